@@ -1,0 +1,56 @@
+#pragma once
+// Result codes of COM calls: negative is failure, S_FALSE is a successful "no".
+#include <cstdint>
+
+using HRESULT = int32_t;
+
+constexpr HRESULT MakeHResult(uint32_t bits) { return static_cast<HRESULT>(bits); }
+
+inline constexpr HRESULT S_OK = 0;
+inline constexpr HRESULT S_FALSE = 1;
+inline constexpr HRESULT E_NOTIMPL = MakeHResult(0x80004001);
+inline constexpr HRESULT E_NOINTERFACE = MakeHResult(0x80004002);
+inline constexpr HRESULT E_POINTER = MakeHResult(0x80004003);
+inline constexpr HRESULT E_ABORT = MakeHResult(0x80004004);
+inline constexpr HRESULT E_FAIL = MakeHResult(0x80004005);
+inline constexpr HRESULT E_UNEXPECTED = MakeHResult(0x8000FFFF);
+inline constexpr HRESULT E_OUTOFMEMORY = MakeHResult(0x8007000E);
+inline constexpr HRESULT E_INVALIDARG = MakeHResult(0x80070057);
+inline constexpr HRESULT CLASS_E_NOAGGREGATION = MakeHResult(0x80040110);
+inline constexpr HRESULT CLASS_E_CLASSNOTAVAILABLE = MakeHResult(0x80040111);
+inline constexpr HRESULT HRESULT_FILE_NOT_FOUND = MakeHResult(0x80070002);
+inline constexpr HRESULT HRESULT_TIMEOUT = MakeHResult(0x800705B4);
+
+// Graph and filter codes.
+inline constexpr HRESULT VFW_S_STATE_INTERMEDIATE = 0x00040237;
+inline constexpr HRESULT VFW_S_CANT_CUE = 0x00040268;
+inline constexpr HRESULT VFW_E_INVALIDMEDIATYPE = MakeHResult(0x80040200);
+inline constexpr HRESULT VFW_E_NOT_CONNECTED = MakeHResult(0x80040209);
+inline constexpr HRESULT VFW_E_ALREADY_CONNECTED = MakeHResult(0x80040204);
+inline constexpr HRESULT VFW_E_NO_ALLOCATOR = MakeHResult(0x8004020A);
+inline constexpr HRESULT VFW_E_RUNTIME_ERROR = MakeHResult(0x8004020B);
+inline constexpr HRESULT VFW_E_BUFFER_NOTSET = MakeHResult(0x8004020C);
+inline constexpr HRESULT VFW_E_NOT_COMMITTED = MakeHResult(0x80040211);
+inline constexpr HRESULT VFW_E_SIZENOTSET = MakeHResult(0x80040212);
+inline constexpr HRESULT VFW_E_NO_CLOCK = MakeHResult(0x80040213);
+inline constexpr HRESULT VFW_E_NO_SINK = MakeHResult(0x80040214);
+inline constexpr HRESULT VFW_E_TYPE_NOT_ACCEPTED = MakeHResult(0x8004022A);
+inline constexpr HRESULT VFW_E_NO_ACCEPTABLE_TYPES = MakeHResult(0x80040207);
+inline constexpr HRESULT VFW_E_INVALID_DIRECTION = MakeHResult(0x80040208);
+inline constexpr HRESULT VFW_E_NOT_FOUND = MakeHResult(0x80040216);
+inline constexpr HRESULT VFW_E_CANNOT_CONNECT = MakeHResult(0x80040217);
+inline constexpr HRESULT VFW_E_WRONG_STATE = MakeHResult(0x80040227);
+inline constexpr HRESULT VFW_E_START_TIME_AFTER_END = MakeHResult(0x80040228);
+inline constexpr HRESULT VFW_E_NOT_STOPPED = MakeHResult(0x80040224);
+inline constexpr HRESULT VFW_E_NOT_PAUSED = MakeHResult(0x80040225);
+inline constexpr HRESULT VFW_E_NOT_RUNNING = MakeHResult(0x80040226);
+inline constexpr HRESULT VFW_E_NOT_IN_GRAPH = MakeHResult(0x8004025F);
+inline constexpr HRESULT VFW_E_SAMPLE_TIME_NOT_SET = MakeHResult(0x80040249);
+inline constexpr HRESULT VFW_E_TIME_ALREADY_PASSED = MakeHResult(0x8004024B);
+inline constexpr HRESULT VFW_E_DUPLICATE_NAME = MakeHResult(0x80040254);
+inline constexpr HRESULT VFW_E_UNSUPPORTED_STREAM = MakeHResult(0x80040265);
+inline constexpr HRESULT VFW_E_TIMEOUT = MakeHResult(0x8004027E);
+inline constexpr HRESULT VFW_E_ENUM_OUT_OF_SYNC = MakeHResult(0x80040203);
+
+constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+constexpr bool FAILED(HRESULT hr) { return hr < 0; }
