@@ -24,12 +24,17 @@ inline constexpr HRESULT HRESULT_TIMEOUT = MakeHResult(0x800705B4);
 // Graph and filter codes.
 inline constexpr HRESULT VFW_S_STATE_INTERMEDIATE = 0x00040237;
 inline constexpr HRESULT VFW_S_CANT_CUE = 0x00040268;
+inline constexpr HRESULT VFW_S_NO_MORE_ITEMS = 0x00040103;
 inline constexpr HRESULT VFW_E_INVALIDMEDIATYPE = MakeHResult(0x80040200);
 inline constexpr HRESULT VFW_E_NOT_CONNECTED = MakeHResult(0x80040209);
 inline constexpr HRESULT VFW_E_ALREADY_CONNECTED = MakeHResult(0x80040204);
 inline constexpr HRESULT VFW_E_NO_ALLOCATOR = MakeHResult(0x8004020A);
 inline constexpr HRESULT VFW_E_RUNTIME_ERROR = MakeHResult(0x8004020B);
 inline constexpr HRESULT VFW_E_BUFFER_NOTSET = MakeHResult(0x8004020C);
+inline constexpr HRESULT VFW_E_BUFFER_OVERFLOW = MakeHResult(0x8004020D);
+inline constexpr HRESULT VFW_E_BADALIGN = MakeHResult(0x8004020E);
+inline constexpr HRESULT VFW_E_ALREADY_COMMITTED = MakeHResult(0x8004020F);
+inline constexpr HRESULT VFW_E_BUFFERS_OUTSTANDING = MakeHResult(0x80040210);
 inline constexpr HRESULT VFW_E_NOT_COMMITTED = MakeHResult(0x80040211);
 inline constexpr HRESULT VFW_E_SIZENOTSET = MakeHResult(0x80040212);
 inline constexpr HRESULT VFW_E_NO_CLOCK = MakeHResult(0x80040213);
