@@ -1,0 +1,37 @@
+#include "platform/dshow/graph/StreamTimeline.h"
+
+#include <algorithm>
+
+void StreamTimeline::StartSegment(REFERENCE_TIME segmentStart)
+{
+    segmentStart_ = segmentStart;
+    pausedStreamTime_ = 0;
+}
+
+REFERENCE_TIME StreamTimeline::Run(REFERENCE_TIME now, REFERENCE_TIME margin)
+{
+    runStart_ = now + margin - pausedStreamTime_;
+    return runStart_;
+}
+
+void StreamTimeline::Pause(REFERENCE_TIME now)
+{
+    // Paused before the start time came: nothing has played yet.
+    pausedStreamTime_ = std::max<REFERENCE_TIME>(0, now - runStart_);
+}
+
+REFERENCE_TIME StreamTimeline::StreamTime(FILTER_STATE state, REFERENCE_TIME now) const
+{
+    switch (state) {
+    case State_Running: return std::max<REFERENCE_TIME>(0, now - runStart_);
+    case State_Paused: return pausedStreamTime_;
+    case State_Stopped: break;
+    }
+    return 0;
+}
+
+REFERENCE_TIME StreamTimeline::Position(FILTER_STATE state, REFERENCE_TIME now, REFERENCE_TIME duration) const
+{
+    const REFERENCE_TIME position = std::max<REFERENCE_TIME>(0, segmentStart_ + StreamTime(state, now));
+    return duration > 0 ? std::min(position, duration) : position;
+}
