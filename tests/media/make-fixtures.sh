@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Makes the media files the tests read: make-fixtures.sh OUTDIR [--bench]
+# A file is made only when missing, under a temporary name renamed at the end, so an
+# interrupted run leaves no half file. --bench adds bench_1080p30.mp4 (slow, benchmarks only).
+set -euo pipefail
+
+out=${1:?usage: make-fixtures.sh OUTDIR [--bench]}
+bench=0
+[[ "${2:-}" == --bench ]] && bench=1
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+part="$out/.part$$"
+trap 'rm -rf "$part"' EXIT
+mkdir -p "$part"
+
+ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
+
+# fixture NAME ARGS...: ffmpeg ARGS with the (temporary) output file appended.
+fixture() {
+  local name=$1; shift
+  [[ -e "$out/$name" ]] && return 0
+  echo "making $name" >&2
+  ff "$@" "$part/$name"
+  mv -f "$part/$name" "$out/$name"
+}
+
+# A moving picture with a clock; SIZE RATE SECONDS.
+video() { echo "testsrc2=size=$1:rate=$2:duration=$3"; }
+# A sine; FREQ RATE SECONDS (mono; -ac 2 makes it stereo).
+tone() { echo "sine=frequency=$1:sample_rate=$2:duration=$3"; }
+
+x264=(-c:v libx264 -preset veryfast -pix_fmt yuv420p -g 25 -keyint_min 25 -sc_threshold 0)
+aac=(-c:a aac -b:a 128k -ac 2)
+
+fixture h264_aac.mp4 -f lavfi -i "$(video 320x240 25 5)" -f lavfi -i "$(tone 440 48000 5)" \
+  "${x264[@]}" "${aac[@]}" -ar 48000 -movflags +faststart -shortest
+
+fixture video_only.mp4 -f lavfi -i "$(video 320x240 25 5)" "${x264[@]}" -an
+
+fixture hevc.mkv -f lavfi -i "$(video 320x240 25 3)" -f lavfi -i "$(tone 440 48000 3)" \
+  -c:v libx265 -preset ultrafast -x265-params log-level=error -pix_fmt yuv420p "${aac[@]}" -shortest
+
+fixture vp9_opus.webm -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 48000 4)" \
+  -c:v libvpx-vp9 -deadline realtime -cpu-used 8 -b:v 300k -c:a libopus -b:a 64k -ac 2 -shortest
+
+fixture mpeg2.ts -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 48000 4)" \
+  -c:v mpeg2video -q:v 4 -c:a mp2 -b:a 128k -ac 2 -shortest -f mpegts
+
+fixture mpeg4_mp3.avi -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 44100 4)" \
+  -c:v mpeg4 -q:v 5 -c:a libmp3lame -b:a 128k -ac 2 -shortest
+
+# 720x576 with 64:45 pixels is 16:9 on screen.
+fixture anamorphic.mkv -f lavfi -i "$(video 720x576 25 4)" -f lavfi -i "$(tone 440 48000 4)" \
+  -vf setsar=64/45 "${x264[@]}" "${aac[@]}" -shortest
+
+# Exactly 0.5 full scale, so the level is known: -6 dBFS.
+fixture tone_1khz.wav -f lavfi -i "aevalsrc=0.5*sin(2*PI*1000*t)|0.5*sin(2*PI*1000*t):s=48000:d=3" \
+  -c:a pcm_s16le
+
+# Subtitles for tracks.mkv.
+cat > "$part/rus.srt" <<'EOF'
+1
+00:00:00,500 --> 00:00:01,500
+Первая строка
+
+2
+00:00:02,000 --> 00:00:03,000
+Вторая строка
+
+3
+00:00:03,500 --> 00:00:04,500
+Третья строка
+EOF
+cat > "$part/eng.ass" <<'EOF'
+[Script Info]
+ScriptType: v4.00+
+PlayResX: 320
+PlayResY: 240
+
+[V4+ Styles]
+Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding
+Style: Default,Arial,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,1,0,2,10,10,10,1
+
+[Events]
+Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text
+Dialogue: 0,0:00:00.50,0:00:01.50,Default,,0,0,0,,First line
+Dialogue: 0,0:00:02.00,0:00:03.00,Default,,0,0,0,,Second line
+Dialogue: 0,0:00:03.50,0:00:04.50,Default,,0,0,0,,Third line
+EOF
+
+# Audio 1: Russian 440 Hz, titled, not default; audio 2: English 1000 Hz, default, no title.
+tracks=(-f lavfi -i "$(video 320x240 25 5)" -f lavfi -i "$(tone 440 48000 5)" -f lavfi -i "$(tone 1000 48000 5)" -i "$part/rus.srt" -i "$part/eng.ass"
+  -map 0:v -map 1:a -map 2:a -map 3:s -map 4:s
+  "${x264[@]}" "${aac[@]}" -c:s copy
+  -disposition:v:0 default -metadata:s:a:0 language=rus -metadata:s:a:0 title=Русский -disposition:a:0 0
+  -metadata:s:a:1 language=eng -disposition:a:1 default
+  -metadata:s:s:0 language=rus -metadata:s:s:1 language=eng)
+fixture tracks.mkv "${tracks[@]}"
+
+if [[ ! -e "$out/truncated.mkv" ]]; then
+  fixture .whole.mkv "${tracks[@]}"
+  size=$(stat -c %s "$out/.whole.mkv")
+  head -c $((size * 60 / 100)) "$out/.whole.mkv" > "$part/truncated.mkv"
+  mv -f "$part/truncated.mkv" "$out/truncated.mkv"
+  rm -f "$out/.whole.mkv"
+fi
+
+many=(-f lavfi -i "$(video 64x48 25 2)" -f lavfi -i "$(tone 440 48000 2)" -map 0:v)
+for _ in $(seq 40); do many+=(-map 1:a); done
+fixture many_streams.mkv "${many[@]}" "${x264[@]}" -c:a aac -b:a 32k -ac 1
+
+# Audio only: 2 s stereo 44.1 kHz 440 Hz.
+a440=(-f lavfi -i "$(tone 440 44100 2)" -ac 2)
+fixture audio.mp3 "${a440[@]}" -c:a libmp3lame -b:a 128k
+fixture audio.flac "${a440[@]}" -c:a flac
+fixture audio.ogg "${a440[@]}" -c:a libvorbis -q:a 3
+fixture pcm_u8.wav "${a440[@]}" -c:a pcm_u8
+fixture pcm_s16.wav "${a440[@]}" -c:a pcm_s16le
+fixture pcm_f32_extensible.wav "${a440[@]}" -c:a pcm_f32le
+fixture pcm_s16_extensible.wav -f lavfi -i "$(tone 440 44100 2)" -af "pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0" \
+  -c:a pcm_s16le
+
+le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; }
+le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16 & 65535)); }
+
+# ffmpeg writes WAVE_FORMAT_EXTENSIBLE above 16 bits; these get a plain WAVEFORMATEX header
+# (tag 1 PCM or 3 IEEE float) around ffmpeg's raw samples. plain_wav NAME TAG BITS RAWFORMAT
+plain_wav() {
+  local name=$1 tag=$2 bits=$3 raw=$4
+  [[ -e "$out/$name" ]] && return 0
+  echo "making $name" >&2
+  ff "${a440[@]}" -f "$raw" "$part/$name.raw"
+  local size rate=44100 ch=2 align=$((2 * bits / 8))
+  size=$(stat -c %s "$part/$name.raw")
+  {
+    printf RIFF; le32 $((38 + 12 + 8 + size)); printf WAVE
+    printf 'fmt '; le32 18; le16 "$tag"; le16 $ch; le32 $rate; le32 $((rate * align))
+    le16 $align; le16 "$bits"; le16 0
+    printf fact; le32 4; le32 $((size / align))
+    printf data; le32 "$size"
+    cat "$part/$name.raw"
+  } > "$part/$name"
+  mv -f "$part/$name" "$out/$name"
+}
+plain_wav pcm_s24.wav 1 24 s24le
+plain_wav pcm_s32.wav 1 32 s32le
+plain_wav pcm_f32.wav 3 32 f32le
+
+if ((bench)); then
+  fixture bench_1080p30.mp4 -f lavfi -i "$(video 1920x1080 30 30)" -f lavfi -i "$(tone 440 48000 30)" \
+    -c:v libx264 -preset medium -pix_fmt yuv420p -g 60 -keyint_min 60 -sc_threshold 0 \
+    "${aac[@]}" -ar 48000 -movflags +faststart -shortest
+fi
+
+[[ -e "$out/not_media.mkv" ]] || echo "This is a text file, not a media file." > "$out/not_media.mkv"
+
+# Check: every file is there and ffprobe reads it as expected.
+fail=0
+# check NAME ENTRIES EXPECTED [sort]: the values, one per word; a transport stream lists its
+# streams twice (in its program too), so "sort" as the 4th argument sorts and dedupes them.
+check() {
+  local got sort=cat
+  [[ "${4:-}" == sort ]] && sort="sort -u"
+  got=$(ffprobe -v error -show_entries "$2" -of default=nw=1:nk=1 "$out/$1" 2>&1 | $sort | tr '\n' ' ') || true
+  if [[ "${got% }" != "$3" ]]; then
+    echo "FIXTURE BAD: $1: expected '$3', ffprobe says '${got% }'" >&2
+    fail=1
+  fi
+}
+wav_tag() { od -An -tx1 -j20 -N2 "$out/$1" | tr -d ' '; }
+check_tag() {  # check_tag NAME HEX(little-endian bytes)
+  local got
+  got=$(wav_tag "$1" 2>/dev/null) || true
+  [[ "$got" == "$2" ]] || { echo "FIXTURE BAD: $1: format tag bytes $got, expected $2" >&2; fail=1; }
+}
+
+check h264_aac.mp4 stream=codec_name,width,height "h264 320 240 aac"
+check video_only.mp4 stream=codec_name "h264"
+check hevc.mkv stream=codec_name "hevc aac"
+check vp9_opus.webm stream=codec_name "vp9 opus"
+check mpeg2.ts stream=codec_name "mp2 mpeg2video" sort
+check mpeg4_mp3.avi stream=codec_name "mpeg4 mp3"
+check anamorphic.mkv stream=codec_name,sample_aspect_ratio,display_aspect_ratio "h264 64:45 16:9 aac"
+check tone_1khz.wav stream=codec_name,sample_rate,channels "pcm_s16le 48000 2"
+check tracks.mkv stream=codec_name:stream_disposition=default:stream_tags=language \
+  "h264 1 aac 0 rus aac 1 eng subrip 0 rus ass 0 eng"
+check tracks.mkv stream=index:stream_tags=title "0 1 Русский 2 3 4"
+check many_streams.mkv format=nb_streams "41"
+check audio.mp3 stream=codec_name,sample_rate,channels "mp3 44100 2"
+check audio.flac stream=codec_name,sample_rate,channels "flac 44100 2"
+check audio.ogg stream=codec_name,sample_rate,channels "vorbis 44100 2"
+for f in u8 s16 s24 s32 f32; do
+  le=le; [[ $f == u8 ]] && le=
+  check pcm_$f.wav stream=codec_name,sample_rate,channels "pcm_$f$le 44100 2"
+done
+check pcm_s16_extensible.wav stream=codec_name,channels "pcm_s16le 6"
+check pcm_f32_extensible.wav stream=codec_name,channels "pcm_f32le 2"
+check_tag pcm_u8.wav 0100
+check_tag pcm_s16.wav 0100
+check_tag pcm_s24.wav 0100
+check_tag pcm_s32.wav 0100
+check_tag pcm_f32.wav 0300
+check_tag pcm_s16_extensible.wav feff
+check_tag pcm_f32_extensible.wav feff
+if ((bench)); then
+  check bench_1080p30.mp4 stream=codec_name,width,height "h264 1920 1080 aac"
+fi
+for f in truncated.mkv not_media.mkv; do
+  [[ -s "$out/$f" ]] || { echo "FIXTURE BAD: $f missing" >&2; fail=1; }
+done
+if ((fail)); then
+  echo "make-fixtures: some fixtures are wrong (see above)" >&2
+  exit 1
+fi
+echo "fixtures ready in $out"
