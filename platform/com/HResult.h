@@ -51,6 +51,7 @@ inline constexpr HRESULT VFW_E_NOT_PAUSED = MakeHResult(0x80040225);
 inline constexpr HRESULT VFW_E_NOT_RUNNING = MakeHResult(0x80040226);
 inline constexpr HRESULT VFW_E_NOT_IN_GRAPH = MakeHResult(0x8004025F);
 inline constexpr HRESULT VFW_E_SAMPLE_TIME_NOT_SET = MakeHResult(0x80040249);
+inline constexpr HRESULT VFW_E_MEDIA_TIME_NOT_SET = MakeHResult(0x80040251);
 inline constexpr HRESULT VFW_E_TIME_ALREADY_PASSED = MakeHResult(0x8004024B);
 inline constexpr HRESULT VFW_E_DUPLICATE_NAME = MakeHResult(0x80040254);
 inline constexpr HRESULT VFW_E_UNSUPPORTED_STREAM = MakeHResult(0x80040265);

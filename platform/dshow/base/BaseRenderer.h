@@ -1,0 +1,109 @@
+#pragma once
+// The renderer model: one input pin "In"; each sample is held and rendered at its time on the
+// graph clock by the upstream streaming thread, which blocks in Receive meanwhile.
+#include "platform/dshow/base/BaseFilter.h"
+#include "platform/dshow/base/RendererInputPin.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+// States:
+// - Paused: the first sample that arrives is held (preroll done: GetState answers S_OK, before
+//   that VFW_S_STATE_INTERMEDIATE), OnReceiveFirstSample is called with it, and Receive waits for
+//   Run. End of stream also completes the preroll. An unconnected renderer is always ready.
+// - Running: the held sample is scheduled with IReferenceClock::AdviseTime(start time, sample
+//   start) and DoRenderSample is called when the clock reaches it; without a clock or a time it is
+//   rendered at once. ShouldDrawSampleNow may draw at once or drop instead. Pause keeps the held
+//   sample; Run resumes with the new start time.
+// - Stop and BeginFlush release a blocked Receive at once and drop the held sample; EndFlush
+//   rearms. After a flush while paused the renderer waits for a new preroll sample.
+// End of stream: EC_COMPLETE (S_OK, 0) once per run, when running and no sample is pending
+// (after rendering the last one, or at Run when end of stream came while paused).
+//
+// Threads and locks: the state methods run on the application thread under the filter lock and
+// never wait for the streaming thread while holding it. Receive, EndOfStream and the render hooks
+// run on the streaming thread and never take the filter lock. Internally: the render lock is
+// held around each DoRenderSample/OnReceiveFirstSample (Stop and BeginFlush wait for it after
+// releasing the filter lock, so no frame is drawn after they return), and the renderer lock
+// (innermost) guards the held sample, the flags and the schedule.
+class TBCBaseRenderer : public TBCBaseFilter {
+public:
+    TBCBaseRenderer(const CLSID& clsid, std::string objectName);
+
+    // IBaseFilter.
+    HRESULT Stop() override;
+    HRESULT Pause() override;
+    HRESULT Run(REFERENCE_TIME streamStart) override;
+    // Waits up to `timeoutMs` for the preroll while paused.
+    HRESULT GetState(uint32_t timeoutMs, FILTER_STATE* state) override;
+    int GetPinCount() override { return 1; }
+    TBCBasePin* GetPin(int index) override;
+    TBCRendererInputPin* InputPin() { return inputPin_.get(); }
+
+    // Negotiation (application thread, filter lock held).
+    virtual HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) = 0;
+    virtual HRESULT SetMediaType(const AM_MEDIA_TYPE* type);
+    virtual HRESULT CompleteConnect(IPin* peer);
+    virtual HRESULT BreakConnect();
+
+    // Rendering (streaming thread, render lock held, no other lock).
+    virtual HRESULT DoRenderSample(IMediaSample* sample) = 0;
+    // A sample that arrived while paused, before the renderer waits for Run.
+    virtual void OnReceiveFirstSample(IMediaSample* sample);
+    // Just before each DoRenderSample.
+    virtual void PrepareRender();
+    // Quality hooks around each DoRenderSample.
+    virtual void OnRenderStart(IMediaSample* sample);
+    virtual void OnRenderEnd(IMediaSample* sample);
+    // Decides when a sample that has a time is drawn, once running and a clock is set (streaming
+    // thread, renderer lock held): S_FALSE schedules it at its start (the default), S_OK draws it
+    // at once, an error drops it.
+    virtual HRESULT ShouldDrawSampleNow(IMediaSample* sample, REFERENCE_TIME start, REFERENCE_TIME stop);
+
+    // Streaming (called by the input pin). Receive = PrepareReceive, wait, render.
+    virtual HRESULT Receive(IMediaSample* sample);
+    // Checks streaming and holds the sample; signals the preroll when paused. S_FALSE while
+    // flushing, VFW_E_WRONG_STATE when stopped.
+    virtual HRESULT PrepareReceive(IMediaSample* sample);
+    virtual HRESULT EndOfStream();
+    virtual HRESULT BeginFlush();
+    virtual HRESULT EndFlush();
+
+    // Leaving Stopped / entering Stopped (application thread, filter lock held).
+    virtual HRESULT OnStartStreaming();
+    virtual HRESULT OnStopStreaming();
+
+    // The sample held now (waiting for its time or for Run), for a repaint; null when none.
+    ComPtr<IMediaSample> GetCurrentSample();
+    bool IsEndOfStream();
+
+protected:
+    ~TBCBaseRenderer() override;
+
+private:
+    enum class Wait { Render, Drop, Abort };
+    Wait WaitForRenderTime(IMediaSample* sample);
+    bool ScheduleLocked(IMediaSample* sample);
+    void UnadviseLocked();
+    void WakeStreamingLocked();
+    void DropHeldSample();
+    bool PrerolledLocked() const;
+    void SendEndOfStreamLocked();
+    void RenderHeld(IMediaSample* sample, bool firstWhilePaused);
+    void WaitForRenderToLeave();
+
+    std::unique_ptr<TBCRendererInputPin> inputPin_;
+
+    std::mutex renderLock_;
+    std::mutex lock_;  // the renderer lock
+    std::condition_variable prerolled_;
+    WaitableEvent wake_{true};  // advise fired or state changed
+    uint64_t generation_ = 0;   // bumped by every change that wakes the streaming thread
+    ComPtr<IMediaSample> held_;
+    ComPtr<IReferenceClock> adviseClock_;
+    uintptr_t adviseCookie_ = 0;
+    bool endOfStream_ = false;
+    bool completeSent_ = false;
+    bool flushing_ = false;
+};
