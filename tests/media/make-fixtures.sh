@@ -98,11 +98,11 @@ tracks=(-f lavfi -i "$(video 320x240 25 5)" -f lavfi -i "$(tone 440 48000 5)" -f
 fixture tracks.mkv "${tracks[@]}"
 
 if [[ ! -e "$out/truncated.mkv" ]]; then
-  fixture .whole.mkv "${tracks[@]}"
-  size=$(stat -c %s "$out/.whole.mkv")
-  head -c $((size * 60 / 100)) "$out/.whole.mkv" > "$part/truncated.mkv"
+  echo "making truncated.mkv" >&2
+  ff "${tracks[@]}" "$part/whole.mkv"
+  size=$(stat -c %s "$part/whole.mkv")
+  head -c $((size * 60 / 100)) "$part/whole.mkv" > "$part/truncated.mkv"
   mv -f "$part/truncated.mkv" "$out/truncated.mkv"
-  rm -f "$out/.whole.mkv"
 fi
 
 many=(-f lavfi -i "$(video 64x48 25 2)" -f lavfi -i "$(tone 440 48000 2)" -map 0:v)
