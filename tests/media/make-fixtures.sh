@@ -11,6 +11,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 part="$out/.part$$"
 trap 'rm -rf "$part"' EXIT
+trap 'exit 1' INT TERM HUP
 mkdir -p "$part"
 
 ff() { ffmpeg -nostdin -hide_banner -loglevel error -y "$@"; }
