@@ -1,6 +1,7 @@
 // The player's entry. Until the player window exists, it plays the given media through the
 // playback graph without a window and prints its progress.
 #include "app/HeadlessPlayback.h"
+#include "engine/PlaybackGraph.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -42,7 +43,7 @@ int main(int argc, char* argv[])
     }
     if (media.empty()) { PrintUsage(); return 2; }
 
-    HeadlessPlayback playback(QCoreApplication::applicationDirPath().toStdString() + "/Filters/");
+    HeadlessPlayback playback(DefaultFiltersDir());
     if (!playback.HasAudioOutput()) std::printf("No sound server answered: playing without sound.\n");
 
     size_t next = 0;

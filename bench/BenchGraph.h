@@ -1,21 +1,23 @@
 #pragma once
-// The graph the benchmarks measure: the splitter and video decoder modules feeding a renderer
-// that shows nothing, as the player builds it for a video.
-#include "platform/dshow/GraphInterfaces.h"
+// The graph the benchmarks measure: the splitter and video decoder modules feeding a renderer that
+// shows nothing, as the player builds it for a video.
+#include "engine/PlaybackGraph.h"
 #include "platform/dshow/sinks/NullRenderer.h"
 
-#include <string>
+#include <stdexcept>
 
 struct BenchGraph {
-    ComPtr<IFilterGraph2> graph;
-    ComPtr<IBaseFilter> splitter;
-    ComPtr<IBaseFilter> decoder;
+    PlaybackGraph parts;
     ComPtr<TNullRenderer> renderer;
 
-    // Builds the graph for `file`; `threads` goes to the decoder (0 = one per core). Throws
-    // std::runtime_error with the reason when it cannot be built.
-    static BenchGraph Build(const std::string& file, int threads, TNullRenderer::Observer observer);
+    BenchGraph(const std::string& file, int threads, TNullRenderer::Observer observer)
+        : renderer(TNullRenderer::ForVideo(std::move(observer)))
+    {
+        PlaybackGraphOptions options;
+        options.videoRenderer = renderer;
+        options.videoThreads = threads;
+        std::string error;
+        if (!PlaybackGraph::Build(DefaultFiltersDir(), file, options, &parts, &error)) throw std::runtime_error(error);
+        if (!parts.videoDecoder) throw std::runtime_error(file + " has no video");
+    }
 };
-
-// Milliseconds on the monotonic clock.
-double NowMs();

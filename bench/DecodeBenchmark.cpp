@@ -1,6 +1,7 @@
 #include "bench/Benchmarks.h"
 
 #include "bench/BenchGraph.h"
+#include "bench/Stopwatch.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -12,8 +13,8 @@
 int RunDecodeBenchmark(const std::string& file, int threads)
 {
     std::atomic<int> frames{0};
-    BenchGraph g = BenchGraph::Build(file, threads, [&](IMediaSample*, bool) { ++frames; });
-    g.graph->SetSyncSource(nullptr);
+    BenchGraph g(file, threads, [&](IMediaSample*, bool) { ++frames; });
+    g.parts.graph->SetSyncSource(nullptr);
 
     const AM_MEDIA_TYPE& type = g.renderer->InputPin()->CurrentMediaType();
     const auto* vih = type.FormatAs<VIDEOINFOHEADER2>();
@@ -21,8 +22,8 @@ int RunDecodeBenchmark(const std::string& file, int threads)
                          : type.subtype == MEDIASUBTYPE_RGB32 ? "RGB32"
                                                               : "RGB24";
 
-    const auto control = g.graph.As<IMediaControl>();
-    const auto events = g.graph.As<IMediaEventEx>();
+    const auto control = g.parts.graph.As<IMediaControl>();
+    const auto events = g.parts.graph.As<IMediaEventEx>();
     const double start = NowMs();
     if (FAILED(control->Run())) throw std::runtime_error("the graph did not run");
     int32_t code = 0;

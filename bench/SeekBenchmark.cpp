@@ -1,6 +1,7 @@
 #include "bench/Benchmarks.h"
 
 #include "bench/BenchGraph.h"
+#include "bench/Stopwatch.h"
 
 #include <condition_variable>
 #include <cstdio>
@@ -15,7 +16,7 @@ int RunSeekBenchmark(const std::string& file, int64_t toMs, int count)
     std::condition_variable arrived;
     bool frameArrived = false;
     REFERENCE_TIME frameStart = 0;
-    BenchGraph g = BenchGraph::Build(file, 0, [&](IMediaSample* sample, bool prerolled) {
+    BenchGraph g(file, 0, [&](IMediaSample* sample, bool prerolled) {
         if (!prerolled) return;
         REFERENCE_TIME start = 0, stop = 0;
         sample->GetTime(&start, &stop);
@@ -24,9 +25,9 @@ int RunSeekBenchmark(const std::string& file, int64_t toMs, int count)
         frameStart = start;
         arrived.notify_all();
     });
-    g.graph->SetDefaultSyncSource();
-    const auto control = g.graph.As<IMediaControl>();
-    const auto seeking = g.graph.As<IMediaSeeking>();
+    g.parts.graph->SetDefaultSyncSource();
+    const auto control = g.parts.graph.As<IMediaControl>();
+    const auto seeking = g.parts.graph.As<IMediaSeeking>();
 
     const auto waitForFrame = [&] {
         std::unique_lock guard(lock);
