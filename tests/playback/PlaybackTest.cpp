@@ -1,0 +1,224 @@
+// The whole graph of one medium: splitter, decoders and renderers that log what they receive.
+#include "engine/PlaybackGraph.h"
+#include "tests/playback/SampleLog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Fixture(const std::string& name) { return std::string(std::getenv("ORBISK_FIXTURES")) + "/" + name; }
+
+struct Graph {
+    SampleLog video, audio;
+    PlaybackGraph parts;
+    std::string error;
+
+    bool Build(const std::string& source)
+    {
+        PlaybackGraphOptions options;
+        options.videoRenderer = video.MakeVideoRenderer();
+        options.audioRenderer = audio.MakeAudioRenderer();
+        options.videoThreads = 2;
+        return PlaybackGraph::Build(ORBISK_FILTERS_DIR, source, options, &parts, &error);
+    }
+};
+
+// Start times of the samples that were rendered (not just prerolled) rise.
+void ExpectRisingTimes(const std::vector<LoggedSample>& samples, bool strictly, const std::string& what)
+{
+    const LoggedSample* previous = nullptr;
+    for (const LoggedSample& s : samples) {
+        if (s.prerolled || !s.hasTime) continue;
+        if (previous) {
+            if (strictly) EXPECT_GT(s.start, previous->start) << what;
+            else EXPECT_GE(s.start, previous->start) << what;
+        }
+        previous = &s;
+    }
+}
+
+struct MediumCase {
+    const char* file;
+    bool video;
+    bool audio;
+};
+
+class PlayToEnd : public testing::TestWithParam<MediumCase> {};
+
+TEST_P(PlayToEnd, DeliversEveryStreamInOrderAndCompletes)
+{
+    const MediumCase& medium = GetParam();
+    Graph g;
+    ASSERT_TRUE(g.Build(Fixture(medium.file))) << g.error;
+    EXPECT_EQ(g.parts.hasVideo, medium.video);
+    EXPECT_EQ(g.parts.hasAudio, medium.audio);
+    g.parts.graph->SetSyncSource(nullptr);  // as fast as it decodes
+
+    ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
+    int32_t code = 0;
+    ASSERT_EQ(g.parts.Events()->WaitForCompletion(60'000, &code), S_OK);
+    EXPECT_EQ(code, EC_COMPLETE);
+    g.parts.Control()->Stop();
+
+    if (medium.video) {
+        EXPECT_GT(g.video.Count(), 10u);
+        ExpectRisingTimes(g.video.Samples(), true, "video");
+    }
+    if (medium.audio) {
+        EXPECT_GT(g.audio.Count(), 5u);
+        ExpectRisingTimes(g.audio.Samples(), false, "audio");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, PlayToEnd,
+    testing::Values(MediumCase{"h264_aac.mp4", true, true}, MediumCase{"tracks.mkv", true, true},
+                    MediumCase{"hevc.mkv", true, true}, MediumCase{"vp9_opus.webm", true, true},
+                    MediumCase{"mpeg2.ts", true, true}, MediumCase{"mpeg4_mp3.avi", true, true},
+                    MediumCase{"anamorphic.mkv", true, true}, MediumCase{"video_only.mp4", true, false},
+                    MediumCase{"many_streams.mkv", true, true}, MediumCase{"truncated.mkv", true, true},
+                    MediumCase{"audio.mp3", false, true}, MediumCase{"audio.flac", false, true},
+                    MediumCase{"audio.ogg", false, true}, MediumCase{"pcm_u8.wav", false, true},
+                    MediumCase{"pcm_s16.wav", false, true}, MediumCase{"pcm_s24.wav", false, true},
+                    MediumCase{"pcm_s32.wav", false, true}, MediumCase{"pcm_f32.wav", false, true},
+                    MediumCase{"pcm_s16_extensible.wav", false, true},
+                    MediumCase{"pcm_f32_extensible.wav", false, true}),
+    [](const testing::TestParamInfo<MediumCase>& info) {
+        std::string name = info.param.file;
+        for (char& c : name)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST(Playback, SourcesThatCannotPlayFailToBuild)
+{
+    for (const std::string source : {Fixture("not_media.mkv"), Fixture("no_such_file.mp4")}) {
+        Graph g;
+        EXPECT_FALSE(g.Build(source)) << source;
+    }
+}
+
+int64_t Ms(int64_t ms) { return ms * kUnitsPerMillisecond; }
+
+HRESULT SeekTo(const PlaybackGraph& parts, int64_t ms)
+{
+    int64_t target = Ms(ms);
+    return parts.Seeking()->SetPositions(&target, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame,
+                                         nullptr, AM_SEEKING_NoPositioning);
+}
+
+// Position of a logged video sample in the medium.
+int64_t PositionMs(const LoggedSample& s) { return (s.segmentStart + s.start) / kUnitsPerMillisecond; }
+
+class Seeking : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Key frames every second in this fixture.
+        ASSERT_TRUE(g.Build(Fixture("h264_aac.mp4"))) << g.error;
+        g.parts.graph->SetDefaultSyncSource();
+    }
+    // The first video sample after the last Clear.
+    LoggedSample FirstVideoSample()
+    {
+        EXPECT_TRUE(g.video.WaitForCount(1, 10s));
+        const auto samples = g.video.Samples();
+        return samples.empty() ? LoggedSample{} : samples.front();
+    }
+    Graph g;
+};
+
+TEST_F(Seeking, WhilePausedPrerollsTheKeyFrameAtOrBeforeTheTarget)
+{
+    g.parts.Control()->Pause();
+    FILTER_STATE state;
+    ASSERT_EQ(g.parts.Control()->GetState(10'000, &state), S_OK);
+    g.video.Clear();
+    ASSERT_EQ(SeekTo(g.parts, 2500), S_OK);
+    const LoggedSample first = FirstVideoSample();
+    EXPECT_TRUE(first.prerolled);
+    EXPECT_LE(PositionMs(first), 2500);
+    EXPECT_GE(PositionMs(first), 2000 - 50);
+    int64_t position = 0;
+    g.parts.Seeking()->GetCurrentPosition(&position);
+    EXPECT_NEAR(position / kUnitsPerMillisecond, PositionMs(first), 50);
+
+    // Then it plays on from there.
+    g.video.Clear();
+    ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
+    ASSERT_TRUE(g.video.WaitForCount(10, 10s));
+    const auto after = g.video.Samples();
+    EXPECT_GE(PositionMs(after.back()), PositionMs(first));
+    ExpectRisingTimes(after, true, "after the seek");
+}
+
+TEST_F(Seeking, WhileRunningContinuesFromTheKeyFrame)
+{
+    ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
+    ASSERT_TRUE(g.video.WaitForCount(5, 10s));
+    g.video.Clear();
+    ASSERT_EQ(SeekTo(g.parts, 3200), S_OK);
+    const LoggedSample first = FirstVideoSample();
+    EXPECT_LE(PositionMs(first), 3200);
+    EXPECT_GE(PositionMs(first), 3000 - 50);
+    int32_t code = 0;
+    ASSERT_EQ(g.parts.Events()->WaitForCompletion(15'000, &code), S_OK);
+    EXPECT_EQ(code, EC_COMPLETE);
+    EXPECT_GT(g.video.Count(), 20u);  // about 1.8 s at 25 frames per second
+}
+
+TEST_F(Seeking, FiftyRapidSeeksLeaveTheGraphWorking)
+{
+    ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(SeekTo(g.parts, (i * 397) % 4500), S_OK) << i;
+    g.video.Clear();
+    ASSERT_EQ(SeekTo(g.parts, 4000), S_OK);
+    int32_t code = 0;
+    ASSERT_EQ(g.parts.Events()->WaitForCompletion(15'000, &code), S_OK);
+    EXPECT_EQ(code, EC_COMPLETE);
+    EXPECT_GT(g.video.Count(), 5u);
+}
+
+// The two audio tracks of the fixture: rus 440 Hz (chosen first by the preferred language), eng 1000 Hz.
+TEST(AudioTracks, SwitchingWhileRunningChangesTheDecodedSound)
+{
+    Graph g;
+    ASSERT_TRUE(g.Build(Fixture("tracks.mkv"))) << g.error;
+    g.parts.graph->SetDefaultSyncSource();
+    ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
+    ASSERT_TRUE(g.audio.WaitForCount(10, 10s));
+    EXPECT_NEAR(ZeroCrossingsPerSecond(g.audio.Channel0(), g.audio.SampleRate()), 440, 20);
+
+    const auto select = g.parts.splitter.As<IAMStreamSelect>();
+    ASSERT_TRUE(select);
+    uint32_t count = 0;
+    select->Count(&count);
+    int32_t english = -1;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t group = 0, flags = 0;
+        std::string name;
+        select->Info(int32_t(i), nullptr, &flags, nullptr, &group, &name, nullptr, nullptr);
+        if (group == 1 && !(flags & AMSTREAMSELECTINFO_ENABLED)) english = int32_t(i);
+    }
+    ASSERT_GE(english, 0);
+    ASSERT_EQ(select->Enable(english, AMSTREAMSELECTENABLE_ENABLE), S_OK);
+    g.audio.Clear();
+    ASSERT_TRUE(g.audio.WaitForCount(10, 10s));
+    EXPECT_NEAR(ZeroCrossingsPerSecond(g.audio.Channel0(), g.audio.SampleRate()), 1000, 40);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);  // the graph posts its events through Qt
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
