@@ -58,7 +58,7 @@ public:
     const std::string& ObjectName() const { return objectName_; }
     const CLSID& ClassId() const { return clsid_; }
 
-    // Any thread (takes the filter lock briefly).
+    // Any thread; they take only an inner lock, so streaming threads may call them.
     ComPtr<IReferenceClock> Clock() const;
     REFERENCE_TIME StartTime() const;  // the reference time given to the last Run
     // Stream time now: clock time - StartTime(). VFW_E_NO_CLOCK without a clock.
@@ -74,6 +74,8 @@ private:
     RefCount refs_;
     mutable std::recursive_mutex filterLock_;
     std::atomic<FILTER_STATE> state_{State_Stopped};
+    // Written under the filter lock, read by streaming threads under this inner lock alone.
+    mutable std::mutex clockLock_;
     ComPtr<IReferenceClock> clock_;
     REFERENCE_TIME startTime_ = 0;
     IFilterGraph* graph_ = nullptr;  // weak

@@ -38,7 +38,7 @@ public:
                            uintptr_t* cookie) override;
     HRESULT Unadvise(uintptr_t cookie) override;  // S_FALSE for an unknown cookie
 
-    // Stops the worker and drops every advise. Idempotent.
+    // Stops the worker and drops every advise; later advises fail with E_UNEXPECTED. Idempotent.
     void Shutdown();
 
 protected:
@@ -66,6 +66,7 @@ private:
     std::condition_variable changed_;
     std::map<uintptr_t, Advise> advises_;
     uintptr_t nextCookie_ = 1;
+    uint64_t pokes_ = 0;  // bumped by new advises and TimeChanged, so the worker looks again
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // States:
 // - Paused: the first sample that arrives is held (preroll done: GetState answers S_OK, before
@@ -82,15 +83,16 @@ protected:
     ~TBCBaseRenderer() override;
 
 private:
-    enum class Wait { Render, Drop, Abort };
-    Wait WaitForRenderTime(IMediaSample* sample);
-    bool ScheduleLocked(IMediaSample* sample);
+    enum class Outcome { Render, Drop, Abort };
+    Outcome WaitForRenderTime(IMediaSample* sample);
+    // Decides at once (render or drop) or advises the clock and returns nothing.
+    std::optional<Outcome> ScheduleLocked(IMediaSample* sample);
+    bool IsStillCurrent(IMediaSample* sample, FILTER_STATE state);
+    void ReleaseStreamingLocked();  // drops the held sample and wakes the streaming thread
     void UnadviseLocked();
     void WakeStreamingLocked();
-    void DropHeldSample();
     bool PrerolledLocked() const;
-    void SendEndOfStreamLocked();
-    void RenderHeld(IMediaSample* sample, bool firstWhilePaused);
+    bool TakeCompleteLocked();  // true when EC_COMPLETE is due now (sent outside the lock)
     void WaitForRenderToLeave();
 
     std::unique_ptr<TBCRendererInputPin> inputPin_;

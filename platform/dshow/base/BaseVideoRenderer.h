@@ -41,13 +41,16 @@ protected:
 
 private:
     void ResetStatistics();
+    REFERENCE_TIME ReferenceNow();  // the clock's time, or the system's without a clock
 
     std::mutex statsLock_;
     bool nextIsFirst_ = true;
     int32_t drawn_ = 0;
     int32_t dropped_ = 0;
     bool hasLastDraw_ = false;
-    REFERENCE_TIME firstDraw_ = 0, lastDraw_ = 0;
-    double intervalSum_ = 0, intervalSquares_ = 0;
-    double offsetSum_ = 0, offsetSquares_ = 0;
+    REFERENCE_TIME lastDraw_ = 0;
+    int64_t intervals_ = 0;
+    double intervalSum_ = 0, intervalSquares_ = 0;  // ms
+    int64_t offsets_ = 0;
+    double offsetSum_ = 0, offsetSquares_ = 0;  // ms
 };

@@ -1,14 +1,12 @@
 #pragma once
 // IMemAllocator with a fixed pool of equally sized buffers in one aligned block.
 #include "platform/com/RefCounted.h"
-#include "platform/dshow/FilterInterfaces.h"
+#include "platform/dshow/base/MediaSample.h"
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <vector>
-
-class TBCMediaSample;
 
 // Threads: any; every method takes the allocator's own lock (an innermost lock: nothing is called
 // out while it is held).

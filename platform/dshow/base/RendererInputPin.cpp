@@ -1,0 +1,52 @@
+#include "platform/dshow/base/RendererInputPin.h"
+
+#include "platform/dshow/base/BaseRenderer.h"
+
+TBCRendererInputPin::TBCRendererInputPin(TBCBaseRenderer* renderer)
+    : TBCBaseInputPin(renderer, "In"), renderer_(renderer)
+{
+}
+
+HRESULT TBCRendererInputPin::CheckMediaType(const AM_MEDIA_TYPE* type) { return renderer_->CheckMediaType(type); }
+
+HRESULT TBCRendererInputPin::SetMediaType(const AM_MEDIA_TYPE* type)
+{
+    if (const HRESULT hr = TBCBaseInputPin::SetMediaType(type); FAILED(hr)) return hr;
+    return renderer_->SetMediaType(type);
+}
+
+HRESULT TBCRendererInputPin::CompleteConnect(IPin* peer)
+{
+    if (const HRESULT hr = TBCBaseInputPin::CompleteConnect(peer); FAILED(hr)) return hr;
+    return renderer_->CompleteConnect(peer);
+}
+
+HRESULT TBCRendererInputPin::BreakConnect()
+{
+    renderer_->BreakConnect();
+    return TBCBaseInputPin::BreakConnect();
+}
+
+HRESULT TBCRendererInputPin::Receive(IMediaSample* sample)
+{
+    if (const HRESULT hr = TBCBaseInputPin::Receive(sample); hr != S_OK) return hr;
+    return renderer_->Receive(sample);
+}
+
+HRESULT TBCRendererInputPin::EndOfStream()
+{
+    if (const HRESULT hr = CheckStreaming(); hr != S_OK) return hr;
+    return renderer_->EndOfStream();
+}
+
+HRESULT TBCRendererInputPin::BeginFlush()
+{
+    TBCBaseInputPin::BeginFlush();
+    return renderer_->BeginFlush();
+}
+
+HRESULT TBCRendererInputPin::EndFlush()
+{
+    renderer_->EndFlush();
+    return TBCBaseInputPin::EndFlush();
+}
