@@ -1,0 +1,104 @@
+#pragma once
+// One playback stream on a PulseAudio server, usable from any thread. libpulse's threaded main loop
+// runs the protocol; every call here takes its lock, and the blocking calls wait on it in a way
+// that CancelWaits() interrupts, so that stopping or flushing never hangs on the server.
+#include "platform/dshow/audio/PulseFormat.h"
+
+#include <pulse/context.h>
+#include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+// Amplitude factors: `all` applies to every channel, `left`/`right` on top to the channels of
+// that side.
+struct PulseGains {
+    double all = 1.0;
+    double left = 1.0;
+    double right = 1.0;
+};
+
+class PulseOutput {
+public:
+    enum class WaitResult { Done, Cancelled, Failed };
+
+    // Connects to the server named by `server` (null: the default, PULSE_SERVER included); null when
+    // none answers within `timeout`.
+    static std::unique_ptr<PulseOutput> Connect(const std::string& clientName, std::chrono::milliseconds timeout,
+                                                const char* server = nullptr);
+    ~PulseOutput();
+    PulseOutput(const PulseOutput&) = delete;
+    PulseOutput& operator=(const PulseOutput&) = delete;
+
+    // Creates the playback stream, corked, in place of an earlier one; false when the server
+    // refuses the format or has gone.
+    bool Open(const PulseFormat& format);
+    void Close();
+    bool IsOpen() const;
+
+    // Queues all of `data` (whole frames), waiting for room in the server's buffer.
+    WaitResult Write(std::span<const uint8_t> data);
+    WaitResult WriteSilence(uint64_t bytes);
+
+    // Write and Drain return Cancelled from now on until AllowWaits().
+    void CancelWaits();
+    void AllowWaits();
+
+    // A corked stream keeps what it holds and plays nothing.
+    void SetCorked(bool corked);
+    bool IsCorked() const;
+
+    // Drops everything queued or playing; the played and written positions start again at zero.
+    bool Flush();
+
+    // Waits until everything written has been heard (only an uncorked stream plays).
+    WaitResult Drain();
+
+    // The position of the sound heard now, counted from the first byte written after Open or Flush;
+    // never decreases between those two calls.
+    std::chrono::microseconds PlayedTime();
+    std::chrono::microseconds WrittenTime() const;
+    uint64_t WrittenBytes() const;
+
+    // Applied at once to the stream and kept for later streams.
+    void SetGains(const PulseGains& gains);
+
+    const PulseFormat& Format() const { return format_; }
+
+private:
+    class LoopLock;
+
+    PulseOutput();
+    bool ConnectContext(const char* server, std::chrono::milliseconds timeout);
+    bool CreateStream();
+    void DestroyStream();
+    bool StreamUsable() const;
+    bool WaitUntilOrTimeout(const auto& done, std::chrono::microseconds timeout);
+    void WaitUntil(const auto& done);
+    bool WaitForOperation(pa_operation* operation, uint64_t generation);
+    WaitResult WriteChunks(uint64_t bytes, const auto& writeChunk);
+    pa_cvolume VolumeFor(const pa_channel_map& map) const;
+    std::chrono::microseconds WrittenTimeLocked() const;
+    std::chrono::microseconds HeardTimeLocked();
+    void RequestTiming();
+
+    static void Signal(void* self);
+
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    PulseFormat format_{};
+    PulseGains gains_{};
+    bool corked_ = true;
+    bool cancelled_ = false;
+    uint64_t generation_ = 0;  // changes whenever the stream is replaced, ending waits on the old one
+    uint64_t writtenBytes_ = 0;
+    std::chrono::microseconds played_{};
+    pa_usec_t timingReceivedAt_ = 0;  // when the server's last timing report arrived
+    bool timingRequested_ = false;
+};
