@@ -1,8 +1,10 @@
 #include "engine/PlaybackGraph.h"
 
 #include "engine/FilterLoader.h"
+#include "engine/LavAudioSettings.h"
 #include "engine/LavSplitterSettings.h"
 #include "engine/LavVideoSettings.h"
+#include "platform/dshow/ControlInterfaces.h"
 
 #include <unistd.h>
 
