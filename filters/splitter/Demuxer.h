@@ -1,0 +1,65 @@
+#pragma once
+// A medium opened with libavformat: its streams, its packets in file order, and seeking.
+// Every blocking call is bounded by the I/O time-outs and ends at once after Interrupt().Abort().
+#include "filters/splitter/DemuxedPacket.h"
+#include "filters/splitter/IoInterrupt.h"
+#include "platform/com/HResult.h"
+
+#include <chrono>
+#include <deque>
+#include <string>
+
+extern "C" {
+#include <libavformat/avformat.h>
+}
+
+class Demuxer {
+public:
+    static constexpr std::chrono::milliseconds kConnectTimeout{5000};
+    // A live playlist may wait for its next segment longer than a socket read takes.
+    static constexpr std::chrono::milliseconds kReadTimeout{20000};
+
+    Demuxer() = default;
+    ~Demuxer();
+    Demuxer(const Demuxer&) = delete;
+    Demuxer& operator=(const Demuxer&) = delete;
+
+    // S_OK only for a source with at least one audio or video stream of a known codec. Failures:
+    // HRESULT_FILE_NOT_FOUND, VFW_E_TIMEOUT (dead or silent server), VFW_E_UNSUPPORTED_STREAM, E_FAIL.
+    HRESULT Open(const std::string& url);
+
+    // The streams found when opening; streams that appear later are not read.
+    int StreamCount() const { return streamCount_; }
+    const AVStream& Stream(int index) const { return *context_->streams[index]; }
+    // Whether the stream can travel to a decoder: audio, video or subtitles of a known codec.
+    bool IsPlayable(int index) const;
+
+    REFERENCE_TIME Duration() const;  // 0 when unknown (live)
+    bool CanSeek() const;
+
+    // Disabled streams are not read (AVDISCARD_ALL).
+    void SetStreamEnabled(int index, bool enabled);
+
+    // The next packet of an enabled stream; nullopt at the end of the medium, on a read error or abort.
+    std::optional<DemuxedPacket> Read();
+
+    // Moves to the key frame at or before `position` (from the start of the medium) of
+    // `referenceStream` (-1: any stream). Packets read ahead are dropped.
+    bool Seek(REFERENCE_TIME position, int referenceStream);
+
+    // The presentation time of the next packet of `stream`; packets read to find it stay queued
+    // for Read.
+    std::optional<REFERENCE_TIME> PeekStartTime(int stream);
+
+    IoInterrupt& Interrupt() { return interrupt_; }
+
+private:
+    std::optional<DemuxedPacket> ReadFromSource();
+    std::optional<REFERENCE_TIME> ToMediaTime(int64_t timestamp, AVRational timeBase) const;
+
+    IoInterrupt interrupt_;
+    AVFormatContext* context_ = nullptr;
+    int streamCount_ = 0;
+    REFERENCE_TIME startTime_ = 0;
+    std::deque<DemuxedPacket> readAhead_;
+};

@@ -1,0 +1,592 @@
+#include "filters/splitter/SplitterFilter.h"
+
+#include "filters/splitter/LanguageNames.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr uint32_t kSeekingCapabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekForwards |
+                                          AM_SEEKING_CanSeekBackwards | AM_SEEKING_CanGetDuration |
+                                          AM_SEEKING_CanGetCurrentPos;
+
+struct PinKind {
+    AVMediaType type;
+    const char* name;
+    uint32_t group;  // stream selection group
+};
+constexpr PinKind kPinKinds[] = {
+    {AVMEDIA_TYPE_VIDEO, "Video", 0},
+    {AVMEDIA_TYPE_AUDIO, "Audio", 1},
+    {AVMEDIA_TYPE_SUBTITLE, "Subtitle", 2},
+};
+
+const PinKind* KindOf(AVMediaType type)
+{
+    for (const PinKind& kind : kPinKinds)
+        if (kind.type == type) return &kind;
+    return nullptr;
+}
+
+uint8_t TrackType(AVMediaType type)
+{
+    switch (type) {
+    case AVMEDIA_TYPE_VIDEO: return TRACKTYPE_VIDEO;
+    case AVMEDIA_TYPE_AUDIO: return TRACKTYPE_AUDIO;
+    case AVMEDIA_TYPE_SUBTITLE: return TRACKTYPE_SUBTITLE;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+SplitterFilter::SplitterFilter() : TBCBaseFilter(CLSID_LAVSplitterSource, "LAV Splitter Source") {}
+
+SplitterFilter::~SplitterFilter()
+{
+    std::lock_guard control(controlLock_);
+    StopStreaming();
+}
+
+HRESULT SplitterFilter::QueryInterface(const IID& riid, void** out)
+{
+    if (!out) return E_POINTER;
+    if (AnswerInterface<IFileSourceFilter>(this, riid, out) || AnswerInterface<IAMStreamSelect>(this, riid, out) ||
+        AnswerInterface<ILAVFSettings>(this, riid, out) || AnswerInterface<ITrackInfo>(this, riid, out) ||
+        AnswerInterface<IMediaSeeking>(this, riid, out) || AnswerInterface<IAMFilterMiscFlags>(this, riid, out))
+        return S_OK;
+    return TBCBaseFilter::QueryInterface(riid, out);
+}
+
+// ---- state ----
+
+HRESULT SplitterFilter::Stop()
+{
+    std::lock_guard control(controlLock_);
+    StopStreaming();
+    return TBCBaseFilter::Stop();
+}
+
+HRESULT SplitterFilter::Pause()
+{
+    std::lock_guard control(controlLock_);
+    const bool wasStopped = IsStopped();
+    const HRESULT hr = TBCBaseFilter::Pause();
+    if (SUCCEEDED(hr) && wasStopped) StartStreaming();
+    return hr;
+}
+
+HRESULT SplitterFilter::Run(REFERENCE_TIME streamStart)
+{
+    std::lock_guard control(controlLock_);
+    if (IsStopped()) {
+        const HRESULT hr = Pause();
+        if (FAILED(hr)) return hr;
+    }
+    return TBCBaseFilter::Run(streamStart);
+}
+
+int SplitterFilter::GetPinCount()
+{
+    return int(pins_.size());
+}
+
+TBCBasePin* SplitterFilter::GetPin(int index)
+{
+    return index >= 0 && index < int(pins_.size()) ? pins_[size_t(index)].get() : nullptr;
+}
+
+void SplitterFilter::StartStreaming()
+{
+    std::vector<SplitterOutputPin*> active;
+    for (const auto& pin : pins_)
+        if (pin->IsConnected()) active.push_back(pin.get());
+    if (!demuxer_ || active.empty()) return;
+
+    std::vector<int> queueOfStream(streams_.size(), -1);
+    for (int i = 0; i < demuxer_->StreamCount(); ++i) demuxer_->SetStreamEnabled(i, false);
+    for (SplitterOutputPin* pin : active) {
+        queueOfStream[size_t(pin->Stream())] = int(pin->Queue());
+        demuxer_->SetStreamEnabled(pin->Stream(), true);
+    }
+    if (needSeek_) {
+        const int reference = SeekReferenceStream();
+        demuxer_->Seek(segmentStart_, reference);
+        if (seekToKeyFrame_ && reference >= 0)
+            segmentStart_ = demuxer_->PeekStartTime(reference).value_or(segmentStart_);
+    }
+    needSeek_ = true;  // from now on the demuxer moves on
+
+    queues_->SetMemoryLimit(QueueMemoryBytes());
+    queues_->Restart();
+    for (SplitterOutputPin* pin : active) pin->StartDelivery(segmentStart_, StopPosition());
+    demuxThread_.Start(*demuxer_, *queues_, std::move(queueOfStream));
+    streaming_ = true;
+}
+
+void SplitterFilter::StopStreaming()
+{
+    if (!streaming_) return;
+    // Stop the queues before aborting the reads, so an aborted read is not taken for the end.
+    queues_->Stop();
+    demuxer_->Interrupt().Abort();
+    for (const auto& pin : pins_)
+        if (pin->Delivering()) pin->InterruptDelivery();
+    demuxThread_.Join();
+    for (const auto& pin : pins_)
+        if (pin->Delivering()) pin->FinishDelivery();
+    demuxer_->Interrupt().ClearAbort();
+    streaming_ = false;
+}
+
+int SplitterFilter::SeekReferenceStream() const
+{
+    for (AVMediaType kind : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO})
+        if (const SplitterOutputPin* pin = PinOfKind(kind); pin && pin->IsConnected()) return pin->Stream();
+    return -1;
+}
+
+REFERENCE_TIME SplitterFilter::StopPosition() const
+{
+    if (stopPosition_ != kMaxTime) return stopPosition_;
+    const REFERENCE_TIME duration = demuxer_ ? demuxer_->Duration() : 0;
+    return duration > 0 ? duration : kMaxTime;
+}
+
+size_t SplitterFilter::QueueMemoryBytes() const
+{
+    return size_t(std::max<uint32_t>(settings_.maxQueueMegabytes, 1)) << 20;
+}
+
+// ---- loading ----
+
+HRESULT SplitterFilter::Load(const std::string& fileName, const AM_MEDIA_TYPE*)
+{
+    std::lock_guard control(controlLock_);
+    if (demuxer_) return E_UNEXPECTED;
+    if (fileName.empty()) return E_INVALIDARG;
+    auto demuxer = std::make_unique<Demuxer>();
+    const HRESULT hr = demuxer->Open(fileName);
+    if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
+
+    for (int i = 0; i < demuxer->StreamCount(); ++i) {
+        streams_.push_back(DescribeStream(demuxer->Stream(i), demuxer->IsPlayable(i)));
+        if (streams_.back().facts.playable && KindOf(streams_.back().facts.type)) selectable_.push_back(i);
+    }
+    demuxer_ = std::move(demuxer);
+    url_ = fileName;
+    CreatePins();
+    return S_OK;
+}
+
+void SplitterFilter::CreatePins()
+{
+    std::vector<StreamFacts> facts;
+    for (const StreamRecord& stream : streams_) facts.push_back(stream.facts);
+    StreamPreferences preferences;
+    preferences.audioLanguages = SplitLanguageList(settings_.audioLanguages);
+    preferences.subtitleLanguages = SplitLanguageList(settings_.subtitleLanguages);
+    preferences.subtitlesWanted = settings_.subtitleMode != LAVSubtitleMode_NoSubs;
+    preferences.preferHighQualityAudio = settings_.preferHighQualityAudio;
+    const int chosen[] = {ChooseVideoStream(facts), ChooseAudioStream(facts, preferences),
+                          ChooseSubtitleStream(facts, preferences)};
+
+    std::vector<bool> sparse;
+    for (size_t kind = 0; kind < std::size(kPinKinds); ++kind)
+        if (chosen[kind] >= 0) sparse.push_back(kPinKinds[kind].type == AVMEDIA_TYPE_SUBTITLE);
+    queues_ = std::make_unique<PacketQueues>(sparse);
+
+    std::lock_guard filter(FilterLock());
+    for (size_t kind = 0; kind < std::size(kPinKinds); ++kind)
+        if (chosen[kind] >= 0)
+            pins_.push_back(std::make_unique<SplitterOutputPin>(this, kPinKinds[kind].name, *queues_, pins_.size(),
+                                                                streams_[size_t(chosen[kind])]));
+}
+
+HRESULT SplitterFilter::GetCurFile(std::string* fileName, AM_MEDIA_TYPE* type)
+{
+    if (!fileName) return E_POINTER;
+    std::lock_guard control(controlLock_);
+    if (!demuxer_) return E_FAIL;
+    *fileName = url_;
+    if (type) *type = AM_MEDIA_TYPE{};
+    return S_OK;
+}
+
+SplitterOutputPin* SplitterFilter::PinOfKind(AVMediaType kind) const
+{
+    const PinKind* pinKind = KindOf(kind);
+    if (!pinKind) return nullptr;
+    for (const auto& pin : pins_)
+        if (pin->Id() == pinKind->name) return pin.get();
+    return nullptr;
+}
+
+// ---- stream selection ----
+
+HRESULT SplitterFilter::Count(uint32_t* streams)
+{
+    if (!streams) return E_POINTER;
+    std::lock_guard control(controlLock_);
+    *streams = uint32_t(selectable_.size());
+    return S_OK;
+}
+
+HRESULT SplitterFilter::Info(int32_t index, AM_MEDIA_TYPE* type, uint32_t* flags, uint32_t* lcid, uint32_t* group,
+                             std::string* name, IUnknown** object, IUnknown** unk)
+{
+    std::lock_guard control(controlLock_);
+    if (index < 0 || size_t(index) >= selectable_.size()) return S_FALSE;
+    const StreamRecord& stream = streams_[size_t(selectable_[size_t(index)])];
+    const SplitterOutputPin* pin = PinOfKind(stream.facts.type);
+    const bool selected = pin && pin->Stream() == stream.index;
+    if (type) *type = stream.mediaType;
+    if (flags) *flags = selected ? AMSTREAMSELECTINFO_ENABLED | AMSTREAMSELECTINFO_EXCLUSIVE : 0;
+    if (lcid) *lcid = 0;
+    if (group) *group = KindOf(stream.facts.type)->group;
+    if (name) *name = stream.displayName;
+    if (object) *object = nullptr;
+    if (unk) *unk = nullptr;
+    return S_OK;
+}
+
+HRESULT SplitterFilter::Enable(int32_t index, uint32_t flags)
+{
+    if (!(flags & AMSTREAMSELECTENABLE_ENABLE) || (flags & AMSTREAMSELECTENABLE_ENABLEALL)) return E_NOTIMPL;
+    std::lock_guard control(controlLock_);
+    if (index < 0 || size_t(index) >= selectable_.size()) return E_INVALIDARG;
+    const StreamRecord& stream = streams_[size_t(selectable_[size_t(index)])];
+    SplitterOutputPin* pin = PinOfKind(stream.facts.type);
+    if (!pin) return E_FAIL;  // no pin of that kind (subtitles off)
+    if (pin->Stream() == stream.index) return S_OK;
+    const HRESULT hr = pin->CheckCarry(stream);
+    if (FAILED(hr)) return hr;
+
+    const bool restart = streaming_ && pin->IsConnected();
+    if (restart) {
+        // The new stream takes over where playback is; every pin restarts there.
+        const REFERENCE_TIME position = PlayingPosition(*pin);
+        StopStreaming();
+        segmentStart_ = position;
+        seekToKeyFrame_ = false;
+        needSeek_ = true;
+    }
+    pin->CarryStream(stream);
+    if (restart) StartStreaming();
+    return S_OK;
+}
+
+REFERENCE_TIME SplitterFilter::PlayingPosition(const SplitterOutputPin& pin) const
+{
+    REFERENCE_TIME streamTime = 0;
+    if (State() == State_Running && SUCCEEDED(StreamTime(&streamTime))) return segmentStart_ + std::max<REFERENCE_TIME>(streamTime, 0);
+    return std::max(pin.LastDeliveredStart().value_or(segmentStart_), REFERENCE_TIME(0));
+}
+
+// ---- settings ----
+
+HRESULT SplitterFilter::SetRuntimeConfig(bool runtimeConfig)
+{
+    std::lock_guard control(controlLock_);
+    settings_.runtimeConfig = runtimeConfig;
+    return S_OK;
+}
+
+HRESULT SplitterFilter::GetPreferredLanguages(std::string* languages)
+{
+    if (!languages) return E_POINTER;
+    std::lock_guard control(controlLock_);
+    *languages = settings_.audioLanguages;
+    return S_OK;
+}
+
+HRESULT SplitterFilter::SetPreferredLanguages(const std::string& languages)
+{
+    std::lock_guard control(controlLock_);
+    settings_.audioLanguages = languages;
+    return S_OK;
+}
+
+HRESULT SplitterFilter::GetPreferredSubtitleLanguages(std::string* languages)
+{
+    if (!languages) return E_POINTER;
+    std::lock_guard control(controlLock_);
+    *languages = settings_.subtitleLanguages;
+    return S_OK;
+}
+
+HRESULT SplitterFilter::SetPreferredSubtitleLanguages(const std::string& languages)
+{
+    std::lock_guard control(controlLock_);
+    settings_.subtitleLanguages = languages;
+    return S_OK;
+}
+
+LAVSubtitleMode SplitterFilter::GetSubtitleMode()
+{
+    std::lock_guard control(controlLock_);
+    return settings_.subtitleMode;
+}
+
+HRESULT SplitterFilter::SetSubtitleMode(LAVSubtitleMode mode)
+{
+    if (mode < LAVSubtitleMode_NoSubs || mode > LAVSubtitleMode_Advanced) return E_INVALIDARG;
+    std::lock_guard control(controlLock_);
+    settings_.subtitleMode = mode;
+    return S_OK;
+}
+
+bool SplitterFilter::GetPreferHighQualityAudioStreams()
+{
+    std::lock_guard control(controlLock_);
+    return settings_.preferHighQualityAudio;
+}
+
+HRESULT SplitterFilter::SetPreferHighQualityAudioStreams(bool enabled)
+{
+    std::lock_guard control(controlLock_);
+    settings_.preferHighQualityAudio = enabled;
+    return S_OK;
+}
+
+bool SplitterFilter::GetTrayIcon()
+{
+    std::lock_guard control(controlLock_);
+    return settings_.trayIcon;
+}
+
+HRESULT SplitterFilter::SetTrayIcon(bool enabled)
+{
+    std::lock_guard control(controlLock_);
+    settings_.trayIcon = enabled;
+    return S_OK;
+}
+
+uint32_t SplitterFilter::GetMaxQueueMemSize()
+{
+    std::lock_guard control(controlLock_);
+    return settings_.maxQueueMegabytes;
+}
+
+HRESULT SplitterFilter::SetMaxQueueMemSize(uint32_t megabytes)
+{
+    std::lock_guard control(controlLock_);
+    settings_.maxQueueMegabytes = megabytes;
+    if (queues_) queues_->SetMemoryLimit(QueueMemoryBytes());
+    return S_OK;
+}
+
+// ---- track information ----
+
+const StreamRecord* SplitterFilter::Track(uint32_t track) const
+{
+    return track < streams_.size() ? &streams_[track] : nullptr;
+}
+
+uint32_t SplitterFilter::GetTrackCount()
+{
+    std::lock_guard control(controlLock_);
+    return uint32_t(streams_.size());
+}
+
+bool SplitterFilter::GetTrackInfo(uint32_t track, TrackElement* info)
+{
+    std::lock_guard control(controlLock_);
+    const StreamRecord* stream = Track(track);
+    if (!stream || !info || info->Size < sizeof(TrackElement)) return false;
+    info->Type = TrackType(stream->facts.type);
+    info->FlagDefault = stream->facts.isDefault;
+    info->FlagForced = stream->facts.forced;
+    info->FlagLacing = false;
+    info->MinCache = info->MaxCache = 0;
+    const std::string& language = stream->facts.language;
+    std::fill(std::begin(info->Language), std::end(info->Language), '\0');
+    language.copy(info->Language, sizeof(info->Language) - 1);
+    return true;
+}
+
+bool SplitterFilter::GetTrackExtendedInfo(uint32_t, void*)
+{
+    return false;
+}
+
+std::string SplitterFilter::GetTrackCodecID(uint32_t track)
+{
+    std::lock_guard control(controlLock_);
+    const StreamRecord* stream = Track(track);
+    return stream ? stream->codecId : std::string();
+}
+
+std::string SplitterFilter::GetTrackName(uint32_t track)
+{
+    std::lock_guard control(controlLock_);
+    const StreamRecord* stream = Track(track);
+    return stream ? stream->title : std::string();
+}
+
+std::string SplitterFilter::GetTrackCodecName(uint32_t track)
+{
+    std::lock_guard control(controlLock_);
+    const StreamRecord* stream = Track(track);
+    return stream ? stream->codecName : std::string();
+}
+
+std::string SplitterFilter::GetTrackCodecInfoURL(uint32_t)
+{
+    return {};
+}
+
+std::string SplitterFilter::GetTrackCodecDownloadURL(uint32_t)
+{
+    return {};
+}
+
+// ---- seeking ----
+
+HRESULT SplitterFilter::GetCapabilities(uint32_t* capabilities)
+{
+    if (!capabilities) return E_POINTER;
+    std::lock_guard control(controlLock_);
+    *capabilities = demuxer_ && demuxer_->CanSeek() ? kSeekingCapabilities : 0;
+    return S_OK;
+}
+
+HRESULT SplitterFilter::CheckCapabilities(uint32_t* capabilities)
+{
+    if (!capabilities) return E_POINTER;
+    uint32_t have = 0;
+    GetCapabilities(&have);
+    const uint32_t asked = *capabilities;
+    *capabilities &= have;
+    if (*capabilities == asked) return S_OK;
+    return *capabilities ? S_FALSE : E_FAIL;
+}
+
+HRESULT SplitterFilter::IsFormatSupported(const GUID* format)
+{
+    if (!format) return E_POINTER;
+    return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
+}
+
+HRESULT SplitterFilter::QueryPreferredFormat(GUID* format)
+{
+    return GetTimeFormat(format);
+}
+
+HRESULT SplitterFilter::GetTimeFormat(GUID* format)
+{
+    if (!format) return E_POINTER;
+    *format = TIME_FORMAT_MEDIA_TIME;
+    return S_OK;
+}
+
+HRESULT SplitterFilter::IsUsingTimeFormat(const GUID* format)
+{
+    return IsFormatSupported(format);
+}
+
+HRESULT SplitterFilter::SetTimeFormat(const GUID* format)
+{
+    if (!format) return E_POINTER;
+    return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : E_INVALIDARG;
+}
+
+HRESULT SplitterFilter::GetDuration(int64_t* duration)
+{
+    if (!duration) return E_POINTER;
+    std::lock_guard control(controlLock_);
+    *duration = demuxer_ ? demuxer_->Duration() : 0;
+    return S_OK;
+}
+
+HRESULT SplitterFilter::GetStopPosition(int64_t* stop)
+{
+    if (!stop) return E_POINTER;
+    std::lock_guard control(controlLock_);
+    *stop = StopPosition();
+    return S_OK;
+}
+
+HRESULT SplitterFilter::GetCurrentPosition(int64_t* current)
+{
+    if (!current) return E_POINTER;
+    std::lock_guard control(controlLock_);
+    *current = segmentStart_;
+    return S_OK;
+}
+
+HRESULT SplitterFilter::ConvertTimeFormat(int64_t* target, const GUID* targetFormat, int64_t source,
+                                          const GUID* sourceFormat)
+{
+    if (!target) return E_POINTER;
+    const auto isMediaTime = [](const GUID* f) { return !f || *f == TIME_FORMAT_MEDIA_TIME; };
+    if (!isMediaTime(targetFormat) || !isMediaTime(sourceFormat)) return E_INVALIDARG;
+    *target = source;
+    return S_OK;
+}
+
+HRESULT SplitterFilter::SetPositions(int64_t* current, uint32_t currentFlags, int64_t* stop, uint32_t stopFlags)
+{
+    std::lock_guard control(controlLock_);
+    if (!demuxer_) return E_UNEXPECTED;
+    const uint32_t currentMode = currentFlags & AM_SEEKING_PositioningBitsMask;
+    const uint32_t stopMode = stopFlags & AM_SEEKING_PositioningBitsMask;
+    if ((currentMode != AM_SEEKING_NoPositioning && !current) || (stopMode != AM_SEEKING_NoPositioning && !stop))
+        return E_POINTER;
+
+    if (stopMode == AM_SEEKING_AbsolutePositioning) stopPosition_ = *stop;
+    else if (stopMode == AM_SEEKING_RelativePositioning || stopMode == AM_SEEKING_IncrementalPositioning)
+        stopPosition_ = StopPosition() + *stop;
+
+    if (currentMode != AM_SEEKING_NoPositioning) {
+        if (!demuxer_->CanSeek()) return E_NOTIMPL;
+        REFERENCE_TIME target = currentMode == AM_SEEKING_AbsolutePositioning ? *current : segmentStart_ + *current;
+        target = std::clamp<REFERENCE_TIME>(target, 0, demuxer_->Duration());
+        const bool restart = streaming_;
+        StopStreaming();
+        segmentStart_ = target;
+        seekToKeyFrame_ = currentFlags & AM_SEEKING_SeekToKeyFrame;
+        needSeek_ = true;
+        if (restart) StartStreaming();
+        if (currentFlags & AM_SEEKING_ReturnTime) *current = segmentStart_;
+    }
+    if (stop && (stopFlags & AM_SEEKING_ReturnTime)) *stop = StopPosition();
+    return S_OK;
+}
+
+HRESULT SplitterFilter::GetPositions(int64_t* current, int64_t* stop)
+{
+    if (current) GetCurrentPosition(current);
+    if (stop) GetStopPosition(stop);
+    return S_OK;
+}
+
+HRESULT SplitterFilter::GetAvailable(int64_t* earliest, int64_t* latest)
+{
+    if (earliest) *earliest = 0;
+    return latest ? GetDuration(latest) : S_OK;
+}
+
+HRESULT SplitterFilter::SetRate(double rate)
+{
+    return rate == 1.0 ? S_OK : E_INVALIDARG;
+}
+
+HRESULT SplitterFilter::GetRate(double* rate)
+{
+    if (!rate) return E_POINTER;
+    *rate = 1.0;
+    return S_OK;
+}
+
+HRESULT SplitterFilter::GetPreroll(int64_t* preroll)
+{
+    if (!preroll) return E_POINTER;
+    *preroll = 0;
+    return S_OK;
+}
+
+uint32_t SplitterFilter::GetMiscFlags()
+{
+    return AM_FILTER_MISC_FLAGS_IS_SOURCE;
+}
