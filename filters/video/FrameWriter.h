@@ -1,0 +1,38 @@
+#pragma once
+// Writes a decoded picture straight into an output sample's buffer in the connected layout:
+// one pass from the AVFrame's planes into the buffer (swscale, or plane copies for NV12 to NV12),
+// scaled when the connected size differs from the picture's.
+#include "filters/decoding/FfmpegHandles.h"
+#include "filters/video/PictureShape.h"
+
+class FrameWriter {
+public:
+    struct Target {
+        OutputLayout layout;
+        YuvMatrix matrix;   // for YUV to RGB
+        bool rgbFullRange;  // RGB values 0-255, else 16-235
+    };
+
+    FrameWriter() = default;
+    FrameWriter(const FrameWriter&) = delete;
+    FrameWriter& operator=(const FrameWriter&) = delete;
+
+    // `buffer` holds at least ImageSize(layout) bytes. False when the conversion cannot be set up.
+    bool Write(const AVFrame& frame, const Target& target, uint8_t* buffer);
+
+private:
+    bool Scale(const AVFrame& frame, const Target& target, uint8_t* const planes[], const int strides[]);
+
+    // What the context was last set up for; its colour details are set again on any change.
+    struct Setup {
+        int sourceWidth = 0, sourceHeight = 0, sourceFormat = -1;
+        int32_t width = 0, height = 0;
+        OutputPixelFormat format = OutputPixelFormat::NV12;
+        YuvMatrix matrix = YuvMatrix::BT601;
+        bool sourceFullRange = false;
+        friend bool operator==(const Setup&, const Setup&) = default;
+    };
+
+    SwsContextPtr context_;
+    Setup setup_;
+};
