@@ -2,8 +2,9 @@
 
 #include <chrono>
 
-TBCBaseRenderer::TBCBaseRenderer(const CLSID& clsid, std::string objectName)
-    : TBCBaseFilter(clsid, std::move(objectName)), inputPin_(std::make_unique<TBCRendererInputPin>(this))
+TBCBaseRenderer::TBCBaseRenderer(const CLSID& clsid, std::string objectName, std::string pinName)
+    : TBCBaseFilter(clsid, std::move(objectName)),
+      inputPin_(std::make_unique<TBCRendererInputPin>(this, std::move(pinName)))
 {
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The renderer model: one input pin "In"; each sample is held and rendered at its time on the
+// The renderer model: one input pin ("In" unless named otherwise); each sample is held and rendered at its time on the
 // graph clock by the upstream streaming thread, which blocks in Receive meanwhile.
 #include "platform/dshow/base/BaseFilter.h"
 #include "platform/dshow/base/RendererInputPin.h"
@@ -30,7 +30,7 @@
 // (innermost) guards the held sample, the flags and the schedule.
 class TBCBaseRenderer : public TBCBaseFilter {
 public:
-    TBCBaseRenderer(const CLSID& clsid, std::string objectName);
+    TBCBaseRenderer(const CLSID& clsid, std::string objectName, std::string pinName = "In");
 
     // IBaseFilter.
     HRESULT Stop() override;

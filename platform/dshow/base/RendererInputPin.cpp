@@ -2,8 +2,8 @@
 
 #include "platform/dshow/base/BaseRenderer.h"
 
-TBCRendererInputPin::TBCRendererInputPin(TBCBaseRenderer* renderer)
-    : TBCBaseInputPin(renderer, "In"), renderer_(renderer)
+TBCRendererInputPin::TBCRendererInputPin(TBCBaseRenderer* renderer, std::string name)
+    : TBCBaseInputPin(renderer, std::move(name)), renderer_(renderer)
 {
 }
 

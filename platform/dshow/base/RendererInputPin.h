@@ -1,12 +1,13 @@
 #pragma once
-// The input pin "In" of TBCBaseRenderer: forwards negotiation and streaming to the renderer.
+// The input pin of TBCBaseRenderer: forwards negotiation and streaming to the renderer.
 #include "platform/dshow/base/BaseInputPin.h"
 
 class TBCBaseRenderer;
 
 class TBCRendererInputPin final : public TBCBaseInputPin {
 public:
-    explicit TBCRendererInputPin(TBCBaseRenderer* renderer);
+    // The name is the pin's id too.
+    TBCRendererInputPin(TBCBaseRenderer* renderer, std::string name);
 
     HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) override;
     HRESULT SetMediaType(const AM_MEDIA_TYPE* type) override;
