@@ -16,6 +16,10 @@ bool MatchesPartial(const AM_MEDIA_TYPE& type, const AM_MEDIA_TYPE* partial)
     return matches(partial->majortype, type.majortype) && matches(partial->subtype, type.subtype) &&
            matches(partial->formattype, type.formattype);
 }
+bool IsTypeRefusal(HRESULT hr)
+{
+    return hr == VFW_E_TYPE_NOT_ACCEPTED || hr == VFW_E_INVALIDMEDIATYPE || hr == E_INVALIDARG || hr == E_FAIL;
+}
 }  // namespace
 
 TBCBasePin::TBCBasePin(TBCBaseFilter* filter, std::string name, PIN_DIRECTION direction, std::string id)
@@ -61,10 +65,14 @@ HRESULT TBCBasePin::Connect(IPin* receivePin, const AM_MEDIA_TYPE* type)
 HRESULT TBCBasePin::TryMediaTypes(IPin* receivePin, const AM_MEDIA_TYPE* partial,
                                   const std::vector<AM_MEDIA_TYPE>& types)
 {
+    HRESULT failure = VFW_E_NO_ACCEPTABLE_TYPES;
     for (const AM_MEDIA_TYPE& type : types) {
-        if (MatchesPartial(type, partial) && SUCCEEDED(AttemptConnection(receivePin, type))) return S_OK;
+        if (!MatchesPartial(type, partial)) continue;
+        const HRESULT hr = AttemptConnection(receivePin, type);
+        if (SUCCEEDED(hr)) return S_OK;
+        if (!IsTypeRefusal(hr)) failure = hr;  // a reason beyond the type itself
     }
-    return VFW_E_NO_ACCEPTABLE_TYPES;
+    return failure;
 }
 
 HRESULT TBCBasePin::AttemptConnection(IPin* receivePin, const AM_MEDIA_TYPE& type)

@@ -93,12 +93,16 @@ HRESULT TBCBaseRenderer::Receive(IMediaSample* sample)
 {
     if (sample->IsPreroll() == S_OK) return S_OK;  // before the segment start: never shown
     if (const HRESULT hr = PrepareReceive(sample); hr != S_OK) return hr;
-    prerolled_.notify_all();
-
     if (State() == State_Paused) {
         std::lock_guard render(renderLock_);
         if (IsStillCurrent(sample, State_Paused)) OnReceiveFirstSample(sample);
     }
+    {
+        // Only now is the preroll done: a cue (pause, wait, stop) sees the hook's work.
+        std::lock_guard lock(lock_);
+        heldReady_ = held_.Get() == sample;
+    }
+    prerolled_.notify_all();
 
     const Outcome outcome = WaitForRenderTime(sample);
     if (outcome == Outcome::Render) {
@@ -115,7 +119,7 @@ HRESULT TBCBaseRenderer::Receive(IMediaSample* sample)
     HRESULT result = S_OK;
     {
         std::lock_guard lock(lock_);
-        if (held_.Get() == sample) held_ = nullptr;
+        if (held_.Get() == sample) ClearHeldLocked();
         if (outcome == Outcome::Abort) result = flushing_ ? S_FALSE : VFW_E_WRONG_STATE;
         notify = TakeCompleteLocked();
     }
@@ -130,6 +134,7 @@ HRESULT TBCBaseRenderer::PrepareReceive(IMediaSample* sample)
     if (IsStopped()) return VFW_E_WRONG_STATE;
     if (held_ || endOfStream_) return E_UNEXPECTED;  // one sample at a time, none after the end
     held_ = sample;
+    heldReady_ = false;
     return S_OK;
 }
 
@@ -222,9 +227,15 @@ bool TBCBaseRenderer::IsEndOfStream()
     return endOfStream_;
 }
 
-void TBCBaseRenderer::ReleaseStreamingLocked()
+void TBCBaseRenderer::ClearHeldLocked()
 {
     held_ = nullptr;
+    heldReady_ = false;
+}
+
+void TBCBaseRenderer::ReleaseStreamingLocked()
+{
+    ClearHeldLocked();
     UnadviseLocked();
     WakeStreamingLocked();
 }
@@ -242,7 +253,7 @@ void TBCBaseRenderer::WakeStreamingLocked()
     wake_.Set();
 }
 
-bool TBCBaseRenderer::PrerolledLocked() const { return held_ || endOfStream_ || !inputPin_->IsConnected(); }
+bool TBCBaseRenderer::PrerolledLocked() const { return heldReady_ || endOfStream_ || !inputPin_->IsConnected(); }
 
 bool TBCBaseRenderer::TakeCompleteLocked()
 {

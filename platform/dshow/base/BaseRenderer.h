@@ -10,9 +10,9 @@
 #include <optional>
 
 // States:
-// - Paused: the first sample that arrives is held (preroll done: GetState answers S_OK, before
-//   that VFW_S_STATE_INTERMEDIATE), OnReceiveFirstSample is called with it, and Receive waits for
-//   Run. End of stream also completes the preroll. An unconnected renderer is always ready.
+// - Paused: the first sample that arrives is held and OnReceiveFirstSample is called with it;
+//   then the preroll is done (GetState answers S_OK, before that VFW_S_STATE_INTERMEDIATE) and
+//   Receive waits for Run. End of stream also completes the preroll. An unconnected renderer is always ready.
 // - Running: the held sample is scheduled with IReferenceClock::AdviseTime(start time, sample
 //   start) and DoRenderSample is called when the clock reaches it; without a clock or a time it is
 //   rendered at once. ShouldDrawSampleNow may draw at once or drop instead. Pause keeps the held
@@ -64,8 +64,8 @@ public:
 
     // Streaming (called by the input pin). Receive = PrepareReceive, wait, render.
     virtual HRESULT Receive(IMediaSample* sample);
-    // Checks streaming and holds the sample; signals the preroll when paused. S_FALSE while
-    // flushing, VFW_E_WRONG_STATE when stopped.
+    // Checks streaming and holds the sample. S_FALSE while flushing, VFW_E_WRONG_STATE when
+    // stopped, E_UNEXPECTED while a sample is held or after end of stream.
     virtual HRESULT PrepareReceive(IMediaSample* sample);
     virtual HRESULT EndOfStream();
     virtual HRESULT BeginFlush();
@@ -88,6 +88,7 @@ private:
     // Decides at once (render or drop) or advises the clock and returns nothing.
     std::optional<Outcome> ScheduleLocked(IMediaSample* sample);
     bool IsStillCurrent(IMediaSample* sample, FILTER_STATE state);
+    void ClearHeldLocked();
     void ReleaseStreamingLocked();  // drops the held sample and wakes the streaming thread
     void UnadviseLocked();
     void WakeStreamingLocked();
@@ -103,6 +104,7 @@ private:
     WaitableEvent wake_{true};  // advise fired or state changed
     uint64_t generation_ = 0;   // bumped by every change that wakes the streaming thread
     ComPtr<IMediaSample> held_;
+    bool heldReady_ = false;  // the held sample has passed OnReceiveFirstSample: preroll done
     ComPtr<IReferenceClock> adviseClock_;
     uintptr_t adviseCookie_ = 0;
     bool endOfStream_ = false;

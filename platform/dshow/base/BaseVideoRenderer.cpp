@@ -30,12 +30,17 @@ HRESULT TBCBaseVideoRenderer::QueryInterface(const IID& riid, void** out)
     return TBCBaseRenderer::QueryInterface(riid, out);
 }
 
+HRESULT TBCBaseVideoRenderer::Pause()
+{
+    std::lock_guard filterLock(FilterLock());
+    if (IsStopped()) ResetStatistics();
+    return TBCBaseRenderer::Pause();
+}
+
 HRESULT TBCBaseVideoRenderer::Run(REFERENCE_TIME streamStart)
 {
     {
-        std::lock_guard filterLock(FilterLock());
-        if (IsStopped()) ResetStatistics();
-        std::lock_guard lock(statsLock_);
+        std::lock_guard lock(statsLock_);  // from Stop, Pause has reset the rest already
         nextIsFirst_ = true;
         hasLastDraw_ = false;  // a pause is not an interval between frames
     }

@@ -8,7 +8,7 @@
 
 // A frame whose start is already more than kLateThreshold behind the stream time when it comes to
 // be scheduled is dropped, unless it is the first after Run, a flush or a discontinuity.
-// Statistics (reset at each Run from Stop): frames drawn and dropped, average frame rate x100
+// Statistics (reset when streaming starts: Pause or Run from Stop): frames drawn and dropped, average frame rate x100
 // over the drawn frames, jitter (standard deviation of the intervals between draws, ms), and the
 // average sync offset (draw time - frame start, ms) with its standard deviation.
 // Threads: the statistics are written on the streaming thread and read on any thread under a
@@ -31,6 +31,7 @@ public:
     HRESULT get_AvgSyncOffset(int32_t* offsetMs) override;
     HRESULT get_DevSyncOffset(int32_t* deviationMs) override;
 
+    HRESULT Pause() override;
     HRESULT Run(REFERENCE_TIME streamStart) override;
     HRESULT EndFlush() override;
     HRESULT ShouldDrawSampleNow(IMediaSample* sample, REFERENCE_TIME start, REFERENCE_TIME stop) override;
