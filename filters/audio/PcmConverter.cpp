@@ -1,0 +1,88 @@
+#include "filters/audio/PcmConverter.h"
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+}
+
+namespace {
+
+AVChannelLayout OutputLayout(const PcmFormat& format)
+{
+    AVChannelLayout layout{};
+    if (format.channelMask && av_popcount64(format.channelMask) == format.channels)
+        av_channel_layout_from_mask(&layout, format.channelMask);
+    else
+        av_channel_layout_default(&layout, format.channels);
+    return layout;
+}
+
+// s32 holds 24-bit audio in its upper three bytes (little-endian: bytes 1 to 3).
+void PackTo24Bits(const uint8_t* wide, size_t values, uint8_t* out)
+{
+    for (size_t i = 0; i < values; ++i) {
+        out[3 * i] = wide[4 * i + 1];
+        out[3 * i + 1] = wide[4 * i + 2];
+        out[3 * i + 2] = wide[4 * i + 3];
+    }
+}
+
+}  // namespace
+
+PcmConverter::~PcmConverter() { av_channel_layout_uninit(&key_.inputLayout); }
+
+void PcmConverter::Reset()
+{
+    context_.reset();
+    av_channel_layout_uninit(&key_.inputLayout);
+    key_ = Key{};
+}
+
+bool PcmConverter::Setup(const AVFrame& frame, const PcmFormat& format)
+{
+    if (context_ && key_.inputFormat == frame.format && key_.inputRate == frame.sample_rate &&
+        av_channel_layout_compare(&key_.inputLayout, &frame.ch_layout) == 0 && key_.output == format)
+        return true;
+    Reset();
+    if (av_channel_layout_copy(&key_.inputLayout, &frame.ch_layout) < 0) return false;
+    AVChannelLayout outLayout = OutputLayout(format);
+    SwrContext* context = nullptr;
+    const int made = swr_alloc_set_opts2(&context, &outLayout, format.ConverterFormat(), format.sampleRate,
+                                         &key_.inputLayout, AVSampleFormat(frame.format), frame.sample_rate, 0,
+                                         nullptr);
+    av_channel_layout_uninit(&outLayout);
+    context_.reset(context);
+    if (made < 0 || !context_ || swr_init(context_.get()) < 0) {
+        Reset();
+        return false;
+    }
+    key_.inputFormat = frame.format;
+    key_.inputRate = frame.sample_rate;
+    key_.output = format;
+    return true;
+}
+
+int PcmConverter::Convert(const AVFrame* frame, const PcmFormat& format, uint8_t* out, int capacity)
+{
+    if (frame && !Setup(*frame, format)) return AVERROR(EINVAL);
+    if (!context_) return 0;
+    // A non-null input with no samples hands out what is held without ending the stream.
+    const uint8_t* noInput[AV_NUM_DATA_POINTERS] = {};
+    return frame ? Run(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples, format, out, capacity)
+                 : Run(noInput, 0, format, out, capacity);
+}
+
+int PcmConverter::Finish(const PcmFormat& format, uint8_t* out, int capacity)
+{
+    return context_ ? Run(nullptr, 0, format, out, capacity) : 0;
+}
+
+int PcmConverter::Run(const uint8_t** input, int inputSamples, const PcmFormat& format, uint8_t* out,
+                      int capacity)
+{
+    if (format.kind != PcmKind::Int24) return swr_convert(context_.get(), &out, capacity, input, inputSamples);
+    wide_.resize(size_t(capacity) * size_t(format.channels) * 4);
+    uint8_t* wide = wide_.data();
+    const int written = swr_convert(context_.get(), &wide, capacity, input, inputSamples);
+    if (written > 0) PackTo24Bits(wide, size_t(written) * size_t(format.channels), out);
+    return written;
+}
