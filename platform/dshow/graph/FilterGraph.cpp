@@ -118,9 +118,10 @@ HRESULT FilterGraph::RemoveFilter(IBaseFilter* filter)
 {
     const auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.filter.Get() == filter; });
     if (it == members_.end()) return VFW_E_NOT_FOUND;
+    // Pins connect and disconnect only while their filters are stopped, the neighbours' included.
+    Stop();
     const Member member = *it;
     members_.erase(it);
-    if (state_ != State_Stopped) filter->Stop();
     DisconnectPins(filter);
     // A clock that leaves with its filter is no clock for the others.
     if (clock_ && member.filter.As<IReferenceClock>() == clock_) UseClock(nullptr);

@@ -43,6 +43,7 @@ HRESULT FilterGraph::RunFilters()
 {
     WaitForFilters(kRunCueTimeoutMs);
     const REFERENCE_TIME start = timeline_.Run(ClockNow(), kStartMargin);
+    completion_.Recount();
     return ForEachDownstreamFirst([start](IBaseFilter* f) { return f->Run(start); });
 }
 

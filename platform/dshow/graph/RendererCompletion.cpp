@@ -12,6 +12,13 @@ void RendererCompletion::Arm(std::vector<const void*> renderers)
     anonymous_ = 0;
 }
 
+void RendererCompletion::Recount()
+{
+    std::lock_guard lock(mutex_);
+    finished_.clear();
+    anonymous_ = 0;
+}
+
 void RendererCompletion::Disarm()
 {
     std::lock_guard lock(mutex_);

@@ -11,6 +11,9 @@ class RendererCompletion {
 public:
     // A run starts (from stopped) or restarts (a seek): none of `renderers` has finished yet.
     void Arm(std::vector<const void*> renderers);
+    // Renderers that already reached the end report it again when they run: forget who reported,
+    // keep whether the end was announced.
+    void Recount();
     // Stopped: completions are ignored until the next Arm.
     void Disarm();
     // A renderer reported EC_COMPLETE; `sender` identifies it (its IBaseFilter pointer), or is

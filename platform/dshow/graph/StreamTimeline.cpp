@@ -23,7 +23,8 @@ void StreamTimeline::Pause(REFERENCE_TIME now)
 REFERENCE_TIME StreamTimeline::StreamTime(FILTER_STATE state, REFERENCE_TIME now) const
 {
     switch (state) {
-    case State_Running: return std::max<REFERENCE_TIME>(0, now - runStart_);
+    // Never behind the time frozen at the pause: the start margin must not step the position back.
+    case State_Running: return std::max(pausedStreamTime_, now - runStart_);
     case State_Paused: return pausedStreamTime_;
     case State_Stopped: break;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The graph's position arithmetic: position = segment start + stream time, where stream time runs
-// with the clock while running, is frozen while paused and is 0 while stopped (the graph starts a
-// new segment at the position reached when it stops).
+// with the clock while running (never below the time reached at the last pause), is frozen while
+// paused and is 0 while stopped (the graph starts a new segment at the position reached when it
+// stops).
 #include "platform/dshow/Types.h"
 
 class StreamTimeline {

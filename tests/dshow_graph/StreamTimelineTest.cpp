@@ -1,0 +1,76 @@
+#include "platform/dshow/graph/StreamTimeline.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr REFERENCE_TIME kMs = kUnitsPerMillisecond;
+constexpr REFERENCE_TIME kMargin = 20 * kMs;
+
+TEST(StreamTimeline, RunningPositionFollowsTheClockFromTheSegmentStart)
+{
+    StreamTimeline timeline;
+    timeline.StartSegment(5000 * kMs);
+    const REFERENCE_TIME start = timeline.Run(1000 * kMs, kMargin);
+    EXPECT_EQ(start, 1020 * kMs);
+    EXPECT_EQ(timeline.Position(State_Running, 1010 * kMs, 0), 5000 * kMs) << "before the start time";
+    EXPECT_EQ(timeline.Position(State_Running, 1520 * kMs, 0), 5500 * kMs);
+}
+
+TEST(StreamTimeline, ResumeContinuesWhereThePauseFroze)
+{
+    StreamTimeline timeline;
+    timeline.Run(0, kMargin);
+    timeline.Pause(kMargin + 300 * kMs);
+    EXPECT_EQ(timeline.Position(State_Paused, 99999 * kMs, 0), 300 * kMs);
+    const REFERENCE_TIME start = timeline.Run(2000 * kMs, kMargin);
+    EXPECT_EQ(start, 2000 * kMs + kMargin - 300 * kMs);
+    EXPECT_EQ(timeline.Position(State_Running, 2000 * kMs, 0), 300 * kMs) << "the margin does not step back";
+    EXPECT_EQ(timeline.Position(State_Running, 2000 * kMs + kMargin + 100 * kMs, 0), 400 * kMs);
+}
+
+TEST(StreamTimeline, PauseBeforeTheStartTimeFreezesAtZero)
+{
+    StreamTimeline timeline;
+    timeline.Run(1000 * kMs, kMargin);
+    timeline.Pause(1005 * kMs);
+    EXPECT_EQ(timeline.StreamTime(State_Paused, 0), 0);
+}
+
+TEST(StreamTimeline, NewSegmentRestartsStreamTime)
+{
+    StreamTimeline timeline;
+    timeline.Run(0, 0);
+    timeline.Pause(700 * kMs);
+    timeline.StartSegment(3000 * kMs);
+    EXPECT_EQ(timeline.Position(State_Paused, 0, 0), 3000 * kMs);
+    EXPECT_EQ(timeline.Run(100 * kMs, kMargin), 100 * kMs + kMargin);
+}
+
+TEST(StreamTimeline, PositionIsClampedToTheDuration)
+{
+    struct Case {
+        REFERENCE_TIME segment, now, duration, expected;
+    };
+    const Case cases[] = {
+        {0, 20 * kMs + 1500 * kMs, 1000 * kMs, 1000 * kMs},  // past the end
+        {-400 * kMs, 20 * kMs + 100 * kMs, 1000 * kMs, 0},   // before the beginning
+        {0, 20 * kMs + 1500 * kMs, 0, 1500 * kMs},           // unknown duration
+    };
+    for (const Case& c : cases) {
+        StreamTimeline timeline;
+        timeline.StartSegment(c.segment);
+        timeline.Run(0, kMargin);
+        EXPECT_EQ(timeline.Position(State_Running, c.now, c.duration), c.expected);
+    }
+}
+
+TEST(StreamTimeline, StoppedPositionIsTheSegmentStart)
+{
+    StreamTimeline timeline;
+    timeline.StartSegment(1234);
+    timeline.Run(0, 0);
+    EXPECT_EQ(timeline.Position(State_Stopped, 999999, 0), 1234);
+}
+
+}  // namespace
