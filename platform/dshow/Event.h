@@ -9,9 +9,11 @@ class WaitableEvent {
 public:
     explicit WaitableEvent(bool manualReset = false) : manual_(manualReset) {}
 
+    // Notifies under the lock: a waiter may destroy the event as soon as its Wait returns.
     void Set()
     {
-        { std::lock_guard lock(mutex_); signalled_ = true; }
+        std::lock_guard lock(mutex_);
+        signalled_ = true;
         cv_.notify_all();
     }
     void Reset()
