@@ -3,7 +3,11 @@
 void DemuxThread::Start(Demuxer& demuxer, PacketQueues& queues, std::vector<int> queueOfStream)
 {
     Join();
-    thread_ = std::thread([&demuxer, &queues, route = std::move(queueOfStream)] { Run(demuxer, queues, route); });
+    finished_.Reset();
+    thread_ = std::thread([this, &demuxer, &queues, route = std::move(queueOfStream)] {
+        Run(demuxer, queues, route);
+        finished_.Set();
+    });
 }
 
 void DemuxThread::Join()

@@ -4,6 +4,7 @@
 // ends every queue.
 #include "filters/splitter/Demuxer.h"
 #include "filters/splitter/PacketQueues.h"
+#include "platform/dshow/Event.h"
 
 #include <thread>
 #include <vector>
@@ -17,11 +18,15 @@ public:
 
     // `queueOfStream[i]`: the queue of stream i, -1 to drop its packets.
     void Start(Demuxer& demuxer, PacketQueues& queues, std::vector<int> queueOfStream);
-    // Returns once the thread has ended; the caller stops the queues and aborts the demuxer first.
+    // True once the thread has left its loop (or was never started), waiting at most `timeout`.
+    bool WaitFinished(std::chrono::milliseconds timeout) { return finished_.Wait(timeout); }
+    // Returns once the thread has ended; the caller stops the queues (and, for a read that
+    // does not return, aborts the demuxer) first.
     void Join();
 
 private:
     static void Run(Demuxer& demuxer, PacketQueues& queues, const std::vector<int>& queueOfStream);
 
     std::thread thread_;
+    WaitableEvent finished_{true};
 };

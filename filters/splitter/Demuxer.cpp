@@ -150,6 +150,15 @@ std::optional<REFERENCE_TIME> Demuxer::PeekStartTime(int stream)
     return std::nullopt;
 }
 
+void Demuxer::RecoverFromAbort()
+{
+    interrupt_.ClearAbort();
+    if (context_->pb) {
+        context_->pb->error = 0;
+        context_->pb->eof_reached = 0;
+    }
+}
+
 std::optional<REFERENCE_TIME> Demuxer::ToMediaTime(int64_t timestamp, AVRational timeBase) const
 {
     if (timestamp == AV_NOPTS_VALUE) return std::nullopt;

@@ -52,6 +52,8 @@ public:
     std::optional<REFERENCE_TIME> PeekStartTime(int stream);
 
     IoInterrupt& Interrupt() { return interrupt_; }
+    // After an aborted read: clears the abort and the I/O error it left, so reading may go on.
+    void RecoverFromAbort();
 
 private:
     std::optional<DemuxedPacket> ReadFromSource();

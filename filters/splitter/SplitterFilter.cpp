@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr std::chrono::milliseconds kReadGrace{100};
+
 constexpr uint32_t kSeekingCapabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekForwards |
                                           AM_SEEKING_CanSeekBackwards | AM_SEEKING_CanGetDuration |
                                           AM_SEEKING_CanGetCurrentPos;
@@ -127,15 +129,19 @@ void SplitterFilter::StartStreaming()
 void SplitterFilter::StopStreaming()
 {
     if (!streaming_) return;
-    // Stop the queues before aborting the reads, so an aborted read is not taken for the end.
+    // The queues stop first, so that an aborted read is not taken for the end of the medium.
     queues_->Stop();
-    demuxer_->Interrupt().Abort();
     for (const auto& pin : pins_)
         if (pin->Delivering()) pin->InterruptDelivery();
+    // A read cut short can leave a demuxer mid-packet: only a read that does not return is aborted.
+    if (!demuxThread_.WaitFinished(kReadGrace)) {
+        demuxer_->Interrupt().Abort();
+        demuxThread_.Join();
+        demuxer_->RecoverFromAbort();
+    }
     demuxThread_.Join();
     for (const auto& pin : pins_)
         if (pin->Delivering()) pin->FinishDelivery();
-    demuxer_->Interrupt().ClearAbort();
     streaming_ = false;
 }
 

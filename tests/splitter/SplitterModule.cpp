@@ -1,0 +1,41 @@
+#include "SplitterModule.h"
+
+#include "engine/LavSplitterSettings.h"
+
+#include <dlfcn.h>
+
+SplitterModule::SplitterModule()
+{
+    const std::string path = std::string(ORBISK_TEST_FILTERS_DIR) + "/LAVSplitter.ax";
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) {
+        error_ = dlerror();
+        return;
+    }
+    entry_ = reinterpret_cast<DllGetClassObjectFn>(dlsym(handle_, kDllGetClassObjectSymbol));
+    if (!entry_) error_ = "no DllGetClassObject in " + path;
+}
+
+SplitterModule::~SplitterModule()
+{
+    if (handle_) dlclose(handle_);
+}
+
+void* SplitterModule::Symbol(const char* name) const
+{
+    return handle_ ? dlsym(handle_, name) : nullptr;
+}
+
+HRESULT SplitterModule::GetClassObject(const CLSID& clsid, const IID& riid, void** out) const
+{
+    return entry_ ? entry_(clsid, riid, out) : E_FAIL;
+}
+
+ComPtr<IBaseFilter> SplitterModule::CreateSplitter() const
+{
+    ComPtr<IClassFactory> factory;
+    if (FAILED(GetClassObject(CLSID_LAVSplitterSource, IClassFactory::iid, factory.PutVoid()))) return nullptr;
+    ComPtr<IBaseFilter> filter;
+    if (FAILED(factory->CreateInstance(nullptr, IBaseFilter::iid, filter.PutVoid()))) return nullptr;
+    return filter;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// A local TCP server that imitates a dead network source: it accepts connections, answers each
+// with a fixed reply (or nothing at all) and then keeps the connection open without sending more.
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class StallingServer {
+public:
+    explicit StallingServer(std::optional<std::string> reply);
+    ~StallingServer();
+    StallingServer(const StallingServer&) = delete;
+    StallingServer& operator=(const StallingServer&) = delete;
+
+    int Port() const { return port_; }
+    std::string Url(const std::string& path) const;
+
+    // A port on 127.0.0.1 that nothing listens on.
+    static int ClosedPort();
+
+private:
+    void Serve();
+
+    std::optional<std::string> reply_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::vector<int> clients_;
+    std::thread thread_;
+};

@@ -1,0 +1,69 @@
+// Switching the audio track while streaming: the other track's samples follow the switch.
+#include "Fixtures.h"
+#include "SplitterBench.h"
+#include "TonePitch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kStreamTimeout = 20s;
+constexpr REFERENCE_TIME kHalfSecond = 5'000'000;
+constexpr int32_t kRussianEntry = 1;  // 440 Hz
+constexpr int32_t kEnglishEntry = 2;  // 1000 Hz
+
+AM_MEDIA_TYPE EntryType(IAMStreamSelect& select, int32_t index)
+{
+    AM_MEDIA_TYPE type;
+    select.Info(index, &type, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return type;
+}
+
+TEST(SplitterStreamSwitch, EnableSwitchesTheAudioTrackWhileRunning)
+{
+    HRESULT hr;
+    SinkBench bench(LoadSplitter(FixturePath("tracks.mkv"), &hr, [](ILAVFSettings& s) { s.SetPreferredLanguages("rus"); }),
+                    {"Video", "Audio"});
+    ASSERT_EQ(hr, S_OK);
+    SampleSink& audio = bench.Sink("Audio");
+    audio.HoldAfter(40);
+    ASSERT_EQ(bench.Run(), S_OK);
+    ASSERT_TRUE(audio.WaitFor([](const SampleSink& s) { return s.samples.size() >= 40; }, kStreamTimeout));
+
+    auto select = bench.Get<IAMStreamSelect>();
+    const auto before = audio.Samples();
+    const REFERENCE_TIME switchedAt = *before.back().start;
+    ASSERT_EQ(select->Enable(kEnglishEntry, AMSTREAMSELECTENABLE_ENABLE), S_OK);
+    audio.ReleaseHold();
+    ASSERT_TRUE(bench.WaitForEndOfStream(kStreamTimeout));
+    bench.Stop();
+
+    uint32_t flags = 0;
+    select->Info(kEnglishEntry, nullptr, &flags, nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(flags & AMSTREAMSELECTINFO_ENABLED);
+
+    std::vector<ReceivedSample> after;
+    for (const ReceivedSample& s : audio.Samples())
+        if (s.flushes > 0) after.push_back(s);
+    ASSERT_GT(after.size(), 20u);
+    EXPECT_TRUE(after.front().discontinuity);
+    // The new segment starts where the old track was; the new track covers it from its start on
+    // (earlier packets come with negative times, for the decoder to get going).
+    EXPECT_LE(*audio.segmentStart, switchedAt);
+    EXPECT_GT(*audio.segmentStart, switchedAt - kHalfSecond);
+    const auto takeOver = std::find_if(after.begin(), after.end(), [](const ReceivedSample& s) { return *s.start >= 0; });
+    ASSERT_NE(takeOver, after.end());
+    EXPECT_LT(*takeOver->start, kHalfSecond / 10);
+    if (after.front().newType) {
+        EXPECT_EQ(*after.front().newType, EntryType(*select, kEnglishEntry));
+    }
+
+    EXPECT_NEAR(TonePitch(EntryType(*select, kRussianEntry), before), 440, 20);
+    EXPECT_NEAR(TonePitch(EntryType(*select, kEnglishEntry), after), 1000, 30);
+}
+
+}  // namespace
