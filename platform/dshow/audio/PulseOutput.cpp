@@ -322,6 +322,7 @@ PulseOutput::WaitResult PulseOutput::Drain()
     const uint64_t generation = generation_;
     const auto interrupted = [&] { return cancelled_ || generation != generation_; };
     if (!StreamUsable()) return interrupted() ? WaitResult::Cancelled : WaitResult::Failed;
+    if (writtenBytes_ == 0) return WaitResult::Done;
 
     if (!WaitForOperation(pa_stream_drain(stream_, nullptr, nullptr), generation)) {
         if (interrupted()) return WaitResult::Cancelled;
@@ -362,6 +363,14 @@ void PulseOutput::RequestTiming()
         timingRequested_ = true;
         pa_operation_unref(operation);
     }
+}
+
+bool PulseOutput::IsPlaying() const
+{
+    LoopLock lock(loop_);
+    if (!StreamUsable() || corked_) return false;
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
+    return timing && timing->playing;
 }
 
 std::chrono::microseconds PulseOutput::PlayedTime()

@@ -63,6 +63,8 @@ public:
     // never decreases between those two calls.
     std::chrono::microseconds PlayedTime();
     std::chrono::microseconds WrittenTime() const;
+    // Uncorked and sounding, as of the server's last report: not starting, not run dry.
+    bool IsPlaying() const;
     uint64_t WrittenBytes() const;
 
     // Applied at once to the stream and kept for later streams.
