@@ -30,6 +30,9 @@ struct IFilterGraph2 : IFilterGraph {
     static constexpr IID iid = MakeGuid("{36B73882-C2C8-11CF-8B46-00805F6CEF60}");
     // Connects the two pins directly, negotiating the type; both pins' filters must be in the graph.
     virtual HRESULT Connect(IPin* out, IPin* in) = 0;
+    // Chooses the graph's clock, replacing the default choice; null runs the graph without a clock,
+    // as fast as the data comes (benchmarks, tests). Only while stopped.
+    virtual HRESULT SetSyncSource(IReferenceClock* clock) = 0;
 };
 
 struct IMediaControl : IUnknown {

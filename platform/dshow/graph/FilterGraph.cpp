@@ -123,8 +123,11 @@ HRESULT FilterGraph::RemoveFilter(IBaseFilter* filter)
     const Member member = *it;
     members_.erase(it);
     DisconnectPins(filter);
-    // A clock that leaves with its filter is no clock for the others.
-    if (clock_ && member.filter.As<IReferenceClock>() == clock_) UseClock(nullptr);
+    // A clock that leaves with its filter is no clock for the others: choose again at the next Pause.
+    if (clock_ && member.filter.As<IReferenceClock>() == clock_) {
+        UseClock(nullptr);
+        clockChosen_ = false;
+    }
     Leave(member);
     return S_OK;
 }
@@ -192,8 +195,16 @@ HRESULT FilterGraph::SetDefaultSyncSource()
     return S_OK;
 }
 
+HRESULT FilterGraph::SetSyncSource(IReferenceClock* clock)
+{
+    if (state_ != State_Stopped) return VFW_E_NOT_STOPPED;
+    UseClock(clock);
+    return S_OK;
+}
+
 void FilterGraph::UseClock(ComPtr<IReferenceClock> clock)
 {
+    clockChosen_ = true;
     clock_ = std::move(clock);
     for (const auto& member : members_) member.filter->SetSyncSource(clock_.Get());
 }

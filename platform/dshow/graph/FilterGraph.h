@@ -35,6 +35,7 @@ public:
     HRESULT Disconnect(IPin* pin) override;
     HRESULT SetDefaultSyncSource() override;
     HRESULT Connect(IPin* out, IPin* in) override;
+    HRESULT SetSyncSource(IReferenceClock* clock) override;
 
     // IMediaControl
     HRESULT Run() override;
@@ -106,6 +107,7 @@ private:
     RefCount refs_;
     std::vector<Member> members_;
     ComPtr<IReferenceClock> clock_;
+    bool clockChosen_ = false;  // by SetDefaultSyncSource or SetSyncSource; else chosen at the first Pause
     FILTER_STATE state_ = State_Stopped;
     StreamTimeline timeline_;
     RendererCompletion completion_;

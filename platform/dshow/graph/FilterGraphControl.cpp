@@ -63,7 +63,7 @@ HRESULT FilterGraph::WaitForFilters(uint32_t timeoutMs)
 HRESULT FilterGraph::Pause()
 {
     if (state_ == State_Stopped) {
-        if (!clock_) SetDefaultSyncSource();
+        if (!clockChosen_) SetDefaultSyncSource();
         ArmCompletion();
     }
     const HRESULT hr = PauseFilters();
