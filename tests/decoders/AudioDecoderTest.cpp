@@ -159,7 +159,8 @@ TEST_P(AudioFallback, RefusedNativeFormatFallsBack)
 
 INSTANTIATE_TEST_SUITE_P(Refusals, AudioFallback,
                          ::testing::Values(FallbackCase{"24", MEDIASUBTYPE_IEEE_FLOAT, 32},
-                                           FallbackCase{"24+float", MEDIASUBTYPE_PCM, 16}));
+                                           FallbackCase{"24+float", MEDIASUBTYPE_PCM, 16}),
+                         [](const auto& info) { return info.param.bits == 16 ? "ToInt16" : "ToFloat"; });
 
 TEST(AudioStreaming, FlushStartsOverWithADiscontinuity)
 {
