@@ -55,6 +55,9 @@ protected:
                 EXPECT_EQ(delivery.wait_for(5s), std::future_status::ready);
             }
         }
+        // Connected pins hold their filters, as in a graph, until disconnected.
+        if (input_) input_->Disconnect();
+        if (source_) source_->Output()->Disconnect();
     }
 
     void Pause()
