@@ -156,3 +156,9 @@ bool SampleSink::AtEndOfStream() const
     std::lock_guard lock(mutex_);
     return endOfStream;
 }
+
+int SampleSink::Flushes() const
+{
+    std::lock_guard lock(mutex_);
+    return flushes;
+}

@@ -62,6 +62,7 @@ public:
     // The latest copy of the recorded state.
     std::vector<ReceivedSample> Samples() const;
     bool AtEndOfStream() const;
+    int Flushes() const;
 
 private:
     friend class SampleSinkPin;

@@ -193,7 +193,7 @@ TEST(SplitterSeeking, FiftyRapidSeeksWhileRunningLeaveItWorking)
     int64_t position = 4 * kSecond;
     const uint32_t flags = AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame;
     ASSERT_EQ(seeking->SetPositions(&position, flags, nullptr, AM_SEEKING_NoPositioning), S_OK);
-    const int flushes = bench.Sink("Video").Samples().back().flushes + 1;
+    const int flushes = bench.Sink("Video").Flushes();  // samples with this count came after the last seek
     bench.Sink("Video").ReleaseHold();
     ASSERT_TRUE(bench.WaitForEndOfStream(kStreamTimeout));
     for (const auto& [id, sink] : bench.Sinks()) {
