@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -69,8 +68,6 @@ public:
 
     // Applied at once to the stream and kept for later streams.
     void SetGains(const PulseGains& gains);
-
-    const PulseFormat& Format() const { return format_; }
 
 private:
     class LoopLock;
