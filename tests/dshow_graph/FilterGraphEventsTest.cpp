@@ -55,7 +55,7 @@ TEST(FilterGraphEvents, PauseAndResumeAfterOneRendererEndedDoesNotCompleteEarly)
     ASSERT_EQ(g.control->Run(), S_OK);
     g.clock->Advance(400 * kMs);
     ASSERT_TRUE(Eventually([&] { return g.audio->IsEndOfStream(); }));
-    ASSERT_EQ(g.control->Pause(), S_OK);
+    ASSERT_TRUE(SUCCEEDED(g.control->Pause()));
     ASSERT_EQ(g.control->Run(), S_OK);
     EXPECT_EQ(g.Events(200), std::vector<int32_t>{});
     g.clock->Advance(800 * kMs);
