@@ -160,7 +160,8 @@ TEST_P(AnamorphicAspect, ReportsSixteenByNine)
     DecoderChain chain;
     chain.Build("anamorphic.mkv", AVMEDIA_TYPE_VIDEO, decoder);
     ASSERT_EQ(chain.ConnectOutput(), S_OK);
-    const VIDEOINFOHEADER2& vih = Header(chain.sink->ConnectedType());
+    const AM_MEDIA_TYPE type = chain.sink->ConnectedType();
+    const VIDEOINFOHEADER2& vih = Header(type);
     EXPECT_EQ(vih.bmiHeader.biWidth, 720);
     EXPECT_EQ(vih.bmiHeader.biHeight, 576);
     EXPECT_EQ(vih.dwPictAspectRatioX, 16u);
