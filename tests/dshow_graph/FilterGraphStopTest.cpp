@@ -11,6 +11,8 @@ struct Blockage {
     TestRendererOptions renderer;
 };
 
+void PrintTo(const Blockage& blockage, std::ostream* out) { *out << blockage.name; }
+
 class FilterGraphStop : public ::testing::TestWithParam<Blockage> {};
 
 TEST_P(FilterGraphStop, StopAndSeekReturnWhileTheSourceIsBlocked)

@@ -1,6 +1,7 @@
 // IMediaControl of the graph manager: state changes, the start time, cueing.
 #include "platform/dshow/graph/FilterGraph.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
