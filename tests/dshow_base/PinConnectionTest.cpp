@@ -27,6 +27,7 @@ TEST_P(PinNegotiation, AgreesOnTheFirstTypeBothSidesAccept)
     const Negotiation& c = GetParam();
     ComPtr<TestSource> source = MakeCom<TestSource>(VideoTypes(c.offered));
     ComPtr<RecordingRenderer> renderer = MakeCom<RecordingRenderer>(c.accepted);
+    Unplug unplug({source->Output()});
     ComPtr<IPin> in;
     ASSERT_EQ(renderer->FindPin("In", in.Put()), S_OK);
 
@@ -67,6 +68,7 @@ TEST(PinConnection, AFullTypeIsTriedAloneAndRefusalsNameTheReason)
 {
     ComPtr<TestSource> source = MakeCom<TestSource>(VideoTypes({MEDIASUBTYPE_NV12, MEDIASUBTYPE_RGB32}));
     ComPtr<RecordingRenderer> renderer = MakeCom<RecordingRenderer>(std::vector<GUID>{MEDIASUBTYPE_RGB32});
+    Unplug unplug({source->Output()});
     IPin* in = renderer->InputPin();
     const AM_MEDIA_TYPE nv12 = VideoType(MEDIASUBTYPE_NV12);
     EXPECT_EQ(source->Output()->Connect(in, &nv12), VFW_E_TYPE_NOT_ACCEPTED);
@@ -83,6 +85,7 @@ TEST(PinConnection, ChangesOnlyWhileStopped)
     ComPtr<TestSource> source = MakeCom<TestSource>();
     ComPtr<RecordingRenderer> renderer = MakeCom<RecordingRenderer>();
     ComPtr<TestSource> idle = MakeCom<TestSource>();
+    Unplug unplug({source->Output(), idle->Output()});
     ASSERT_EQ(renderer->Pause(), S_OK);
     EXPECT_EQ(source->Output()->Connect(renderer->InputPin(), nullptr), VFW_E_NOT_STOPPED);
     ASSERT_EQ(renderer->Stop(), S_OK);
@@ -101,6 +104,7 @@ TEST(PinConnection, TheOutputUsesTheInputPinsAllocatorSizedByTheOutput)
 {
     ComPtr<TestSource> source = MakeCom<TestSource>(VideoTypes({MEDIASUBTYPE_NV12}), 3);
     ComPtr<RecordingRenderer> renderer = MakeCom<RecordingRenderer>();
+    Unplug unplug({source->Output()});
     ASSERT_EQ(source->Output()->Connect(renderer->InputPin(), nullptr), S_OK);
 
     ComPtr<IMemAllocator> offered;

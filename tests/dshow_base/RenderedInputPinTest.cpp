@@ -39,6 +39,7 @@ TEST_P(RenderedInputPin, ReportsEndOfStreamOncePerRun)
     ComPtr<EventGraph> graph = MakeCom<EventGraph>();
     ComPtr<TestSource> source = MakeCom<TestSource>();
     ComPtr<Sink> sink = MakeCom<Sink>();
+    Unplug unplug({source->Output()});
     ASSERT_EQ(source->Output()->Connect(sink->Input(), nullptr), S_OK);
     graph->AddFilter(sink.Get(), "sink");
 
@@ -56,6 +57,7 @@ TEST_P(RenderedInputPin, ReportsEndOfStreamOncePerRun)
     }
     EXPECT_EQ(graph->Events().size(), GetParam().completions);
     EXPECT_EQ(graph->Events(), std::vector<int32_t>(GetParam().completions, EC_COMPLETE));
+    sink->Stop();
     graph->RemoveFilter(sink.Get());
 }
 

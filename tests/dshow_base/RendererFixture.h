@@ -23,6 +23,8 @@ protected:
     {
         StopAll();
         graph->RemoveFilter(renderer.Get());
+        source->Output()->Disconnect();
+        renderer->InputPin()->Disconnect();
     }
 
     // Downstream first, as the graph does.

@@ -121,3 +121,13 @@ HRESULT ConnectTo(IPin* out, IBaseFilter* to)
     if (const HRESULT hr = to->FindPin("In", in.Put()); FAILED(hr)) return hr;
     return out->Connect(in.Get(), nullptr);
 }
+
+Unplug::~Unplug()
+{
+    for (IPin* out : outputs_) {
+        ComPtr<IPin> peer;
+        if (FAILED(out->ConnectedTo(peer.Put()))) continue;
+        peer->Disconnect();
+        out->Disconnect();
+    }
+}

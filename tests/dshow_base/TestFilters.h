@@ -87,3 +87,17 @@ private:
 
 // Connects `out` to the filter's pin "In".
 HRESULT ConnectTo(IPin* out, IBaseFilter* to);
+
+// Connected pins hold their peers, so connected filters keep each other alive until both sides
+// are disconnected (the graph does it when filters leave it). Disconnects the given output pins
+// and their peers when it goes out of scope; declare it after the filters.
+class Unplug {
+public:
+    explicit Unplug(std::vector<IPin*> outputs) : outputs_(std::move(outputs)) {}
+    ~Unplug();
+    Unplug(const Unplug&) = delete;
+    Unplug& operator=(const Unplug&) = delete;
+
+private:
+    std::vector<IPin*> outputs_;
+};

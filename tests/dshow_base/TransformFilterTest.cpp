@@ -67,6 +67,7 @@ protected:
     {
         for (IBaseFilter* filter : Chain()) filter->Stop();
         graph->RemoveFilter(renderer.Get());
+        Unplug({source->Output(), transform->OutputPin()});
     }
     std::vector<IBaseFilter*> Chain() { return {renderer.Get(), transform.Get(), source.Get()}; }
 

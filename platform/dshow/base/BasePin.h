@@ -6,7 +6,9 @@
 
 class TBCBaseFilter;
 
-// Lifetime: a pin is a part of its filter; AddRef/Release go to the filter.
+// Lifetime: a pin is a part of its filter; AddRef/Release go to the filter. A connection holds
+// the peer pin (and so its filter): connected filters live until both sides are disconnected,
+// which the graph does when it removes them.
 // Threads: connection methods run on the application thread while the filter is stopped
 // (VFW_E_NOT_STOPPED otherwise) under the filter lock; the connection then stays fixed while
 // streaming, so streaming threads read it without a lock.
