@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Playback, SourcesThatCannotPlayFailToBuild)
 {
-    for (const std::string source : {Fixture("not_media.mkv"), Fixture("no_such_file.mp4")}) {
+    for (const std::string& source : {Fixture("not_media.mkv"), Fixture("no_such_file.mp4")}) {
         Graph g;
         EXPECT_FALSE(g.Build(source)) << source;
     }
