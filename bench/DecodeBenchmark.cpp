@@ -13,7 +13,9 @@
 int RunDecodeBenchmark(const std::string& file, int threads)
 {
     std::atomic<int> frames{0};
-    BenchGraph g(file, threads, [&](IMediaSample*, bool) { ++frames; });
+    BenchGraph g(file, threads, [&](IMediaSample*, bool prerolled) {
+        if (!prerolled) ++frames;  // a prerolled frame is rendered again when running
+    });
     g.parts.graph->SetSyncSource(nullptr);
 
     const AM_MEDIA_TYPE& type = g.renderer->InputPin()->CurrentMediaType();
