@@ -1,6 +1,7 @@
 #pragma once
-// The renderer model: one input pin ("In" unless named otherwise); each sample is held and rendered at its time on the
-// graph clock by the upstream streaming thread, which blocks in Receive meanwhile.
+// The renderer model: one input pin ("In" unless named otherwise); each sample is held and
+// rendered at its time on the graph clock by the upstream streaming thread, which blocks in
+// Receive meanwhile.
 #include "platform/dshow/base/BaseFilter.h"
 #include "platform/dshow/base/RendererInputPin.h"
 
