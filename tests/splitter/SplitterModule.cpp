@@ -1,5 +1,6 @@
 #include "SplitterModule.h"
 
+#include "engine/FilterLoader.h"
 #include "engine/LavSplitterSettings.h"
 
 #include <dlfcn.h>
@@ -33,9 +34,7 @@ HRESULT SplitterModule::GetClassObject(const CLSID& clsid, const IID& riid, void
 
 ComPtr<IBaseFilter> SplitterModule::CreateSplitter() const
 {
-    ComPtr<IClassFactory> factory;
-    if (FAILED(GetClassObject(CLSID_LAVSplitterSource, IClassFactory::iid, factory.PutVoid()))) return nullptr;
     ComPtr<IBaseFilter> filter;
-    if (FAILED(factory->CreateInstance(nullptr, IBaseFilter::iid, filter.PutVoid()))) return nullptr;
+    LoadFilterFromFile(std::string(ORBISK_TEST_FILTERS_DIR) + "/LAVSplitter.ax", CLSID_LAVSplitterSource, filter);
     return filter;
 }
