@@ -19,6 +19,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The 1 kHz tone (amplitude 0.5, 3 s) from its file to `renderer`, on the renderer's clock.
+void BuildToneGraph(const ComPtr<IBaseFilter>& renderer, PlaybackGraph* g)
+{
+    PlaybackGraphOptions options;
+    options.audioRenderer = renderer;
+    options.audioRendererPin = "Audio Input pin (rendered)";
+    std::string error;
+    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, std::string(std::getenv("ORBISK_FIXTURES")) + "/tone_1khz.wav",
+                                     options, g, &error))
+        << error;
+    g->graph->SetDefaultSyncSource();
+}
+
 struct VolumeCase {
     int32_t volume;      // hundredths of a decibel
     double amplitude;    // of the fixture's 0.5 tone after the volume
@@ -32,15 +45,8 @@ TEST_P(SoundThroughGraph, ToneArrivesAtItsLevel)
     ASSERT_EQ(CreateAudioRenderer(renderer.Put()), S_OK);
     ASSERT_EQ(renderer.As<IBasicAudio>()->put_Volume(GetParam().volume), S_OK);
 
-    PlaybackGraphOptions options;
-    options.audioRenderer = renderer;
-    options.audioRendererPin = "Audio Input pin (rendered)";
     PlaybackGraph g;
-    std::string error;
-    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, std::string(std::getenv("ORBISK_FIXTURES")) + "/tone_1khz.wav",
-                                     options, &g, &error))
-        << error;
-    g.graph->SetDefaultSyncSource();
+    ASSERT_NO_FATAL_FAILURE(BuildToneGraph(renderer, &g));
 
     MonitorRecorder recorder;
     ASSERT_TRUE(recorder.Start());
@@ -70,15 +76,8 @@ TEST(SoundClock, AdvancesAtTheRealRateWhilePlaying)
 {
     ComPtr<IBaseFilter> renderer;
     ASSERT_EQ(CreateAudioRenderer(renderer.Put()), S_OK);
-    PlaybackGraphOptions options;
-    options.audioRenderer = renderer;
-    options.audioRendererPin = "Audio Input pin (rendered)";
     PlaybackGraph g;
-    std::string error;
-    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, std::string(std::getenv("ORBISK_FIXTURES")) + "/tone_1khz.wav",
-                                     options, &g, &error))
-        << error;
-    g.graph->SetDefaultSyncSource();
+    ASSERT_NO_FATAL_FAILURE(BuildToneGraph(renderer, &g));
     const auto clock = renderer.As<IReferenceClock>();
     ASSERT_TRUE(clock);
 
