@@ -67,14 +67,17 @@ int64_t HeadlessPlayback::DurationMs()
 
 void HeadlessPlayback::DrainEvents()
 {
-    const auto events = graph_.As<IMediaEventEx>();
-    if (!events) return;
-    int32_t code;
-    intptr_t p1, p2;
     bool complete = false;
-    while (events->GetEvent(&code, &p1, &p2, 0) == S_OK) {
-        events->FreeEventParams(code, p1, p2);
-        complete = complete || code == EC_COMPLETE;
+    {
+        // Released before the handler runs: it may close this graph and open the next.
+        const auto events = graph_.As<IMediaEventEx>();
+        if (!events) return;
+        int32_t code;
+        intptr_t p1, p2;
+        while (events->GetEvent(&code, &p1, &p2, 0) == S_OK) {
+            events->FreeEventParams(code, p1, p2);
+            complete = complete || code == EC_COMPLETE;
+        }
     }
     if (complete && onComplete_) onComplete_();
 }

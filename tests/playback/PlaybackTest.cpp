@@ -105,6 +105,28 @@ TEST(Playback, SourcesThatCannotPlayFailToBuild)
     }
 }
 
+// The engine keeps its renderers for the life of the process; each medium's graph takes them over.
+TEST(Playback, RenderersKeptAcrossMediaJoinEachNextGraph)
+{
+    SampleLog video, audio;
+    PlaybackGraphOptions options;
+    options.videoRenderer = video.MakeVideoRenderer();
+    options.audioRenderer = audio.MakeAudioRenderer();
+    for (const char* medium : {"h264_aac.mp4", "audio.mp3", "tracks.mkv"}) {
+        PlaybackGraph parts;
+        std::string error;
+        ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture(medium), options, &parts, &error))
+            << medium << ": " << error;
+        parts.graph->SetSyncSource(nullptr);
+        audio.Clear();
+        ASSERT_TRUE(SUCCEEDED(parts.Control()->Run()));
+        int32_t code = 0;
+        ASSERT_EQ(parts.Events()->WaitForCompletion(30'000, &code), S_OK) << medium;
+        EXPECT_GT(audio.Count(), 5u) << medium;
+        parts.Control()->Stop();
+    }
+}
+
 int64_t Ms(int64_t ms) { return ms * kUnitsPerMillisecond; }
 
 HRESULT SeekTo(const PlaybackGraph& parts, int64_t ms)

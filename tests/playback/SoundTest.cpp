@@ -72,6 +72,28 @@ TEST_P(SoundThroughGraph, ToneArrivesAtItsLevel)
 // -602 hundredths of a decibel halve the amplitude.
 INSTANTIATE_TEST_SUITE_P(Volumes, SoundThroughGraph, testing::Values(VolumeCase{0, 0.5}, VolumeCase{-602, 0.25}));
 
+// The engine keeps its sound renderer for the life of the process; each medium's graph takes it over,
+// whatever the sound's format.
+TEST(SoundRenderer, JoinsEachNextGraph)
+{
+    ComPtr<IBaseFilter> renderer;
+    ASSERT_EQ(CreateAudioRenderer(renderer.Put()), S_OK);
+    PlaybackGraphOptions options;
+    options.audioRenderer = renderer;
+    options.audioRendererPin = "Audio Input pin (rendered)";
+    for (const char* medium : {"tone_1khz.wav", "audio.mp3", "pcm_s16.wav"}) {
+        PlaybackGraph g;
+        std::string error;
+        ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, std::string(std::getenv("ORBISK_FIXTURES")) + "/" + medium,
+                                         options, &g, &error))
+            << medium << ": " << error;
+        g.graph->SetDefaultSyncSource();
+        ASSERT_TRUE(SUCCEEDED(g.Control()->Run()));
+        std::this_thread::sleep_for(300ms);
+        g.Control()->Stop();
+    }
+}
+
 TEST(SoundClock, AdvancesAtTheRealRateWhilePlaying)
 {
     ComPtr<IBaseFilter> renderer;
