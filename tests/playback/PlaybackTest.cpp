@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -185,15 +186,19 @@ TEST_F(Seeking, WhileRunningContinuesFromTheKeyFrame)
 {
     ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
     ASSERT_TRUE(g.video.WaitForCount(5, 10s));
-    g.video.Clear();
     ASSERT_EQ(SeekTo(g.parts, 3200), S_OK);
-    const LoggedSample first = FirstVideoSample();
-    EXPECT_LE(PositionMs(first), 3200);
-    EXPECT_GE(PositionMs(first), 3000 - 50);
     int32_t code = 0;
     ASSERT_EQ(g.parts.Events()->WaitForCompletion(15'000, &code), S_OK);
     EXPECT_EQ(code, EC_COMPLETE);
-    EXPECT_GT(g.video.Count(), 20u);  // about 1.8 s at 25 frames per second
+
+    // The new segment starts at the key frame; frames of the old one may still have been drawn
+    // while the seek began.
+    const auto samples = g.video.Samples();
+    const auto first = std::find_if(samples.begin(), samples.end(), [](const LoggedSample& s) { return s.segmentStart > 0; });
+    ASSERT_NE(first, samples.end());
+    EXPECT_LE(PositionMs(*first), 3200);
+    EXPECT_GE(PositionMs(*first), 3000 - 50);
+    EXPECT_GT(samples.end() - first, 20);  // about 1.8 s at 25 frames per second
 }
 
 TEST_F(Seeking, FiftyRapidSeeksLeaveTheGraphWorking)

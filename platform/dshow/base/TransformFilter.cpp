@@ -19,9 +19,10 @@ std::unique_ptr<TBCTransformOutputPin> TBCTransformFilter::CreateOutputPin()
 
 void TBCTransformFilter::MakePins()
 {
-    std::lock_guard lock(FilterLock());
-    if (!input_) input_ = CreateInputPin();
-    if (!output_) output_ = CreateOutputPin();
+    std::call_once(pinsMade_, [this] {
+        input_ = CreateInputPin();
+        output_ = CreateOutputPin();
+    });
 }
 
 TBCBasePin* TBCTransformFilter::GetPin(int index)

@@ -72,6 +72,9 @@ private:
     void MakePins();
 
     std::recursive_mutex receiveLock_;
+    // Pins are made once, on first use; streaming threads reach them without taking any lock, so
+    // the receive lock is never held while waiting for the filter lock.
+    std::once_flag pinsMade_;
     std::unique_ptr<TBCTransformInputPin> input_;
     std::unique_ptr<TBCTransformOutputPin> output_;
     bool sampleSkipped_ = false;   // streaming thread, receive lock
