@@ -50,6 +50,9 @@ public:
     // Sends an event to the graph's IMediaEventSink; any thread. E_NOTIMPL outside a graph.
     // May be called with the filter lock held.
     HRESULT NotifyEvent(int32_t code, intptr_t param1, intptr_t param2);
+    // The second parameter of a renderer's EC_COMPLETE: which filter has finished, so that the
+    // graph counts each renderer once.
+    intptr_t CompletionSender() { return reinterpret_cast<intptr_t>(static_cast<IBaseFilter*>(this)); }
 
     std::recursive_mutex& FilterLock() const { return filterLock_; }
     FILTER_STATE State() const { return state_.load(); }

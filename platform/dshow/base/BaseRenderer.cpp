@@ -63,7 +63,7 @@ HRESULT TBCBaseRenderer::Run(REFERENCE_TIME streamStart)
         WakeStreamingLocked();  // a held sample is scheduled against the new start time
         notify = TakeCompleteLocked();
     }
-    if (notify) NotifyEvent(EC_COMPLETE, S_OK, 0);
+    if (notify) NotifyEvent(EC_COMPLETE, S_OK, CompletionSender());
     return S_OK;
 }
 
@@ -123,7 +123,7 @@ HRESULT TBCBaseRenderer::Receive(IMediaSample* sample)
         if (outcome == Outcome::Abort) result = flushing_ ? S_FALSE : VFW_E_WRONG_STATE;
         notify = TakeCompleteLocked();
     }
-    if (notify) NotifyEvent(EC_COMPLETE, S_OK, 0);
+    if (notify) NotifyEvent(EC_COMPLETE, S_OK, CompletionSender());
     return result;
 }
 
@@ -190,7 +190,7 @@ HRESULT TBCBaseRenderer::EndOfStream()
         notify = TakeCompleteLocked();
     }
     prerolled_.notify_all();
-    if (notify) NotifyEvent(EC_COMPLETE, S_OK, 0);
+    if (notify) NotifyEvent(EC_COMPLETE, S_OK, CompletionSender());
     return S_OK;
 }
 

@@ -48,5 +48,5 @@ void TBCRenderedInputPin::CompleteIfRunning()
 {
     if (!atEndOfStream_ || completeNotified_ || Filter()->State() != State_Running) return;
     completeNotified_ = true;
-    Filter()->NotifyEvent(EC_COMPLETE, S_OK, 0);
+    Filter()->NotifyEvent(EC_COMPLETE, S_OK, Filter()->CompletionSender());
 }
