@@ -1,0 +1,101 @@
+#include "audio/dspCompressor.h"
+
+#include "audio/dspSampleFormat.h"
+#include "audio/dspScaledSamples.h"
+
+#include <algorithm>
+#include <cmath>
+
+TDCCompressor::TDCCompressor() : fCircle(fCircleSize, 0.0) {}
+
+HRESULT TDCCompressor::QueryInterface(const IID& riid, void** out)
+{
+    if (!out) return E_POINTER;
+    if (AnswerInterface<IDCCompressor>(this, riid, out) || AnswerInterface<IUnknown>(this, riid, out))
+        return S_OK;
+    *out = nullptr;
+    return E_NOINTERFACE;
+}
+
+HRESULT TDCCompressor::set_AttackTime(float attackTime)
+{
+    fAttackTime.Set(attackTime);
+    fAttackFactor.Set(SmoothingFactor(attackTime));
+    return S_OK;
+}
+
+HRESULT TDCCompressor::set_DecayTime(float decayTime)
+{
+    fDecayTime.Set(decayTime);
+    fDecayFactor.Set(SmoothingFactor(decayTime));
+    return S_OK;
+}
+
+// Per-sample step that moves the gain fAchiement of the way to its target within `time` seconds.
+double TDCCompressor::SmoothingFactor(float time) const
+{
+    return 1.0 - std::exp(fSamplePeriod.Get() * std::log(1.0 - fAchiement) / time);
+}
+
+void TDCCompressor::PrepareFor(int32_t rate)
+{
+    const auto length = static_cast<int32_t>(rate * fRMSWindow / 1000.0 + 0.5);
+    if (length != fCircleSize) {
+        fCircleSize = length;
+        fCircle.assign(length, 0.0);
+        fCirclePos = 0;
+        fRMSSum = 0.0;
+    }
+    fSamplePeriod.Set(1.0 / rate);
+    fThreshold = std::pow(10.0, fThresholdDB.Get() / 20.0);
+    fAttackFactor.Set(SmoothingFactor(fAttackTime.Get()));
+    fDecayFactor.Set(SmoothingFactor(fDecayTime.Get()));
+    fGain = std::pow(10.0, fGainDB.Get() / 20.0);
+}
+
+// All channels run through one detector as a single sequence, in buffer order.
+void TDCCompressor::Compress(double* samples, size_t count)
+{
+    const double attackFactor = fAttackFactor.Get();
+    const double decayFactor = fDecayFactor.Get();
+    const double exponent = 1.0 - 1.0 / fRatio.Get();
+    for (size_t i = 0; i < count; ++i) {
+        const float x = static_cast<float>(samples[i]);
+        double& squared = fCircle[fCirclePos];
+        fRMSSum -= squared;
+        squared = static_cast<double>(x) * x;
+        fRMSSum += squared;
+        // Twice the mean square, so that a full-scale sine reads 1.0; rounding may leave the
+        // running sum a hair below zero.
+        const auto level = static_cast<float>(std::sqrt(std::max(2.0 * fRMSSum / fCircleSize, 0.0)));
+        fCirclePos = (fCirclePos + 1) % fCircleSize;
+
+        double target = 1.0;
+        double factor = decayFactor;
+        if (level > fThreshold) {
+            target = std::pow(fThreshold / level, exponent);
+            factor = attackFactor;
+        }
+        fCurrentGain += (target - fCurrentGain) * factor;
+        const auto gain = static_cast<float>(fGain * fCurrentGain);
+        samples[i] = std::clamp(static_cast<double>(x) * gain, -1.0, 1.0);
+    }
+}
+
+void TDCCompressor::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t channels, int32_t bits,
+                            int32_t rate)
+{
+    if (!Enabled()) return;
+    const TDCSampleFormat format = SampleFormatOf(bits, isFloat);
+    if (format == TDCSampleFormat::Unsupported || channels <= 0 || rate <= 0) return;
+    const int32_t bytesPerSample = bits / 8;
+
+    PrepareFor(rate);
+    ForEachChunk(buffer, size, fSampleSize, bytesPerSample, channels, [&](uint8_t* chunk, int32_t bytes) {
+        const int32_t count = bytes / bytesPerSample;
+        if (fBuffer.size() < static_cast<size_t>(count)) fBuffer.resize(count);
+        ReadScaledSamples(chunk, format, count, fBuffer.data());
+        Compress(fBuffer.data(), count);
+        WriteScaledSamples(chunk, format, count, fBuffer.data());
+    });
+}
