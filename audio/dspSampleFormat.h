@@ -14,3 +14,16 @@ constexpr TDCSampleFormat SampleFormatOf(int32_t bits, bool isFloat)
     default: return TDCSampleFormat::Unsupported;
     }
 }
+
+constexpr int32_t BytesPerSample(TDCSampleFormat format)
+{
+    switch (format) {
+    case TDCSampleFormat::Unsigned8: return 1;
+    case TDCSampleFormat::Signed16: return 2;
+    case TDCSampleFormat::Signed24: return 3;
+    case TDCSampleFormat::Signed32:
+    case TDCSampleFormat::Float32: return 4;
+    case TDCSampleFormat::Unsupported: break;
+    }
+    return 0;
+}
