@@ -59,23 +59,25 @@ void TDCAmplify::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t ch
     if (!Enabled()) return;
     const TDCSampleFormat format = SampleFormatOf(bits, isFloat);
     if (format == TDCSampleFormat::Unsupported || channels <= 0) return;
-    const int32_t bytesPerSample = bits / 8;
+    ForEachChunk(buffer, size, fSampleSize, bits / 8, channels,
+                 [&](uint8_t* chunk, int32_t bytes) { ProcessChunk(chunk, bytes, format, channels, bits / 8); });
+}
 
-    ForEachChunk(buffer, size, fSampleSize, bytesPerSample, channels,
-                 [&](uint8_t* chunk, int32_t bytes) {
-                     // The last entry stands for every channel above the tenth: silent when
-                     // separate (no volume of its own), else channel 0's like the rest.
-                     const bool seperate = fSeperate.Get();
-                     std::array<int32_t, kDCSettingChannels + 1> volumes{};
-                     std::array<float, kDCSettingChannels + 1> factors{};
-                     for (uint32_t c = 0; c <= kDCSettingChannels; ++c) {
-                         volumes[c] = fVolume.Get(seperate ? c : 0);
-                         factors[c] = static_cast<float>(volumes[c]) / kUnityVolume;
-                     }
-                     const int32_t samples = bytes / bytesPerSample;
-                     for (int32_t i = 0; i < samples; ++i) {
-                         const auto slot = std::min(static_cast<uint32_t>(i % channels), kDCSettingChannels);
-                         ScaleSample(chunk + i * bytesPerSample, format, volumes[slot], factors[slot]);
-                     }
-                 });
+void TDCAmplify::ProcessChunk(uint8_t* chunk, int32_t bytes, TDCSampleFormat format, int32_t channels,
+                              int32_t bytesPerSample) const
+{
+    // The last entry stands for every channel above the tenth: silent when separate (it has no
+    // volume of its own), else channel 0's like the rest.
+    const bool seperate = fSeperate.Get();
+    std::array<int32_t, kDCSettingChannels + 1> volumes{};
+    std::array<float, kDCSettingChannels + 1> factors{};
+    for (uint32_t c = 0; c <= kDCSettingChannels; ++c) {
+        volumes[c] = fVolume.Get(seperate ? c : 0);
+        factors[c] = static_cast<float>(volumes[c]) / kUnityVolume;
+    }
+    const int32_t samples = bytes / bytesPerSample;
+    for (int32_t i = 0; i < samples; ++i) {
+        const auto slot = std::min(static_cast<uint32_t>(i % channels), kDCSettingChannels);
+        ScaleSample(chunk + i * bytesPerSample, format, volumes[slot], factors[slot]);
+    }
 }

@@ -3,6 +3,7 @@
 // scaled in integer arithmetic, truncating toward zero, and saturate at their width.
 #include "audio/IDCAmplify.h"
 #include "audio/dspChunking.h"
+#include "audio/dspSampleFormat.h"
 #include "audio/dspSetting.h"
 #include "platform/com/RefCounted.h"
 
@@ -36,6 +37,9 @@ public:
 
 private:
     ~TDCAmplify() = default;
+
+    void ProcessChunk(uint8_t* chunk, int32_t bytes, TDCSampleFormat format, int32_t channels,
+                      int32_t bytesPerSample) const;
 
     TDCChannelSettings<int32_t> fVolume{kUnityVolume};
     TDCSwitch fSeperate{false};

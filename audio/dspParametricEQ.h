@@ -5,6 +5,7 @@
 #include "audio/IDCParametricEQ.h"
 #include "audio/dspChunking.h"
 #include "audio/dspPeakingFilter.h"
+#include "audio/dspSampleFormat.h"
 #include "audio/dspSetting.h"
 #include "platform/com/RefCounted.h"
 
@@ -39,6 +40,9 @@ public:
 
 private:
     ~TDCParametricEQ() = default;
+
+    void ProcessChunk(uint8_t* chunk, int32_t bytes, TDCSampleFormat format, int32_t channels,
+                      int32_t bytesPerSample, int32_t rate);
 
     TDCChannelSettings<float> fFrequency{1000.0f};
     TDCChannelSettings<float> fGain{0.0f};
