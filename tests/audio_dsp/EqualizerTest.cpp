@@ -142,6 +142,31 @@ TEST(Equalizer, FlatGainsDelayByAnEighthOfTheTransform)
     for (size_t i = 512; i < out.size(); ++i) ASSERT_NEAR(out[i], tone[i - 256], 60.0) << i;
 }
 
+TEST(Equalizer, EveryTransformSizeDelaysByAnEighthOfIt)
+{
+    for (TDCFFTSize size : {fts64, fts512, fts1024, fts4096, fts8192}) {
+        ComPtr<TDCEqualizer> eq = MakeEqualizer();
+        eq->set_FFTSize(size);
+        const int32_t points = PointsOf(size);
+        const std::vector<double> h = ImpulseResponse(*eq, static_cast<size_t>(points));
+        const auto peak = std::max_element(h.begin(), h.end());
+        EXPECT_EQ(peak - h.begin(), points / 8) << points;
+        const std::vector<double> taps = EqualizerTaps(DoubledGains(std::vector<int>(points / 2, 0)), points);
+        for (size_t i = 0; i < h.size(); ++i)
+            ASSERT_NEAR(h[i], i < taps.size() ? taps[i] : 0.0, 1e-6) << points << " tap " << i;
+    }
+}
+
+TEST(Equalizer, BandChangesTakeEffectAtTheNextBuffer)
+{
+    ComPtr<TDCEqualizer> eq = MakeEqualizer();
+    const std::vector<double> flat = ImpulseResponse(*eq, 2048);
+    eq->Flush();
+    SetAmplitudes(*eq, 0, std::vector<int>(1024, -100));
+    const std::vector<double> lowered = ImpulseResponse(*eq, 2048);
+    for (size_t i = 0; i < flat.size(); ++i) ASSERT_NEAR(lowered[i], flat[i] / 10, 1e-5) << i;
+}
+
 TEST(Equalizer, GainsShapeTheResponse)
 {
     ComPtr<TDCEqualizer> eq = MakeEqualizer();
