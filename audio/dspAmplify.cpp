@@ -59,8 +59,10 @@ void TDCAmplify::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t ch
     if (!Enabled()) return;
     const TDCSampleFormat format = SampleFormatOf(bits, isFloat);
     if (format == TDCSampleFormat::Unsupported || channels <= 0) return;
-    ForEachChunk(buffer, size, fSampleSize, bits / 8, channels,
-                 [&](uint8_t* chunk, int32_t bytes) { ProcessChunk(chunk, bytes, format, channels, bits / 8); });
+    const int32_t bytesPerSample = BytesPerSample(format);
+    ForEachChunk(buffer, size, fSampleSize, bytesPerSample, channels, [&](uint8_t* chunk, int32_t bytes) {
+        ProcessChunk(chunk, bytes, format, channels, bytesPerSample);
+    });
 }
 
 void TDCAmplify::ProcessChunk(uint8_t* chunk, int32_t bytes, TDCSampleFormat format, int32_t channels,

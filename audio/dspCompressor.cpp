@@ -88,7 +88,7 @@ void TDCCompressor::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t
     if (!Enabled()) return;
     const TDCSampleFormat format = SampleFormatOf(bits, isFloat);
     if (format == TDCSampleFormat::Unsupported || channels <= 0 || rate <= 0) return;
-    const int32_t bytesPerSample = bits / 8;
+    const int32_t bytesPerSample = BytesPerSample(format);
 
     PrepareFor(rate);
     ForEachChunk(buffer, size, fSampleSize, bytesPerSample, channels, [&](uint8_t* chunk, int32_t bytes) {

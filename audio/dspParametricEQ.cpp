@@ -26,8 +26,9 @@ void TDCParametricEQ::Process(uint8_t* buffer, int32_t size, bool isFloat, int32
     if (!Enabled()) return;
     const TDCSampleFormat format = SampleFormatOf(bits, isFloat);
     if (format == TDCSampleFormat::Unsupported || channels <= 0) return;
-    ForEachChunk(buffer, size, fSampleSize, bits / 8, channels, [&](uint8_t* chunk, int32_t bytes) {
-        ProcessChunk(chunk, bytes, format, channels, bits / 8, rate);
+    const int32_t bytesPerSample = BytesPerSample(format);
+    ForEachChunk(buffer, size, fSampleSize, bytesPerSample, channels, [&](uint8_t* chunk, int32_t bytes) {
+        ProcessChunk(chunk, bytes, format, channels, bytesPerSample, rate);
     });
 }
 

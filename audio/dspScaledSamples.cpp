@@ -10,19 +10,6 @@ constexpr double kScale16 = 32768.0;
 constexpr double kScale24 = 8388608.0;
 constexpr double kScale32 = 2147483648.0;
 
-int32_t BytesOf(TDCSampleFormat format)
-{
-    switch (format) {
-    case TDCSampleFormat::Unsigned8: return 1;
-    case TDCSampleFormat::Signed16: return 2;
-    case TDCSampleFormat::Signed24: return 3;
-    case TDCSampleFormat::Signed32:
-    case TDCSampleFormat::Float32: return 4;
-    case TDCSampleFormat::Unsupported: break;
-    }
-    return 0;
-}
-
 }  // namespace
 
 double ReadScaledSample(const uint8_t* p, TDCSampleFormat format)
@@ -63,12 +50,12 @@ void WriteScaledSample(uint8_t* p, TDCSampleFormat format, double x)
 
 void ReadScaledSamples(const uint8_t* bytes, TDCSampleFormat format, int32_t count, double* out)
 {
-    const int32_t step = BytesOf(format);
+    const int32_t step = BytesPerSample(format);
     for (int32_t i = 0; i < count; ++i) out[i] = ReadScaledSample(bytes + i * step, format);
 }
 
 void WriteScaledSamples(uint8_t* bytes, TDCSampleFormat format, int32_t count, const double* in)
 {
-    const int32_t step = BytesOf(format);
+    const int32_t step = BytesPerSample(format);
     for (int32_t i = 0; i < count; ++i) WriteScaledSample(bytes + i * step, format, in[i]);
 }

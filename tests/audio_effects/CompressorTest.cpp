@@ -145,15 +145,50 @@ INSTANTIATE_TEST_SUITE_P(Rates, CompressorWindow,
                                          WindowCase{96000, 192}, WindowCase{8000, 16}),
                          [](const auto& info) { return std::to_string(info.param.rate); });
 
-TEST(Compressor, NewRateResizesTheWindow)
+// With instant attack and decay the output follows the RMS level alone, so it shows whether
+// the loud samples of the previous rate are still in the ring.
+ComPtr<TDCCompressor> InstantCompressor()
 {
-    ComPtr<TDCCompressor> compressor = EngineCompressor();
-    std::vector<uint8_t> buffer = Encode(MakeSine(4410, 2, 1000.0, 44100, 0.5), {16, false});
-    compressor->Process(buffer.data(), static_cast<int32_t>(buffer.size()), false, 2, 16, 44100);
-    EXPECT_EQ(compressor->WindowLength(), 88);
-    compressor->Process(buffer.data(), static_cast<int32_t>(buffer.size()), false, 2, 16, 48000);
-    EXPECT_EQ(compressor->WindowLength(), 96);
+    ComPtr<TDCCompressor> compressor = MakeCom<TDCCompressor>();
+    compressor->set_ThresholdDB(-40.0f);
+    compressor->set_AttackTime(1e-9f);
+    compressor->set_DecayTime(1e-9f);
+    compressor->Enable(true);
+    return compressor;
 }
+
+struct RateChangeCase {
+    const char* name;
+    int32_t nextRate;
+    int32_t window;
+    bool ringRestarts;
+};
+
+class CompressorRateChange : public testing::TestWithParam<RateChangeCase> {};
+
+TEST_P(CompressorRateChange, NewWindowLengthRestartsTheRing)
+{
+    const RateChangeCase& c = GetParam();
+    const PcmFormat format{16, false};
+    ComPtr<TDCCompressor> used = InstantCompressor();
+    std::vector<uint8_t> loud = Encode(MakeSine(4410, 2, 1000.0, 44100, 0.9), format);
+    used->Process(loud.data(), static_cast<int32_t>(loud.size()), false, 2, 16, 44100);
+    EXPECT_EQ(used->WindowLength(), 88);
+
+    const std::vector<uint8_t> quiet = Encode(MakeSine(100, 2, 1000.0, c.nextRate, 0.05), format);
+    std::vector<uint8_t> afterLoud = quiet;
+    used->Process(afterLoud.data(), static_cast<int32_t>(afterLoud.size()), false, 2, 16, c.nextRate);
+    EXPECT_EQ(used->WindowLength(), c.window);
+
+    std::vector<uint8_t> fresh = quiet;
+    InstantCompressor()->Process(fresh.data(), static_cast<int32_t>(fresh.size()), false, 2, 16, c.nextRate);
+    EXPECT_EQ(afterLoud == fresh, c.ringRestarts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CompressorRateChange,
+                         testing::Values(RateChangeCase{"To48000", 48000, 96, true},
+                                         RateChangeCase{"Stays44100", 44100, 88, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The gain state and the RMS ring carry over, so the cut into buffers does not matter.
 TEST(Compressor, BufferBoundariesDoNotChangeTheOutput)

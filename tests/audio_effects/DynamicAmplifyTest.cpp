@@ -38,7 +38,8 @@ TEST_P(DynamicAmplifySetting, StartsAtItsDefaultAndKeepsAnyValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, DynamicAmplifySetting,
-    testing::Values(SettingCase{"AttackTime", &IDCDynamicAmplify::get_AttackTime, &IDCDynamicAmplify::set_AttackTime, 1000},
+    testing::Values(SettingCase{"AttackTime", &IDCDynamicAmplify::get_AttackTime,
+                                &IDCDynamicAmplify::set_AttackTime, 1000},
                     SettingCase{"ReleaseTime", &IDCDynamicAmplify::get_ReleaseTime,
                                 &IDCDynamicAmplify::set_ReleaseTime, 3000},
                     SettingCase{"MaxAmplification", &IDCDynamicAmplify::get_MaxAmplification,
