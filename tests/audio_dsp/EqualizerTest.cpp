@@ -7,6 +7,7 @@
 #include <complex>
 #include <numbers>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -358,4 +359,23 @@ TEST(Equalizer, LeavesWhatItCannotFilterAlone)
     eq->set_Enabled(kDCFalse);
     eq->Process(other.data(), static_cast<int32_t>(other.size()), false, 2, 16);
     EXPECT_EQ(other, before);
+}
+
+TEST(Equalizer, ControlsMayChangeWhileAnotherThreadProcesses)
+{
+    ComPtr<TDCEqualizer> eq = MakeEqualizer();
+    std::vector<double> stored = Noise(2 * 20000, 16000, 6);
+    for (auto& v : stored) v /= 32768;
+    std::thread control([&] {
+        for (int round = 0; round < 200; ++round) {
+            eq->set_Band(0, static_cast<uint32_t>(round % 1024), round % 2 ? 60 : -60);
+            eq->set_Seperate(round % 3 == 0);
+        }
+    });
+    for (int pass = 0; pass < 20; ++pass) {
+        std::vector<uint8_t> bytes = Encode(stored, kFloat);
+        ProcessInBuffers(*eq, bytes, kFloat, 2, {4096});
+        for (double v : Decode(bytes, kFloat)) ASSERT_TRUE(std::isfinite(v));
+    }
+    control.join();
 }
