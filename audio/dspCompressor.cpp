@@ -39,7 +39,8 @@ double TDCCompressor::SmoothingFactor(float time) const
 
 void TDCCompressor::PrepareFor(int32_t rate)
 {
-    const auto length = static_cast<int32_t>(rate * fRMSWindow / 1000.0 + 0.5);
+    // Below 250 Hz the window would round to no sample at all.
+    const auto length = std::max(static_cast<int32_t>(rate * fRMSWindow / 1000.0 + 0.5), 1);
     if (length != fCircleSize) {
         fCircleSize = length;
         fCircle.assign(length, 0.0);

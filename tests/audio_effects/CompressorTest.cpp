@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -142,7 +143,8 @@ TEST_P(CompressorWindow, CoversTwoMillisecondsOfSamples)
 
 INSTANTIATE_TEST_SUITE_P(Rates, CompressorWindow,
                          testing::Values(WindowCase{44100, 88}, WindowCase{48000, 96}, WindowCase{22050, 44},
-                                         WindowCase{96000, 192}, WindowCase{8000, 16}),
+                                         WindowCase{96000, 192}, WindowCase{8000, 16},
+                                         WindowCase{100, 1}),
                          [](const auto& info) { return std::to_string(info.param.rate); });
 
 // With instant attack and decay the output follows the RMS level alone, so it shows whether
@@ -229,6 +231,29 @@ TEST(Compressor, DisabledLeavesTheBufferAlone)
     std::vector<uint8_t> buffer = input;
     compressor->Process(buffer.data(), static_cast<int32_t>(buffer.size()), false, 2, 24, kRate);
     EXPECT_EQ(buffer, input);
+}
+
+// The control thread changes settings while the streaming thread processes, without a lock.
+TEST(Compressor, SettingsChangeWhileProcessing)
+{
+    ComPtr<TDCCompressor> compressor = EngineCompressor();
+    std::thread control([&] {
+        for (int i = 0; i < 200; ++i) {
+            compressor->set_ThresholdDB(-22.0f - i % 10);
+            compressor->set_GainDB(8.0f + i % 4);
+            compressor->set_AttackTime(0.01f + 0.001f * i);
+            compressor->set_DecayTime(0.5f - 0.001f * i);
+            compressor->set_Enabled(i % 3 ? kDCTrue : kDCFalse);
+        }
+    });
+    std::vector<float> samples(1024);
+    for (int pass = 0; pass < 200; ++pass) {
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i % 7) * 0.25f - 0.75f;
+        compressor->Process(reinterpret_cast<uint8_t*>(samples.data()), static_cast<int32_t>(samples.size() * 4), true,
+                            2, 32, kRate);
+        EXPECT_LE(*std::max_element(samples.begin(), samples.end()), 1.0f);
+    }
+    control.join();
 }
 
 }  // namespace
