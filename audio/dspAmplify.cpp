@@ -9,7 +9,7 @@
 
 namespace {
 
-// The product is formed in 32 bits for narrow samples, as the 32-bit arithmetic it stands for.
+// 8- and 16-bit samples form their product in 32 bits and wrap as that arithmetic does.
 int32_t Scaled32(int32_t sample, int32_t volume)
 {
     return static_cast<int32_t>(static_cast<int64_t>(sample) * volume) / TDCAmplify::kUnityVolume;
@@ -44,15 +44,6 @@ void ScaleSample(uint8_t* p, TDCSampleFormat format, int32_t volume, float facto
 }
 
 }  // namespace
-
-HRESULT TDCAmplify::QueryInterface(const IID& riid, void** out)
-{
-    if (!out) return E_POINTER;
-    if (AnswerInterface<IDCAmplify>(this, riid, out) || AnswerInterface<IUnknown>(this, riid, out))
-        return S_OK;
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
 
 void TDCAmplify::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t channels, int32_t bits)
 {

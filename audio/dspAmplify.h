@@ -3,6 +3,7 @@
 // scaled in integer arithmetic, truncating toward zero, and saturate at their width.
 #include "audio/IDCAmplify.h"
 #include "audio/dspChunking.h"
+#include "audio/dspEffectIdentity.h"
 #include "audio/dspSampleFormat.h"
 #include "audio/dspSetting.h"
 #include "platform/com/RefCounted.h"
@@ -15,7 +16,10 @@ public:
 
     TDCAmplify() = default;
 
-    HRESULT QueryInterface(const IID& riid, void** out) override;
+    HRESULT QueryInterface(const IID& riid, void** out) override
+    {
+        return AnswerEffectInterface<IDCAmplify>(this, riid, out);
+    }
 
     HRESULT get_Enabled(int32_t* enabled) override { return fEnabled.Report(enabled); }
     HRESULT set_Enabled(int32_t enabled) override { return fEnabled.Assign(enabled); }

@@ -8,15 +8,6 @@
 
 TDCCompressor::TDCCompressor() : fCircle(fCircleSize, 0.0) {}
 
-HRESULT TDCCompressor::QueryInterface(const IID& riid, void** out)
-{
-    if (!out) return E_POINTER;
-    if (AnswerInterface<IDCCompressor>(this, riid, out) || AnswerInterface<IUnknown>(this, riid, out))
-        return S_OK;
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
 HRESULT TDCCompressor::set_AttackTime(float attackTime)
 {
     fAttackTime.Set(attackTime);

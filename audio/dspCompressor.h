@@ -3,6 +3,7 @@
 // louder ones are pulled down at the ratio first.
 #include "audio/IDCCompressor.h"
 #include "audio/dspChunking.h"
+#include "audio/dspEffectIdentity.h"
 #include "audio/dspSetting.h"
 #include "platform/com/RefCounted.h"
 
@@ -13,7 +14,10 @@ class TDCCompressor final : public IDCCompressor {
 public:
     TDCCompressor();
 
-    HRESULT QueryInterface(const IID& riid, void** out) override;
+    HRESULT QueryInterface(const IID& riid, void** out) override
+    {
+        return AnswerEffectInterface<IDCCompressor>(this, riid, out);
+    }
 
     HRESULT get_Enabled(int32_t* enabled) override { return fEnabled.Report(enabled); }
     HRESULT set_Enabled(int32_t enabled) override { return fEnabled.Assign(enabled); }

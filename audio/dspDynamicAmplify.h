@@ -2,6 +2,7 @@
 // The auto-leveler's dynamic amplification: its settings are kept and reported, but the effect
 // chain passes audio through it untouched (the compressor does the audible work).
 #include "audio/IDCDynamicAmplify.h"
+#include "audio/dspEffectIdentity.h"
 #include "audio/dspSetting.h"
 #include "platform/com/RefCounted.h"
 
@@ -9,7 +10,10 @@ class TDCDynamicAmplify final : public IDCDynamicAmplify {
 public:
     TDCDynamicAmplify() = default;
 
-    HRESULT QueryInterface(const IID& riid, void** out) override;
+    HRESULT QueryInterface(const IID& riid, void** out) override
+    {
+        return AnswerEffectInterface<IDCDynamicAmplify>(this, riid, out);
+    }
 
     HRESULT get_Enabled(int32_t* enabled) override { return fEnabled.Report(enabled); }
     HRESULT set_Enabled(int32_t enabled) override { return fEnabled.Assign(enabled); }

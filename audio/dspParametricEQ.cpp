@@ -6,15 +6,6 @@
 #include <algorithm>
 #include <array>
 
-HRESULT TDCParametricEQ::QueryInterface(const IID& riid, void** out)
-{
-    if (!out) return E_POINTER;
-    if (AnswerInterface<IDCParametricEQ>(this, riid, out) || AnswerInterface<IUnknown>(this, riid, out))
-        return S_OK;
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
 void TDCParametricEQ::Flush()
 {
     fHistory.fill({});

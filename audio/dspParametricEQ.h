@@ -4,6 +4,7 @@
 // channels above the tenth pass untouched. On creation: 1000 Hz, 0 dB, Q 1 (no change).
 #include "audio/IDCParametricEQ.h"
 #include "audio/dspChunking.h"
+#include "audio/dspEffectIdentity.h"
 #include "audio/dspPeakingFilter.h"
 #include "audio/dspSampleFormat.h"
 #include "audio/dspSetting.h"
@@ -16,7 +17,10 @@ class TDCParametricEQ final : public IDCParametricEQ {
 public:
     TDCParametricEQ() = default;
 
-    HRESULT QueryInterface(const IID& riid, void** out) override;
+    HRESULT QueryInterface(const IID& riid, void** out) override
+    {
+        return AnswerEffectInterface<IDCParametricEQ>(this, riid, out);
+    }
 
     HRESULT get_Enabled(int32_t* enabled) override { return fEnabled.Report(enabled); }
     HRESULT set_Enabled(int32_t enabled) override { return fEnabled.Assign(enabled); }
