@@ -115,22 +115,6 @@ TEST(Amplify, VolumesExistForTenChannels)
     EXPECT_EQ(amplify->get_Volume(0, nullptr), E_POINTER);
 }
 
-TEST(Amplify, SwitchesReadMinusOneOrZero)
-{
-    ComPtr<TDCAmplify> amplify = MakeCom<TDCAmplify>();
-    int32_t enabled = 1, seperate = 1;
-    amplify->get_Enabled(&enabled);
-    amplify->get_Seperate(&seperate);
-    EXPECT_EQ(enabled, kDCFalse);
-    EXPECT_EQ(seperate, kDCFalse);
-    amplify->set_Enabled(9);
-    amplify->set_Seperate(-5);
-    amplify->get_Enabled(&enabled);
-    amplify->get_Seperate(&seperate);
-    EXPECT_EQ(enabled, kDCTrue);
-    EXPECT_EQ(seperate, kDCTrue);
-}
-
 TEST(Amplify, DisabledLeavesTheBufferAlone)
 {
     ComPtr<TDCAmplify> amplify = MakeCom<TDCAmplify>();

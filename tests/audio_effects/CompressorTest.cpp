@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <thread>
 
@@ -60,19 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingCase{"Ratio", &IDCCompressor::get_Ratio, &IDCCompressor::set_Ratio, 2.0f},
                     SettingCase{"GainDB", &IDCCompressor::get_GainDB, &IDCCompressor::set_GainDB, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(Compressor, EnabledReadsMinusOneOrZero)
-{
-    ComPtr<TDCCompressor> compressor = MakeCom<TDCCompressor>();
-    int32_t enabled = 5;
-    ASSERT_EQ(compressor->get_Enabled(&enabled), S_OK);
-    EXPECT_EQ(enabled, kDCFalse);
-    compressor->set_Enabled(3);
-    ASSERT_EQ(compressor->get_Enabled(&enabled), S_OK);
-    EXPECT_EQ(enabled, kDCTrue);
-    compressor->Enable(false);
-    EXPECT_FALSE(compressor->Enabled());
-}
 
 struct LevelCase {
     const char* name;

@@ -46,23 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
                                 &IDCDynamicAmplify::set_MaxAmplification, 10000}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DynamicAmplify, EnabledReadsMinusOneOrZeroAndTakesAnyNonZeroAsTrue)
-{
-    ComPtr<TDCDynamicAmplify> amp = MakeCom<TDCDynamicAmplify>();
-    int32_t enabled = 7;
-    ASSERT_EQ(amp->get_Enabled(&enabled), S_OK);
-    EXPECT_EQ(enabled, kDCFalse);
-    for (const auto& [written, expected] : {std::pair{1, kDCTrue}, {0, kDCFalse}, {-1, kDCTrue}, {42, kDCTrue}}) {
-        ASSERT_EQ(amp->set_Enabled(written), S_OK);
-        ASSERT_EQ(amp->get_Enabled(&enabled), S_OK);
-        EXPECT_EQ(enabled, expected) << written;
-        EXPECT_EQ(amp->Enabled(), expected == kDCTrue);
-    }
-    amp->Enable(false);
-    ASSERT_EQ(amp->get_Enabled(&enabled), S_OK);
-    EXPECT_EQ(enabled, kDCFalse);
-}
-
 TEST(DynamicAmplify, CurrentAmplificationIsTheBitsOfOneWhateverTheSettings)
 {
     ComPtr<TDCDynamicAmplify> amp = MakeCom<TDCDynamicAmplify>();

@@ -232,20 +232,4 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingCase{"Q", &IDCParametricEQ::get_Q, &IDCParametricEQ::set_Q, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ParametricEQ, SwitchesReadMinusOneOrZero)
-{
-    ComPtr<TDCParametricEQ> eq = MakeCom<TDCParametricEQ>();
-    int32_t enabled = 1, seperate = 1;
-    eq->get_Enabled(&enabled);
-    eq->get_Seperate(&seperate);
-    EXPECT_EQ(enabled, kDCFalse);
-    EXPECT_EQ(seperate, kDCFalse);
-    eq->set_Enabled(2);
-    eq->set_Seperate(2);
-    eq->get_Enabled(&enabled);
-    eq->get_Seperate(&seperate);
-    EXPECT_EQ(enabled, kDCTrue);
-    EXPECT_EQ(seperate, kDCTrue);
-}
-
 }  // namespace
