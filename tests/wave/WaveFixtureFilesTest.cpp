@@ -4,9 +4,10 @@
 #include "audio/dspSampleBytes.h"
 #include "audio/dspUtils.h"
 
+#include <map>
 #include <optional>
-#include <regex>
 #include <span>
+#include <sstream>
 
 namespace {
 
@@ -21,14 +22,24 @@ struct TNamedFormat {
     bool Extensible;
 };
 
+std::vector<std::string> Words(const std::string& name)
+{
+    std::vector<std::string> words;
+    std::istringstream in(name);
+    for (std::string word; std::getline(in, word, '_');) words.push_back(word);
+    return words;
+}
+
 std::optional<TNamedFormat> FormatFromName(const std::string& name)
 {
-    static const std::regex pattern("^(extensible_)?(mono|stereo|tri|20)_(pcm|float)_(8|16|24|32|64)_44100.*");
-    std::smatch m;
-    if (!std::regex_match(name, m, pattern)) return std::nullopt;
-    const std::string layout = m[2];
-    const uint16_t channels = layout == "mono" ? 1 : layout == "stereo" ? 2 : layout == "tri" ? 3 : 20;
-    return TNamedFormat{channels, m[3] == "float", std::stoi(m[4]), m[1].matched};
+    std::vector<std::string> words = Words(name);
+    const bool extensible = !words.empty() && words.front() == "extensible";
+    if (extensible) words.erase(words.begin());
+    if (words.size() < 4 || words[3] != "44100") return std::nullopt;
+    const std::map<std::string, uint16_t> layouts = {{"mono", 1}, {"stereo", 2}, {"tri", 3}, {"20", 20}};
+    const auto layout = layouts.find(words[0]);
+    if (layout == layouts.end() || (words[1] != "pcm" && words[1] != "float")) return std::nullopt;
+    return TNamedFormat{layout->second, words[1] == "float", std::stoi(words[2]), extensible};
 }
 
 // Sign of a sample around the format's silence.
