@@ -9,21 +9,12 @@ struct Overloaded : F... {
     using F::operator()...;
 };
 
-// Any effect's own interface is its single base.
-template <class T>
-IUnknown* AsUnknown(T* effect)
-{
-    return effect;
-}
-
 }  // namespace
 
 void TDCFilterItem::SetFilterType(uint8_t value)
 {
     fFilter = std::monostate{};
-    fFilterType = ftNone;
     fName = "Error";
-
     fFilterType = static_cast<TDCFilterType>(value & 0x7F);
     switch (fFilterType) {
     case ftAmplify:
@@ -74,7 +65,8 @@ void TDCFilterItem::Enable(bool enabled)
 IUnknown* TDCFilterItem::Effect() const
 {
     return std::visit(Overloaded{[](std::monostate) -> IUnknown* { return nullptr; },
-                                 [](const auto& e) { return AsUnknown(e.Get()); }},
+                                 // Each effect's own interface is its single base.
+                                 [](const auto& e) -> IUnknown* { return e.Get(); }},
                       fFilter);
 }
 

@@ -210,7 +210,39 @@ TEST(Callback, AShorterBufferGetsAStopTimeOfItsLength)
     EXPECT_EQ(mediaOutStop, mediaStart + 100'000);
 }
 
-TEST(Flush, FlushingTellsTheCallback)
+TEST(EngineChain, TheDynamicAmplifierLeavesAudioAsItIs)
+{
+    Dsp dsp(Format(16));
+    dsp.filter->set_EnableFilter(1, 1);
+    dsp.chain.AMP->set_MaxAmplification(1'000'000);
+    dsp.chain.AMP->set_AttackTime(1);
+    SamplePair pair;
+    const auto quiet = std::vector<uint8_t>(8000, 0x01);
+    ASSERT_EQ(dsp.Run(pair, quiet), S_OK);
+    EXPECT_EQ(pair.Output(), quiet);
+}
+
+class Flush : public testing::TestWithParam<bool> {};
+
+// The equalizer's overlap tail of one buffer reaches into the next unless a flush clears it.
+TEST_P(Flush, ClearsTheEffectsState)
+{
+    const bool flushed = GetParam();
+    Dsp dsp(Format(16));
+    dsp.chain.EQ->set_Enabled(1);
+    dsp.filter->OutputPin();  // flushes arrive through the pins, which exist by then
+    SamplePair loud;
+    ASSERT_EQ(dsp.Run(loud, NoiseBytes(16384)), S_OK);
+    if (flushed) dsp.filter->BeginFlush();
+    SamplePair silence;
+    const std::vector<uint8_t> zeros(16384, 0);
+    ASSERT_EQ(dsp.Run(silence, zeros), S_OK);
+    EXPECT_EQ(silence.Output() == zeros, flushed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Flush, testing::Bool());
+
+TEST(FlushCallback, FlushingTellsTheCallback)
 {
     Dsp dsp(Format(16));
     const auto recorder = MakeCom<PCMRecorder>();
