@@ -113,7 +113,6 @@ private:
     TDSStream fStream;
     TDSStream fRealStream;
     TDSStream fLastMediaType;
-    AM_MEDIA_TYPE fCurrentMediaType;
 
     mutable std::mutex fCallbackLock;
     ComPtr<IDCDSPFilterPCMCallBack> fCallback;

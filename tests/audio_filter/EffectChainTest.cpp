@@ -204,6 +204,12 @@ TEST(EffectChain, FixedAnswersOfTheInterface)
     EXPECT_EQ(visual->get_VisualData(&buffer, &size, &stream), E_NOTIMPL);
     EXPECT_EQ(buffer, reinterpret_cast<uint8_t*>(0x1));
     EXPECT_EQ(size, 9);
+    int32_t after = 7;
+    EXPECT_EQ(visual->get_VISafterDSP(&after), S_OK);
+    EXPECT_EQ(after, kDCFalse);
+    visual->set_VISafterDSP(3);
+    visual->get_VISafterDSP(&after);
+    EXPECT_EQ(after, kDCTrue);
     EXPECT_FALSE(dsp.filter.As<IAMStreamSelect>());
 }
 
