@@ -118,24 +118,27 @@ HRESULT TDCDSPFilter::AcceptInputType(const AM_MEDIA_TYPE* in)
     const auto* wave = in->FormatAs<WAVEFORMATEX>();
     if (!wave) return VFW_E_TYPE_NOT_ACCEPTED;
 
-    std::lock_guard lock(fFormatLock);
-    fStream.Frequency = wave->nSamplesPerSec ? int32_t(wave->nSamplesPerSec) : 44100;
-    fStream.Channels = wave->nChannels;
-    fStream.Bits = wave->wBitsPerSample;
-    if (fStream.Bits != 8 && fStream.Bits != 16 && fStream.Bits != 24 && fStream.Bits != 32)
-        return VFW_E_TYPE_NOT_ACCEPTED;
+    bool changed = false;
+    {
+        std::lock_guard lock(fFormatLock);
+        fStream.Frequency = wave->nSamplesPerSec ? int32_t(wave->nSamplesPerSec) : 44100;
+        fStream.Channels = wave->nChannels;
+        fStream.Bits = wave->wBitsPerSample;
+        if (fStream.Bits != 8 && fStream.Bits != 16 && fStream.Bits != 24 && fStream.Bits != 32)
+            return VFW_E_TYPE_NOT_ACCEPTED;
 
-    const uint16_t tag = wave->wFormatTag;
-    fStream.SPDIF = tag == WAVE_FORMAT_DOLBY_AC3_SPDIF || tag == WAVE_FORMAT_RAW_AC3 ||
-                    in->subtype == MEDIASUBTYPE_DOLBY_AC3_SPDIF;
-    fStream.DTS = tag == WAVE_FORMAT_DTS || tag == WAVE_FORMAT_RAW_DTS;
-    fStream.Float = in->subtype == MEDIASUBTYPE_IEEE_FLOAT || tag == WAVE_FORMAT_IEEE_FLOAT ||
-                    (tag == WAVE_FORMAT_EXTENSIBLE && IsExtensibleFloat(*in));
-    fRealStream = fStream;
-    if (const auto callback = Callback();
-        callback && std::memcmp(&fRealStream, &fLastMediaType, sizeof(TDSStream)) != 0)
-        callback->OnMediaTypeChanged(&fRealStream);
-    fLastMediaType = fRealStream;
+        const uint16_t tag = wave->wFormatTag;
+        fStream.SPDIF = tag == WAVE_FORMAT_DOLBY_AC3_SPDIF || tag == WAVE_FORMAT_RAW_AC3 ||
+                        in->subtype == MEDIASUBTYPE_DOLBY_AC3_SPDIF;
+        fStream.DTS = tag == WAVE_FORMAT_DTS || tag == WAVE_FORMAT_RAW_DTS;
+        fStream.Float = in->subtype == MEDIASUBTYPE_IEEE_FLOAT || tag == WAVE_FORMAT_IEEE_FLOAT ||
+                        (tag == WAVE_FORMAT_EXTENSIBLE && IsExtensibleFloat(*in));
+        fRealStream = fStream;
+        changed = std::memcmp(&fRealStream, &fLastMediaType, sizeof(TDSStream)) != 0;
+        fLastMediaType = fRealStream;
+    }
+    // Outside the format lock: the callee may call back into the filter.
+    if (const auto callback = Callback(); callback && changed) callback->OnMediaTypeChanged(&fRealStream);
     return S_OK;
 }
 
