@@ -276,7 +276,7 @@ HRESULT TDCDSPFilter::Transform(IMediaSample* in, IMediaSample* out)
             mediaStop = mediaStart + TimeOfBytes(length, stream);
             out->SetMediaTime(&mediaStart, &mediaStop);
         }
-        if (out->GetTime(&start, &stop) == S_OK) {
+        if (SUCCEEDED(out->GetTime(&start, &stop))) {
             stop = start + TimeOfBytes(length, stream);
             out->SetTime(&start, &stop);
         }
