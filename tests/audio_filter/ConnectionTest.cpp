@@ -3,6 +3,7 @@
 #include "audio/dspGraphRegistry.h"
 #include "platform/dshow/sinks/NullRenderer.h"
 #include "tests/audio_filter/AudioTypes.h"
+#include "tests/audio_filter/EngineChain.h"
 #include "tests/dshow_base/EventGraph.h"
 #include "tests/dshow_base/TestFilters.h"
 
@@ -75,36 +76,87 @@ TEST_F(Connections, WithTheInstanceLimitAnInstanceUpstreamIsRefused)
     EXPECT_EQ(second->CheckConnect(PINDIR_INPUT, source->Output()), S_OK);
 }
 
-TEST_F(Connections, ThePlaybackFlowsToTheRenderer)
-{
-    std::atomic<int> rendered{0};
-    renderer = MakeCom<TNullRenderer>(MEDIATYPE_Audio, std::vector<GUID>{MEDIASUBTYPE_PCM},
-                                      [&](IMediaSample* sample, bool) {
-                                          uint8_t* data = nullptr;
-                                          sample->GetPointer(&data);
-                                          if (data[0] == 0x5A && sample->IsSyncPoint() == S_OK) ++rendered;
-                                      });
-    const auto graph = MakeCom<EventGraph>();
-    graph->AddFilter(renderer.Get(), "renderer");
-    ASSERT_EQ(ConnectTo(source->Output(), dsp.Get()), S_OK);
-    ASSERT_EQ(ConnectTo(dsp->OutputPin(), renderer.Get()), S_OK);
-    const std::vector<IBaseFilter*> chain{renderer.Get(), dsp.Get(), source.Get()};
-    for (IBaseFilter* filter : chain) ASSERT_EQ(filter->Pause(), S_OK);
-    for (IBaseFilter* filter : chain) ASSERT_EQ(filter->Run(0), S_OK);
-    for (int i = 0; i < 3; ++i) {
-        SampleSpec spec;
-        spec.start = i * 10 * kMs;
-        spec.stop = spec.start + 10 * kMs;
-        spec.sync = false;
-        spec.fill = 0x5A;
-        ASSERT_EQ(source->Push(spec), S_OK);
+// source → filter → a sink counting what reaches it, running without a clock.
+class Streaming : public Connections {
+protected:
+    void SetUp() override
+    {
+        renderer = MakeCom<TNullRenderer>(MEDIATYPE_Audio, std::vector<GUID>{MEDIASUBTYPE_PCM},
+                                          [this](IMediaSample* sample, bool) {
+                                              uint8_t* data = nullptr;
+                                              sample->GetPointer(&data);
+                                              if (sample->IsSyncPoint() == S_OK) ++rendered;
+                                              if (data[0] == kFill) ++untouched;
+                                          });
+        graph->AddFilter(renderer.Get(), "renderer");
+        ASSERT_EQ(ConnectTo(source->Output(), dsp.Get()), S_OK);
+        ASSERT_EQ(ConnectTo(dsp->OutputPin(), renderer.Get()), S_OK);
+        for (IBaseFilter* filter : Chain()) ASSERT_EQ(filter->Pause(), S_OK);
+        for (IBaseFilter* filter : Chain()) ASSERT_EQ(filter->Run(0), S_OK);
     }
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (rendered < 3 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    for (IBaseFilter* filter : chain) filter->Stop();
-    graph->RemoveFilter(renderer.Get());
+    void TearDown() override
+    {
+        for (IBaseFilter* filter : Chain()) filter->Stop();
+        graph->RemoveFilter(renderer.Get());
+        Connections::TearDown();
+    }
+    std::vector<IBaseFilter*> Chain() { return {renderer.Get(), dsp.Get(), source.Get()}; }
+
+    // Pushes `count` samples that are not sync points; true when every one was taken.
+    bool Push(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            SampleSpec spec;
+            spec.start = i * 10 * kMs;
+            spec.stop = spec.start + 10 * kMs;
+            spec.sync = false;
+            spec.fill = kFill;
+            if (source->Push(spec) != S_OK) return false;
+        }
+        return true;
+    }
+    void WaitForRendered(int count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (rendered < count && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    static constexpr uint8_t kFill = 0x5A;
+    ComPtr<EventGraph> graph = MakeCom<EventGraph>();
+    std::atomic<int> rendered{0};   // sync points
+    std::atomic<int> untouched{0};  // data as the source sent it
+};
+
+TEST_F(Streaming, SamplesReachTheRendererAsSyncPoints)
+{
+    ASSERT_TRUE(Push(3));
+    WaitForRendered(3);
     EXPECT_EQ(rendered, 3);
+    EXPECT_EQ(untouched, 3);
+}
+
+// The engine's controls edit the chain and its effects while the streaming thread processes.
+TEST_F(Streaming, ChainEditsWhileStreaming)
+{
+    EngineChain::Build(dsp.Get());
+    std::atomic<bool> done{false};
+    std::thread editor([&] {
+        for (int round = 0; !done; ++round) {
+            dsp->set_AddFilter(round % 4, TDCFilterType(round % 22));
+            dsp->set_EnableFilter(round % 5, round & 1);
+            int32_t count = 0;
+            dsp->get_FilterCount(&count);
+            if (count > 6) dsp->set_DeleteFilter(0);
+            if (round % 7 == 0) dsp->set_MoveFilter(0, count - 1);
+        }
+    });
+    const bool pushed = Push(200);
+    done = true;
+    editor.join();
+    EXPECT_TRUE(pushed);
+    WaitForRendered(200);
+    EXPECT_EQ(rendered, 200);
 }
 
 TEST_F(Connections, TheGraphIsRegisteredWhileTheOptionIsOn)
