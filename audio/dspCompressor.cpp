@@ -45,33 +45,44 @@ void TDCCompressor::PrepareFor(int32_t rate)
     fGain = std::pow(10.0, fGainDB.Get() / 20.0);
 }
 
-// All channels run through one detector as a single sequence, in buffer order.
+// All channels run through one detector as a single sequence, in buffer order. The state lives in
+// locals for the loop: the compiler cannot tell the samples from the members, and would otherwise
+// store and reload each member on every sample.
 void TDCCompressor::Compress(double* samples, size_t count)
 {
     const double attackFactor = fAttackFactor.Get();
     const double decayFactor = fDecayFactor.Get();
     const double exponent = 1.0 - 1.0 / fRatio.Get();
+    const double threshold = fThreshold;
+    const double makeUpGain = fGain;
+    double* const circle = fCircle.data();
+    const int32_t circleSize = fCircleSize;
+    int32_t circlePos = fCirclePos;
+    double rmsSum = fRMSSum;
+    double currentGain = fCurrentGain;
     for (size_t i = 0; i < count; ++i) {
         const float x = static_cast<float>(samples[i]);
-        double& squared = fCircle[fCirclePos];
-        fRMSSum -= squared;
-        squared = static_cast<double>(x) * x;
-        fRMSSum += squared;
+        rmsSum -= circle[circlePos];
+        circle[circlePos] = static_cast<double>(x) * x;
+        rmsSum += circle[circlePos];
         // Twice the mean square, so that a full-scale sine reads 1.0; rounding may leave the
         // running sum a hair below zero.
-        const auto level = static_cast<float>(std::sqrt(std::max(2.0 * fRMSSum / fCircleSize, 0.0)));
-        fCirclePos = (fCirclePos + 1) % fCircleSize;
+        const auto level = static_cast<float>(std::sqrt(std::max(2.0 * rmsSum / circleSize, 0.0)));
+        if (++circlePos == circleSize) circlePos = 0;
 
         double target = 1.0;
         double factor = decayFactor;
-        if (level > fThreshold) {
-            target = std::pow(fThreshold / level, exponent);
+        if (level > threshold) {
+            target = std::pow(threshold / level, exponent);
             factor = attackFactor;
         }
-        fCurrentGain += (target - fCurrentGain) * factor;
-        const auto gain = static_cast<float>(fGain * fCurrentGain);
+        currentGain += (target - currentGain) * factor;
+        const auto gain = static_cast<float>(makeUpGain * currentGain);
         samples[i] = std::clamp(static_cast<double>(x) * gain, -1.0, 1.0);
     }
+    fCirclePos = circlePos;
+    fRMSSum = rmsSum;
+    fCurrentGain = currentGain;
 }
 
 void TDCCompressor::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t channels, int32_t bits,
