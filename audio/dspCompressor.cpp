@@ -53,6 +53,7 @@ void TDCCompressor::Compress(double* samples, size_t count)
     const double attackFactor = fAttackFactor.Get();
     const double decayFactor = fDecayFactor.Get();
     const double exponent = 1.0 - 1.0 / fRatio.Get();
+    const bool squareRoot = exponent == 0.5;
     const double threshold = fThreshold;
     const double makeUpGain = fGain;
     double* const circle = fCircle.data();
@@ -73,7 +74,8 @@ void TDCCompressor::Compress(double* samples, size_t count)
         double target = 1.0;
         double factor = decayFactor;
         if (level > threshold) {
-            target = std::pow(threshold / level, exponent);
+            // At the usual 2:1 ratio the square root gives the power's value several times faster.
+            target = squareRoot ? std::sqrt(threshold / level) : std::pow(threshold / level, exponent);
             factor = attackFactor;
         }
         currentGain += (target - currentGain) * factor;
