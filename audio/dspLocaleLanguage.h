@@ -1,5 +1,6 @@
 #pragma once
-// Language names from Qt's locale data for Windows language identifiers.
+// Language names from Qt's locale data for Windows language identifiers. The English names are the
+// ones a system shows in its own (English) interface language; native names would vary per track.
 #include <cstdint>
 #include <string>
 
