@@ -105,3 +105,15 @@ function(orbisk_add_gtest)
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
   endif()
 endfunction()
+
+# The public test data kept beside the repository (shared/testdata: WAVE files valid and broken).
+# Tests that read it are added only when it is there.
+if(NOT ORBISK_TESTDATA_DIR)
+  foreach(candidate ${PROJECT_SOURCE_DIR}/../shared/testdata /work/shared/testdata)
+    if(EXISTS ${candidate}/wavefile)
+      get_filename_component(candidate ${candidate} ABSOLUTE)
+      set(ORBISK_TESTDATA_DIR ${candidate} CACHE PATH "public test data (wavefile/)")
+      break()
+    endif()
+  endforeach()
+endif()
