@@ -81,7 +81,41 @@ TDCDSPFilter::~TDCDSPFilter()
 
 std::unique_ptr<TBCTransformInputPin> TDCDSPFilter::CreateInputPin()
 {
-    return std::make_unique<TBCTransformInputPin>(this, "Input");
+    auto pin = std::make_unique<TDCDSPFilterInputPin>(this, 0, false);
+    std::lock_guard lock(FilterLock());
+    fPinList.push_back(pin.get());
+    if (!fEnableStreamSwitching) fActivePin = pin.get();
+    return pin;
+}
+
+int TDCDSPFilter::GetPinCount()
+{
+    InputPin();  // makes the first two pins
+    std::lock_guard lock(FilterLock());
+    return int(fPinList.size()) + 1;
+}
+
+TBCBasePin* TDCDSPFilter::GetPin(int index)
+{
+    if (index == 1) return OutputPin();
+    InputPin();
+    std::lock_guard lock(FilterLock());
+    if (index == 0) return fPinList.front();
+    if (index < 2 || size_t(index) > fPinList.size()) return nullptr;
+    return fPinList[size_t(index) - 1];
+}
+
+TDCDSPFilterInputPin* TDCDSPFilter::ActivePin() const
+{
+    if (TDCDSPFilterInputPin* active = fActivePin) return active;
+    for (TDCDSPFilterInputPin* pin : fPinList)
+        if (!pin->Blocked) return pin;
+    return nullptr;
+}
+
+int32_t TDCDSPFilter::ConnectedInputCount() const
+{
+    return int32_t(std::ranges::count_if(fPinList, [](const TDCDSPFilterInputPin* pin) { return pin->IsConnected(); }));
 }
 
 std::unique_ptr<TBCTransformOutputPin> TDCDSPFilter::CreateOutputPin()
@@ -95,6 +129,10 @@ HRESULT TDCDSPFilter::QueryInterface(const IID& riid, void** out)
     if (AnswerInterface<IDCDSPFilterInterface>(this, riid, out) ||
         AnswerInterface<IDCDSPFilterVisualInterface>(this, riid, out))
         return S_OK;
+    if (riid == IAMStreamSelect::iid) {
+        *out = nullptr;
+        return StreamSelectOffered() && AnswerInterface<IAMStreamSelect>(this, riid, out) ? S_OK : E_NOINTERFACE;
+    }
     return TBCTransformFilter::QueryInterface(riid, out);
 }
 
@@ -136,6 +174,7 @@ HRESULT TDCDSPFilter::AcceptInputType(const AM_MEDIA_TYPE* in)
         fRealStream = fStream;
         changed = std::memcmp(&fRealStream, &fLastMediaType, sizeof(TDSStream)) != 0;
         fLastMediaType = fRealStream;
+        fCurrentMediaType = *in;
     }
     // Outside the format lock: the callee may call back into the filter.
     if (const auto callback = Callback(); callback && changed) callback->OnMediaTypeChanged(&fRealStream);
@@ -150,7 +189,7 @@ HRESULT TDCDSPFilter::CheckTransform(const AM_MEDIA_TYPE* in, const AM_MEDIA_TYP
 
 HRESULT TDCDSPFilter::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
 {
-    if (!InputPin()->IsConnected()) return E_UNEXPECTED;
+    if (const auto* active = ActivePin(); !active || !active->IsConnected()) return E_UNEXPECTED;
     {
         std::lock_guard lock(fFormatLock);
         request->cBuffers = 1;
@@ -166,10 +205,11 @@ HRESULT TDCDSPFilter::GetMediaType(int position, AM_MEDIA_TYPE* type)
 {
     std::lock_guard lock(FilterLock());
     if (!type) return E_POINTER;
-    if (!InputPin()->IsConnected()) return E_UNEXPECTED;
+    const auto* active = ActivePin();
+    if (!active || !active->IsConnected()) return E_UNEXPECTED;
     if (position < 0) return E_INVALIDARG;
     if (position > 0) return VFW_S_NO_MORE_ITEMS;
-    *type = InputPin()->CurrentMediaType();
+    *type = active->CurrentMediaType();
     return S_OK;
 }
 
@@ -177,7 +217,7 @@ HRESULT TDCDSPFilter::SetMediaType(PIN_DIRECTION direction, const AM_MEDIA_TYPE*
 {
     if (direction == PINDIR_INPUT) return S_OK;
     std::lock_guard lock(FilterLock());
-    if (!InputPin()->IsConnected()) return E_INVALIDARG;
+    if (const auto* active = ActivePin(); !active || !active->IsConnected()) return E_INVALIDARG;
     AM_MEDIA_TYPE offered;
     if (GetMediaType(0, &offered) != S_OK || !type || !(offered == *type)) return VFW_E_TYPE_NOT_ACCEPTED;
     return CheckInputType(type);
@@ -187,8 +227,10 @@ bool TDCDSPFilter::AnotherInstanceUpstream(PIN_DIRECTION direction, IPin* peer)
 {
     const IDCDSPFilterInterface* self = this;
     if (direction == PINDIR_INPUT && DSPFilterUpstreamOf(peer, self)) return true;
-    ComPtr<IPin> upstream;
-    return SUCCEEDED(InputPin()->ConnectedTo(upstream.Put())) && DSPFilterUpstreamOf(upstream.Get(), self);
+    return std::ranges::any_of(fPinList, [&](TDCDSPFilterInputPin* pin) {
+        ComPtr<IPin> upstream;
+        return SUCCEEDED(pin->ConnectedTo(upstream.Put())) && DSPFilterUpstreamOf(upstream.Get(), self);
+    });
 }
 
 HRESULT TDCDSPFilter::CheckConnect(PIN_DIRECTION direction, IPin* peer)
@@ -252,10 +294,13 @@ HRESULT TDCDSPFilter::Transform(IMediaSample* in, IMediaSample* out)
     out->SetActualDataLength(copied);
 
     AM_MEDIA_TYPE changed;
-    const bool formatChanged = in->GetMediaType(&changed) == S_OK;
+    bool formatChanged = in->GetMediaType(&changed) == S_OK;
     if (formatChanged) {
         out->SetMediaType(&changed);
         if (const HRESULT hr = AcceptInputType(&changed); FAILED(hr)) return hr;
+        fNeedMediatypeChange = false;
+    } else if (fNeedMediatypeChange.exchange(false)) {
+        formatChanged = AttachActiveType(out);
     }
     TDSStream stream;
     {
@@ -489,7 +534,7 @@ HRESULT TDCDSPFilter::get_FilterItem(int32_t index, TDCFilterItem** item)
     return found ? Report(found, item) : S_FALSE;
 }
 
-// Track-switching options: stored and reported until the multi-track machinery joins.
+// Track-switching options (their effects: DSFilterTracks.cpp).
 
 HRESULT TDCDSPFilter::get_EnableStreamSwitching(int32_t* enabled)
 {

@@ -3,26 +3,47 @@
 // renderer. The output type is always the input type; each buffer is copied once into the output
 // sample and the effect chain works on it in place.
 #include "audio/DCDSPTypes.h"
+#include "audio/DSFilterInputPin.h"
 #include "audio/DynamicFilterList.h"
 #include "audio/dspConst.h"
 #include "audio/dspInterfaces.h"
+#include "audio/dspLanguageEntry.h"
+#include "platform/dshow/ControlInterfaces.h"
 #include "platform/dshow/base/TransformFilter.h"
 
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <vector>
 
-// One input pin ("Input", id "In") and one output pin ("Output", id "Out"). The multi-track
-// machinery (further input pins, IAMStreamSelect, track languages) joins later: until then the
-// switching options are only stored and reported, and IAMStreamSelect is never offered.
+// One input pin ("Input", id "In") and one output pin ("Output", id "Out"). With stream switching
+// on, every audio track gets an input pin of its own (there is always one free), one of them is
+// active and the others are blocked, and IAMStreamSelect switches between them.
 class TDCDSPFilter final : public TBCTransformFilter,
                            public IDCDSPFilterInterface,
-                           public IDCDSPFilterVisualInterface {
+                           public IDCDSPFilterVisualInterface,
+                           public IAMStreamSelect {
 public:
     explicit TDCDSPFilter(std::string objectName = kDSPFilterName);
 
     HRESULT QueryInterface(const IID& riid, void** out) override;
     ORBISK_FORWARD_REFCOUNT(TBCTransformFilter)
+
+    // Position 0 is the first input pin, 1 the output pin, 2 and up the further input pins.
+    int GetPinCount() override;
+    TBCBasePin* GetPin(int index) override;
+    HRESULT CompleteConnect(PIN_DIRECTION direction, IPin* peer) override;
+
+    // IAMStreamSelect: one stream per connected input pin.
+    HRESULT Count(uint32_t* streams) override;
+    HRESULT Info(int32_t index, AM_MEDIA_TYPE* type, uint32_t* flags, uint32_t* lcid, uint32_t* group,
+                 std::string* name, IUnknown** object, IUnknown** unk) override;
+    HRESULT Enable(int32_t index, uint32_t flags) override;
+
+    // For the input pins.
+    bool ForceStopFilter() const { return fEnableForceStopFilter; }
+    void ReconnectOutputIfForced();
+    std::string InputPinName(int32_t index) const;
 
     HRESULT JoinFilterGraph(IFilterGraph* graph, const std::string& name) override;
 
@@ -96,6 +117,15 @@ private:
     // Steps of CheckInputType after the host check; streaming threads call it for format
     // changes without the filter lock (the format state has its own lock).
     HRESULT AcceptInputType(const AM_MEDIA_TYPE* in);
+    // fActivePin, else the first unblocked input pin; null when all are blocked.
+    TDCDSPFilterInputPin* ActivePin() const;
+    int32_t ConnectedInputCount() const;
+    bool StreamSelectOffered() const;
+    // The active pin's type on the next output sample after a track change.
+    bool AttachActiveType(IMediaSample* out);
+    // Enable's steps 4 and 5 (the graph is stopped).
+    void Activate(TDCDSPFilterInputPin* pin);
+    void ReconnectDownstream(IFilterGraph& graph);
     // An item at `index`, or null (S_FALSE) when the index is outside the chain.
     TDCFilterItem* ItemAt(int32_t index) const { return fFilters.Item(index); }
     bool AnotherInstanceUpstream(PIN_DIRECTION direction, IPin* peer);
@@ -113,6 +143,7 @@ private:
     TDSStream fStream;
     TDSStream fRealStream;
     TDSStream fLastMediaType;
+    AM_MEDIA_TYPE fCurrentMediaType;
 
     mutable std::mutex fCallbackLock;
     ComPtr<IDCDSPFilterPCMCallBack> fCallback;
@@ -122,13 +153,23 @@ private:
 
     TDCFilterList fFilters;
 
+    // Track switching. The pin list and the languages change under the filter lock while stopped.
+    std::mutex FSwitchLock;
+    std::vector<TDCDSPFilterInputPin*> fPinList;  // the first belongs to the base class
+    std::vector<std::unique_ptr<TDCDSPFilterInputPin>> fExtraPins;
+    std::atomic<TDCDSPFilterInputPin*> fActivePin{nullptr};
+    std::atomic<bool> fNeedMediatypeChange{false};
+    bool fInitialized = false;
+    std::vector<TDCLanguageEntry> fStreamList;
+    int32_t fPreferedStream = -1;
+
     bool FEnableRunningObjectTable = false;
     uint32_t FRunningObjectTable = 0;
     bool fEnableLimitInstance = false;
     bool fEnableStreamSwitching = false;
     bool fEnableStreamSwitchingInterface = false;
     bool fEnableForceDisconnect = false;
-    bool fEnableForceStopFilter = false;
+    std::atomic<bool> fEnableForceStopFilter{false};  // read by blocked pins while streaming
     std::atomic<bool> FEnableVisualBuffering{false};
     bool fVISafterDSP = false;
 };
