@@ -1,5 +1,6 @@
 // The DSP filter with stream switching: further input pins, IAMStreamSelect, blocked tracks.
 #include "audio/DSFilter.h"
+#include "audio/dspGraphTrackLanguages.h"
 #include "engine/FilterLoader.h"
 #include "engine/LavSplitterSettings.h"
 #include "platform/dshow/GraphInterfaces.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 
 namespace {
@@ -18,6 +22,29 @@ constexpr uint8_t kFirstFill = 0x11;
 constexpr uint8_t kSecondFill = 0x22;
 
 AM_MEDIA_TYPE TrackType(uint32_t rate) { return AudioType(AudioFormat{.rate = rate}); }
+
+// A pinless stand-in for an AVI splitter that read `fileName`: its tracks are named by the side file.
+class AviFileSource final : public TBCBaseFilter, public IFileSourceFilter {
+public:
+    explicit AviFileSource(std::string fileName) : TBCBaseFilter(CLSID_AviSplitter, "AVI"), fileName_(std::move(fileName)) {}
+    HRESULT QueryInterface(const IID& riid, void** out) override
+    {
+        if (AnswerInterface<IFileSourceFilter>(this, riid, out)) return S_OK;
+        return TBCBaseFilter::QueryInterface(riid, out);
+    }
+    ORBISK_FORWARD_REFCOUNT(TBCBaseFilter)
+    int GetPinCount() override { return 0; }
+    TBCBasePin* GetPin(int) override { return nullptr; }
+    HRESULT Load(const std::string&, const AM_MEDIA_TYPE*) override { return E_NOTIMPL; }
+    HRESULT GetCurFile(std::string* fileName, AM_MEDIA_TYPE*) override
+    {
+        *fileName = fileName_;
+        return S_OK;
+    }
+
+private:
+    const std::string fileName_;
+};
 
 struct Rendered {
     uint8_t fill;
@@ -214,6 +241,41 @@ TEST_F(TrackSwitching, TheSplittersLanguagesNameTracksAndItsDefaultTrackBecomesA
     dsp->GetPin(2)->QueryPinInfo(&info);
     EXPECT_EQ(info.achName, "English");
     graph->RemoveFilter(splitter.Get());
+}
+
+TEST_F(TrackSwitching, TheSideFilesDefaultTrackBecomesActiveOnConnection)
+{
+    QTemporaryDir folder;
+    const std::string movie = folder.filePath("movie.avi").toStdString();
+    std::ofstream(folder.filePath("movie.mss").toStdString()) << "[MSS]\nAudio_def=2\nAudio_1=0x19\nAudio_2=0x09\n";
+    const auto avi = MakeCom<AviFileSource>(movie);
+    graph->AddFilter(avi.Get(), "AVI");
+    ConnectAll();
+
+    const std::tuple<int32_t, uint32_t, const char*> cases[] = {
+        {0, 0u, "Russian"},
+        {1, AMSTREAMSELECTINFO_ENABLED | AMSTREAMSELECTINFO_EXCLUSIVE, "English"},
+    };
+    for (const auto& [index, expectedFlags, expectedName] : cases) {
+        SCOPED_TRACE(index);
+        uint32_t flags = 99;
+        std::string name;
+        ASSERT_EQ(dsp->Info(index, nullptr, &flags, nullptr, nullptr, &name, nullptr, nullptr), S_OK);
+        EXPECT_EQ(flags, expectedFlags);
+        EXPECT_EQ(name, expectedName);
+    }
+    graph->RemoveFilter(avi.Get());
+}
+
+TEST_F(TrackSwitching, ABlockedTrackThatKeepsSendingIsStoppedWhenAsked)
+{
+    dsp->set_ForceStreamSwitchingStopFilter(1);
+    ConnectAll();
+    ASSERT_TRUE(SUCCEEDED(graph.As<IMediaControl>()->Run()));
+    EXPECT_EQ(second->Push({.fill = kSecondFill}), E_FAIL);
+    EXPECT_EQ(second->State(), State_Stopped);
+    EXPECT_EQ(first->State(), State_Running);
+    EXPECT_EQ(first->Push({.fill = kFirstFill}), S_OK);
 }
 
 TEST(TrackSwitchingOff, NoStreamSelectionAndOneInputPin)
