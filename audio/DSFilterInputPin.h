@@ -17,8 +17,6 @@ public:
     // Once connected, the pin is named after its track's language.
     HRESULT QueryPinInfo(PIN_INFO* info) override;
 
-    int32_t Index() const { return fIndex; }
-
     // Changed only while the graph is stopped (track switching stops it first).
     std::atomic<bool> Blocked;
 
