@@ -278,6 +278,23 @@ TEST_F(TrackSwitching, ABlockedTrackThatKeepsSendingIsStoppedWhenAsked)
     EXPECT_EQ(first->Push({.fill = kFirstFill}), S_OK);
 }
 
+TEST_F(TrackSwitching, WithForcedReconnectionTheOutputTakesTheNewTracksType)
+{
+    dsp->set_ForceStreamSwitchingDisconnect(1);
+    ConnectAll();
+    ASSERT_EQ(dsp->Enable(1, AMSTREAMSELECTENABLE_ENABLE), S_OK);
+    AM_MEDIA_TYPE type;
+    ASSERT_EQ(dsp->OutputPin()->ConnectionMediaType(&type), S_OK);
+    EXPECT_EQ(type, TrackType(48000));
+    EXPECT_TRUE(dsp->GetPin(0)->IsConnected());
+    EXPECT_TRUE(dsp->GetPin(2)->IsConnected());
+    ASSERT_TRUE(SUCCEEDED(graph.As<IMediaControl>()->Run()));
+    EXPECT_EQ(second->Push({.fill = kSecondFill}), S_OK);
+    const std::vector<Rendered> after = TakeRendered();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].fill, kSecondFill);
+}
+
 TEST(TrackSwitchingOff, NoStreamSelectionAndOneInputPin)
 {
     const auto dsp = MakeCom<TDCDSPFilter>();
