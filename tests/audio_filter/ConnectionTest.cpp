@@ -106,12 +106,12 @@ protected:
     bool Push(int count)
     {
         for (int i = 0; i < count; ++i) {
-            SampleSpec spec;
-            spec.start = i * 10 * kMs;
-            spec.stop = spec.start + 10 * kMs;
-            spec.sync = false;
-            spec.fill = kFill;
-            if (source->Push(spec) != S_OK) return false;
+            SampleSpec sampleSpec;
+            sampleSpec.start = i * 10 * kMs;
+            sampleSpec.stop = sampleSpec.start + 10 * kMs;
+            sampleSpec.sync = false;
+            sampleSpec.fill = kFill;
+            if (source->Push(sampleSpec) != S_OK) return false;
         }
         return true;
     }

@@ -44,9 +44,9 @@ TEST(PulseFormat, MapsThePlainEncodings)
         const auto wave = Wave(c.tag, 2, 44100, c.bits);
         const auto format = PulseFormatFromWave(&wave, sizeof wave);
         ASSERT_TRUE(format) << c.bits;
-        EXPECT_EQ(format->spec.format, c.expected);
-        EXPECT_EQ(format->spec.rate, 44100u);
-        EXPECT_EQ(format->spec.channels, 2);
+        EXPECT_EQ(format->sampleSpec.format, c.expected);
+        EXPECT_EQ(format->sampleSpec.rate, 44100u);
+        EXPECT_EQ(format->sampleSpec.channels, 2);
         EXPECT_EQ(format->FrameBytes(), wave.nBlockAlign);
         EXPECT_EQ(format->map.map[0], PA_CHANNEL_POSITION_FRONT_LEFT);
         EXPECT_EQ(format->map.map[1], PA_CHANNEL_POSITION_FRONT_RIGHT);
@@ -72,7 +72,7 @@ TEST(PulseFormat, FollowsTheChannelMaskOfAnExtensibleFormat)
     const auto wave = Extensible(6, 32, 32, 0x1 | 0x2 | 0x4 | 0x8 | 0x200 | 0x400, KSDATAFORMAT_SUBTYPE_IEEE_FLOAT);
     const auto format = PulseFormatFromWave(&wave, sizeof wave);
     ASSERT_TRUE(format);
-    EXPECT_EQ(format->spec.format, PA_SAMPLE_FLOAT32LE);
+    EXPECT_EQ(format->sampleSpec.format, PA_SAMPLE_FLOAT32LE);
     const pa_channel_position_t expected[] = {PA_CHANNEL_POSITION_FRONT_LEFT, PA_CHANNEL_POSITION_FRONT_RIGHT,
                                               PA_CHANNEL_POSITION_FRONT_CENTER, PA_CHANNEL_POSITION_LFE,
                                               PA_CHANNEL_POSITION_SIDE_LEFT, PA_CHANNEL_POSITION_SIDE_RIGHT};
@@ -95,7 +95,7 @@ TEST(PulseFormat, TwentyFourValidBitsInThirtyTwoPlayAsThirtyTwo)
     const auto wave = Extensible(2, 32, 24, 0x3, KSDATAFORMAT_SUBTYPE_PCM);
     const auto format = PulseFormatFromWave(&wave, sizeof wave);
     ASSERT_TRUE(format);
-    EXPECT_EQ(format->spec.format, PA_SAMPLE_S32LE);
+    EXPECT_EQ(format->sampleSpec.format, PA_SAMPLE_S32LE);
 }
 
 TEST(PulseFormat, UsesTheDefaultOrderWithoutAMask)

@@ -23,7 +23,7 @@ constexpr int kChannels = MonitorRecorder::kChannels;
 PulseFormat FloatStereo()
 {
     PulseFormat format;
-    format.spec = {PA_SAMPLE_FLOAT32LE, uint32_t(kRate), uint8_t(kChannels)};
+    format.sampleSpec = {PA_SAMPLE_FLOAT32LE, uint32_t(kRate), uint8_t(kChannels)};
     pa_channel_map_init_stereo(&format.map);
     return format;
 }

@@ -44,9 +44,9 @@ protected:
         source->Stop();
     }
 
-    std::shared_future<HRESULT> Push(SampleSpec spec)
+    std::shared_future<HRESULT> Push(SampleSpec sampleSpec)
     {
-        pushes_.push_back(std::async(std::launch::async, [this, spec] { return source->Push(spec); }).share());
+        pushes_.push_back(std::async(std::launch::async, [this, sampleSpec] { return source->Push(sampleSpec); }).share());
         return pushes_.back();
     }
 

@@ -46,16 +46,16 @@ TestSource::TestSource(std::vector<AM_MEDIA_TYPE> types, int32_t buffers)
 {
 }
 
-HRESULT TestSource::Push(const SampleSpec& spec)
+HRESULT TestSource::Push(const SampleSpec& sampleSpec)
 {
     ComPtr<IMediaSample> sample;
     if (const HRESULT hr = pin_.GetDeliveryBuffer(sample.Put(), nullptr, nullptr, 0); FAILED(hr)) return hr;
     uint8_t* data = nullptr;
     sample->GetPointer(&data);
-    std::memset(data, spec.fill, size_t(sample->GetSize()));
-    sample->SetTime(spec.timed ? &spec.start : nullptr, spec.timed ? &spec.stop : nullptr);
-    sample->SetDiscontinuity(spec.discontinuity);
-    sample->SetSyncPoint(spec.sync);
+    std::memset(data, sampleSpec.fill, size_t(sample->GetSize()));
+    sample->SetTime(sampleSpec.timed ? &sampleSpec.start : nullptr, sampleSpec.timed ? &sampleSpec.stop : nullptr);
+    sample->SetDiscontinuity(sampleSpec.discontinuity);
+    sample->SetSyncPoint(sampleSpec.sync);
     return pin_.Deliver(sample.Get());
 }
 

@@ -48,8 +48,8 @@ public:
     TBCBasePin* GetPin(int index) override { return index == 0 ? &pin_ : nullptr; }
     TestSourcePin* Output() { return &pin_; }
 
-    // Streaming: a buffer from the allocator, filled as `spec` says and delivered.
-    HRESULT Push(const SampleSpec& spec);
+    // Streaming: a buffer from the allocator, filled as `sampleSpec` says and delivered.
+    HRESULT Push(const SampleSpec& sampleSpec);
 
 private:
     TestSourcePin pin_;

@@ -75,8 +75,8 @@ std::optional<PulseFormat> PulseFormatFromWave(const void* format, size_t format
     if (!sampleFormat) return std::nullopt;
 
     PulseFormat result;
-    result.spec = {*sampleFormat, wave->nSamplesPerSec, uint8_t(channels)};
-    if (!pa_sample_spec_valid(&result.spec)) return std::nullopt;
+    result.sampleSpec = {*sampleFormat, wave->nSamplesPerSec, uint8_t(channels)};
+    if (!pa_sample_spec_valid(&result.sampleSpec)) return std::nullopt;
     if (mask != 0 && unsigned(std::popcount(mask)) <= channels)
         result.map = MapFromMask(mask, channels);
     else if (!pa_channel_map_init_extend(&result.map, channels, PA_CHANNEL_MAP_WAVEEX))

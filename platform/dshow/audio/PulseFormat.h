@@ -9,10 +9,10 @@
 #include <optional>
 
 struct PulseFormat {
-    pa_sample_spec spec{};
+    pa_sample_spec sampleSpec{};
     pa_channel_map map{};
 
-    size_t FrameBytes() const { return pa_frame_size(&spec); }
+    size_t FrameBytes() const { return pa_frame_size(&sampleSpec); }
 };
 
 // 16-, 24- and 32-bit integer or 32-bit float PCM in a WAVEFORMATEX or WAVEFORMATEXTENSIBLE block of

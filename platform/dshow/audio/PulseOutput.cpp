@@ -165,7 +165,7 @@ bool PulseOutput::CreateStream()
 {
     DestroyStream();
     if (pa_context_get_state(context_) != PA_CONTEXT_READY) return false;
-    stream_ = pa_stream_new(context_, "Playback", &format_.spec, &format_.map);
+    stream_ = pa_stream_new(context_, "Playback", &format_.sampleSpec, &format_.map);
     if (!stream_) return false;
     pa_stream_set_state_callback(stream_, [](pa_stream*, void* self) { Signal(self); }, this);
     pa_stream_set_write_callback(stream_, [](pa_stream*, size_t, void* self) { Signal(self); }, this);
@@ -178,8 +178,8 @@ bool PulseOutput::CreateStream()
 
     pa_buffer_attr buffer;
     buffer.maxlength = uint32_t(-1);
-    buffer.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(kTargetLatency.count()), &format_.spec));
-    buffer.prebuf = uint32_t(pa_usec_to_bytes(pa_usec_t(kStartThreshold.count()), &format_.spec));
+    buffer.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(kTargetLatency.count()), &format_.sampleSpec));
+    buffer.prebuf = uint32_t(pa_usec_to_bytes(pa_usec_t(kStartThreshold.count()), &format_.sampleSpec));
     buffer.minreq = uint32_t(-1);
     buffer.fragsize = uint32_t(-1);
     // libpulse's own interpolation runs on while a stream starts corked, so we extrapolate the
@@ -347,7 +347,7 @@ std::chrono::microseconds PulseOutput::HeardTimeLocked()
     if (!StreamUsable()) return played_;
     const pa_timing_info* timing = pa_stream_get_timing_info(stream_);
     if (!timing || timing->read_index_corrupt || timingReceivedAt_ == 0) return played_;
-    int64_t heard = int64_t(pa_bytes_to_usec(uint64_t(std::max<int64_t>(timing->read_index, 0)), &format_.spec));
+    int64_t heard = int64_t(pa_bytes_to_usec(uint64_t(std::max<int64_t>(timing->read_index, 0)), &format_.sampleSpec));
     const pa_usec_t now = pa_rtclock_now();
     if (timing->playing && !corked_) heard += int64_t(now - timingReceivedAt_ + timing->transport_usec);
     if (now - timingReceivedAt_ > pa_usec_t(kTimingRefresh.count())) RequestTiming();
@@ -381,8 +381,8 @@ std::chrono::microseconds PulseOutput::PlayedTime()
 
 std::chrono::microseconds PulseOutput::WrittenTimeLocked() const
 {
-    if (!pa_sample_spec_valid(&format_.spec)) return {};
-    return std::chrono::microseconds(pa_bytes_to_usec(writtenBytes_, &format_.spec));
+    if (!pa_sample_spec_valid(&format_.sampleSpec)) return {};
+    return std::chrono::microseconds(pa_bytes_to_usec(writtenBytes_, &format_.sampleSpec));
 }
 
 std::chrono::microseconds PulseOutput::WrittenTime() const

@@ -135,7 +135,7 @@ HRESULT TAudioRenderer::OnStopStreaming()
 void TAudioRenderer::RestartTimeline()
 {
     std::lock_guard lock(timelineLock_);
-    timeline_ = AudioTimeline(format_.spec.rate);
+    timeline_ = AudioTimeline(format_.sampleSpec.rate);
 }
 
 HRESULT TAudioRenderer::ShouldDrawSampleNow(IMediaSample*, REFERENCE_TIME, REFERENCE_TIME)
@@ -187,7 +187,7 @@ void TAudioRenderer::ChangeFormat(const AM_MEDIA_TYPE& type)
     output_->Open(*format);
     output_->SetCorked(State() != State_Running);
     std::lock_guard lock(timelineLock_);
-    timeline_.ChangeRate(format->spec.rate);
+    timeline_.ChangeRate(format->sampleSpec.rate);
     format_ = *format;
 }
 
