@@ -25,6 +25,22 @@ HRESULT Report(const T& value, T* out)
     return S_OK;
 }
 
+// A -1/0 option of the control interface, read and written under the filter lock.
+template <class Flag>
+HRESULT ReportOption(std::recursive_mutex& filterLock, const Flag& flag, int32_t* out)
+{
+    std::lock_guard lock(filterLock);
+    return Report(static_cast<bool>(flag), out);
+}
+
+template <class Flag>
+HRESULT StoreOption(std::recursive_mutex& filterLock, Flag& flag, int32_t value)
+{
+    std::lock_guard lock(filterLock);
+    flag = value != 0;
+    return S_OK;
+}
+
 // Steps of the type check shared by CheckInputType and CheckTransform.
 HRESULT CheckTypeFamily(const AM_MEDIA_TYPE* type)
 {
@@ -388,22 +404,17 @@ HRESULT TDCDSPFilter::set_CallBackPCM(IDCDSPFilterPCMCallBack* callback)
 
 HRESULT TDCDSPFilter::set_PCMDataBeforeMainDSP(int32_t before)
 {
-    std::lock_guard lock(FilterLock());
-    fPCMDataBeforeMainDSP = before != 0;
-    return S_OK;
+    return StoreOption(FilterLock(), fPCMDataBeforeMainDSP, before);
 }
 
 HRESULT TDCDSPFilter::get_EnableDelay(int32_t* enabled)
 {
-    std::lock_guard lock(FilterLock());
-    return Report(fEnableDelay.load(), enabled);
+    return ReportOption(FilterLock(), fEnableDelay, enabled);
 }
 
 HRESULT TDCDSPFilter::set_EnableDelay(int32_t enabled)
 {
-    std::lock_guard lock(FilterLock());
-    fEnableDelay = enabled != 0;
-    return S_OK;
+    return StoreOption(FilterLock(), fEnableDelay, enabled);
 }
 
 HRESULT TDCDSPFilter::get_Delay(int32_t* delayMs)
@@ -538,67 +549,52 @@ HRESULT TDCDSPFilter::get_FilterItem(int32_t index, TDCFilterItem** item)
 
 HRESULT TDCDSPFilter::get_EnableStreamSwitching(int32_t* enabled)
 {
-    std::lock_guard lock(FilterLock());
-    return Report(fEnableStreamSwitching, enabled);
+    return ReportOption(FilterLock(), fEnableStreamSwitching, enabled);
 }
 
 HRESULT TDCDSPFilter::set_EnableStreamSwitching(int32_t enabled)
 {
-    std::lock_guard lock(FilterLock());
-    fEnableStreamSwitching = enabled != 0;
-    return S_OK;
+    return StoreOption(FilterLock(), fEnableStreamSwitching, enabled);
 }
 
 HRESULT TDCDSPFilter::get_EnableStreamSwitchingInterface(int32_t* enabled)
 {
-    std::lock_guard lock(FilterLock());
-    return Report(fEnableStreamSwitchingInterface, enabled);
+    return ReportOption(FilterLock(), fEnableStreamSwitchingInterface, enabled);
 }
 
 HRESULT TDCDSPFilter::set_EnableStreamSwitchingInterface(int32_t enabled)
 {
-    std::lock_guard lock(FilterLock());
-    fEnableStreamSwitchingInterface = enabled != 0;
-    return S_OK;
+    return StoreOption(FilterLock(), fEnableStreamSwitchingInterface, enabled);
 }
 
 HRESULT TDCDSPFilter::get_ForceStreamSwitchingDisconnect(int32_t* enabled)
 {
-    std::lock_guard lock(FilterLock());
-    return Report(fEnableForceDisconnect, enabled);
+    return ReportOption(FilterLock(), fEnableForceDisconnect, enabled);
 }
 
 HRESULT TDCDSPFilter::set_ForceStreamSwitchingDisconnect(int32_t enabled)
 {
-    std::lock_guard lock(FilterLock());
-    fEnableForceDisconnect = enabled != 0;
-    return S_OK;
+    return StoreOption(FilterLock(), fEnableForceDisconnect, enabled);
 }
 
 HRESULT TDCDSPFilter::get_ForceStreamSwitchingStopFilter(int32_t* enabled)
 {
-    std::lock_guard lock(FilterLock());
-    return Report(fEnableForceStopFilter, enabled);
+    return ReportOption(FilterLock(), fEnableForceStopFilter, enabled);
 }
 
 HRESULT TDCDSPFilter::set_ForceStreamSwitchingStopFilter(int32_t enabled)
 {
-    std::lock_guard lock(FilterLock());
-    fEnableForceStopFilter = enabled != 0;
-    return S_OK;
+    return StoreOption(FilterLock(), fEnableForceStopFilter, enabled);
 }
 
 HRESULT TDCDSPFilter::get_EnableStreamLimitInstance(int32_t* enabled)
 {
-    std::lock_guard lock(FilterLock());
-    return Report(fEnableLimitInstance, enabled);
+    return ReportOption(FilterLock(), fEnableLimitInstance, enabled);
 }
 
 HRESULT TDCDSPFilter::set_EnableStreamLimitInstance(int32_t enabled)
 {
-    std::lock_guard lock(FilterLock());
-    fEnableLimitInstance = enabled != 0;
-    return S_OK;
+    return StoreOption(FilterLock(), fEnableLimitInstance, enabled);
 }
 
 HRESULT TDCDSPFilter::get_StreamInfo(TDSStream** stream)
@@ -630,8 +626,7 @@ HRESULT TDCDSPFilter::set_EnableBalloonHint(int32_t) { return S_FALSE; }
 
 HRESULT TDCDSPFilter::get_EnableROT(int32_t* enabled)
 {
-    std::lock_guard lock(FilterLock());
-    return Report(FEnableRunningObjectTable, enabled);
+    return ReportOption(FilterLock(), FEnableRunningObjectTable, enabled);
 }
 
 HRESULT TDCDSPFilter::set_EnableROT(int32_t enabled)
@@ -655,15 +650,12 @@ HRESULT TDCDSPFilter::set_EnableVisualBuffering(int32_t enabled)
 
 HRESULT TDCDSPFilter::get_VISafterDSP(int32_t* after)
 {
-    std::lock_guard lock(FilterLock());
-    return Report(fVISafterDSP, after);
+    return ReportOption(FilterLock(), fVISafterDSP, after);
 }
 
 HRESULT TDCDSPFilter::set_VISafterDSP(int32_t after)
 {
-    std::lock_guard lock(FilterLock());
-    fVISafterDSP = after != 0;
-    return S_OK;
+    return StoreOption(FilterLock(), fVISafterDSP, after);
 }
 
 HRESULT TDCDSPFilter::get_VisualData(uint8_t**, int32_t*, TDSStream**) { return E_NOTIMPL; }
