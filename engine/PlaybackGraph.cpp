@@ -80,6 +80,17 @@ bool PlaybackGraph::Build(const std::string& filtersDir, const std::string& sour
     return true;
 }
 
+bool PlaybackGraph::RunToEnd(int32_t timeoutMs) const
+{
+    graph->SetSyncSource(nullptr);
+    const auto control = Control();
+    int32_t code = 0;
+    const bool ended = SUCCEEDED(control->Run()) && Events()->WaitForCompletion(timeoutMs, &code) == S_OK &&
+                       code == EC_COMPLETE;
+    control->Stop();
+    return ended;
+}
+
 std::string DefaultFiltersDir()
 {
     char exe[4096];

@@ -29,6 +29,10 @@ struct PlaybackGraph {
     ComPtr<IMediaControl> Control() const { return graph.As<IMediaControl>(); }
     ComPtr<IMediaSeeking> Seeking() const { return graph.As<IMediaSeeking>(); }
     ComPtr<IMediaEventEx> Events() const { return graph.As<IMediaEventEx>(); }
+
+    // Runs without a clock, as fast as the data comes, until the end of the medium or the time-out,
+    // then stops. True when the end was reached.
+    bool RunToEnd(int32_t timeoutMs) const;
 };
 
 // The folder of the running program's filter modules: <program folder>/Filters/.

@@ -60,13 +60,7 @@ TEST_P(PlayToEnd, DeliversEveryStreamInOrderAndCompletes)
     ASSERT_TRUE(g.Build(Fixture(medium.file))) << g.error;
     EXPECT_EQ(g.parts.hasVideo, medium.video);
     EXPECT_EQ(g.parts.hasAudio, medium.audio);
-    g.parts.graph->SetSyncSource(nullptr);  // as fast as it decodes
-
-    ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
-    int32_t code = 0;
-    ASSERT_EQ(g.parts.Events()->WaitForCompletion(60'000, &code), S_OK);
-    EXPECT_EQ(code, EC_COMPLETE);
-    g.parts.Control()->Stop();
+    ASSERT_TRUE(g.parts.RunToEnd(60'000));
 
     if (medium.video) {
         EXPECT_GT(g.video.Count(), 10u);
@@ -118,13 +112,9 @@ TEST(Playback, RenderersKeptAcrossMediaJoinEachNextGraph)
         std::string error;
         ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture(medium), options, &parts, &error))
             << medium << ": " << error;
-        parts.graph->SetSyncSource(nullptr);
         audio.Clear();
-        ASSERT_TRUE(SUCCEEDED(parts.Control()->Run()));
-        int32_t code = 0;
-        ASSERT_EQ(parts.Events()->WaitForCompletion(30'000, &code), S_OK) << medium;
+        ASSERT_TRUE(parts.RunToEnd(30'000)) << medium;
         EXPECT_GT(audio.Count(), 5u) << medium;
-        parts.Control()->Stop();
     }
 }
 

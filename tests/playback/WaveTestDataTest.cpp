@@ -18,11 +18,7 @@ bool PlayToEnd(const std::string& file, SampleLog& audio, bool* completed)
     PlaybackGraph g;
     std::string error;
     if (!PlaybackGraph::Build(ORBISK_FILTERS_DIR, file, options, &g, &error)) return false;
-    g.graph->SetSyncSource(nullptr);
-    g.Control()->Run();
-    int32_t code = 0;
-    *completed = g.Events()->WaitForCompletion(20'000, &code) == S_OK && code == EC_COMPLETE;
-    g.Control()->Stop();
+    *completed = g.RunToEnd(20'000);
     return true;
 }
 
