@@ -1,0 +1,19 @@
+#pragma once
+// The video area of a window: a widget holding a VideoSurface. The main window, the full-screen
+// window and the TV window each embed one; the renderer draws into the one whose handle it was
+// last given (ID2R2::SetVideoWindow).
+#include "video/VideoSurface.h"
+
+#include <QWidget>
+
+class VideoPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit VideoPanel(QWidget* parent = nullptr);
+
+    VideoSurface* Surface() const { return surface_; }
+    HWND VideoHandle() const { return surface_->Handle(); }
+
+private:
+    VideoSurface* surface_;  // owned by its container widget
+};

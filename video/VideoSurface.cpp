@@ -1,0 +1,131 @@
+#include "video/VideoSurface.h"
+
+#include <QBackingStore>
+#include <QExposeEvent>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QPainter>
+
+#include <unordered_map>
+
+namespace {
+
+// Live surfaces by handle. The lock is held while a surface is lent out, so a surface cannot be
+// destroyed (and its native window with it) under a draw.
+struct Registry {
+    std::mutex lock;
+    std::unordered_map<HWND, VideoSurface*> surfaces;
+    HWND next = 0x5000;
+};
+
+Registry& Surfaces()
+{
+    static Registry registry;
+    return registry;
+}
+
+}  // namespace
+
+VideoSurface::VideoSurface(QWindow* parent) : QWindow(parent)
+{
+    if (OpenGLAvailable()) {
+        setSurfaceType(QSurface::OpenGLSurface);
+    } else {
+        setSurfaceType(QSurface::RasterSurface);
+        backingStore_ = new QBackingStore(this);
+    }
+    Registry& registry = Surfaces();
+    std::lock_guard lock(registry.lock);
+    handle_ = ++registry.next;
+    registry.surfaces.emplace(handle_, this);
+}
+
+VideoSurface::~VideoSurface()
+{
+    Registry& registry = Surfaces();
+    std::lock_guard lock(registry.lock);
+    registry.surfaces.erase(handle_);
+}
+
+bool VideoSurface::Use(HWND handle, const std::function<void(VideoSurface&)>& use)
+{
+    Registry& registry = Surfaces();
+    std::lock_guard lock(registry.lock);
+    const auto found = registry.surfaces.find(handle);
+    if (found == registry.surfaces.end()) return false;
+    use(*found->second);
+    return true;
+}
+
+bool VideoSurface::OpenGLAvailable()
+{
+    static const bool available = [] {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+        QOpenGLContext probe;
+        return probe.create();
+    }();
+    return available;
+}
+
+QSize VideoSurface::PixelSize() const
+{
+    return {pixelWidth_.load(), pixelHeight_.load()};
+}
+
+void VideoSurface::StoreSize()
+{
+    const QSize pixels = size() * devicePixelRatio();
+    pixelWidth_ = pixels.width();
+    pixelHeight_ = pixels.height();
+}
+
+void VideoSurface::ShowImage(QImage image)
+{
+    {
+        std::lock_guard lock(imageLock_);
+        image_ = std::move(image);
+    }
+    QMetaObject::invokeMethod(this, [this] { requestUpdate(); }, Qt::QueuedConnection);
+}
+
+void VideoSurface::exposeEvent(QExposeEvent* event)
+{
+    StoreSize();
+    if (backingStore_ && isExposed()) PaintImage();
+    QWindow::exposeEvent(event);
+}
+
+void VideoSurface::resizeEvent(QResizeEvent* event)
+{
+    StoreSize();
+    if (backingStore_) backingStore_->resize(size());
+    QWindow::resizeEvent(event);
+}
+
+bool VideoSurface::event(QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest && backingStore_) {
+        PaintImage();
+        return true;
+    }
+    return QWindow::event(event);
+}
+
+void VideoSurface::PaintImage()
+{
+    if (!isExposed()) return;
+    const QRect area(QPoint(), size());
+    backingStore_->resize(size());
+    backingStore_->beginPaint(area);
+    {
+        QPainter painter(backingStore_->paintDevice());
+        painter.fillRect(area, Qt::black);
+        std::lock_guard lock(imageLock_);
+        if (!image_.isNull()) {
+            image_.setDevicePixelRatio(devicePixelRatio());
+            painter.drawImage(QPoint(0, 0), image_);
+        }
+    }
+    backingStore_->endPaint();
+    backingStore_->flush(area);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The window the presenter draws into: a QWindow with a window handle (HWND) the video renderer
+// is given, as the spec's renderer is given a window. OpenGL drawing happens on the presenter's
+// render thread; software pictures are handed over and painted on the GUI thread.
+#include "platform/messages/Messages.h"
+
+#include <QImage>
+#include <QWindow>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+
+class QBackingStore;
+
+class VideoSurface : public QWindow {
+    Q_OBJECT
+public:
+    // GUI thread. An OpenGL surface when OpenGL is available, else a software one.
+    explicit VideoSurface(QWindow* parent = nullptr);
+    ~VideoSurface() override;  // waits for a draw into it to end
+
+    HWND Handle() const { return handle_; }
+    // The drawable size in device pixels; any thread.
+    QSize PixelSize() const;
+
+    // Software drawing: shows `image` (top-down, any size, drawn at the top left) from the next
+    // paint on; any thread.
+    void ShowImage(QImage image);
+
+    // Runs `use` with the live surface whose handle is `handle`; the surface is not destroyed
+    // while `use` runs. False (and `use` not run) when there is no such surface. Any thread.
+    static bool Use(HWND handle, const std::function<void(VideoSurface&)>& use);
+
+    // Whether this process can make OpenGL contexts (a GUI application on a platform with
+    // OpenGL). GUI thread; decided once.
+    static bool OpenGLAvailable();
+
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void StoreSize();
+    void PaintImage();
+
+    HWND handle_ = 0;
+    std::atomic<int> pixelWidth_{0}, pixelHeight_{0};
+    QBackingStore* backingStore_ = nullptr;  // software surfaces only
+    std::mutex imageLock_;
+    QImage image_;
+};

@@ -1,0 +1,102 @@
+#pragma once
+// TfrmRenderer, the presenter: puts the video renderer's frames into the video window. With
+// OpenGL it uploads each new frame once, stretches it with the picture's aspect ratio into a
+// window-sized texture (converting NV12 to RGB on the way) and draws that texture over the window
+// through the picture-adjustment shader. Without OpenGL it scales RGB24 frames on the CPU and
+// shows them as a software picture.
+//
+// Threads: DoRenderSample is called from the streaming thread, the repaint timer and the
+// application thread. It tries FLock and skips the frame when another draw holds it; with the
+// lock it hands the frame to the render thread (which owns the OpenGL context) and waits for the
+// draw, so the caller's buffer only needs to live for the call. ResetDevice and SetPSConstant may
+// be called from any thread; their effect is applied by the next draw.
+#include "platform/dshow/Types.h"
+#include "platform/messages/Messages.h"
+#include "video/DisplayMode.h"
+#include "video/SubtitleQueue.h"
+#include "video/VideoColors.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+// A pending frame geometry.
+struct TVideoParam {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    double AspectRatio = 0;
+    bool NV12 = false;
+    VideoColors Colors;
+    bool need_set = false;
+};
+
+class GlPresenter;
+
+class TfrmRenderer {
+public:
+    // ResetDevice results.
+    static constexpr int32_t kStatusReady = 0;
+    static constexpr int32_t kStatusNoDevice = 1;  // software drawing
+    static constexpr int32_t kStatusNoNV12 = 2;
+    // The picture-adjustment registers, c3 to c8.
+    static constexpr int32_t kFirstConstant = 3;
+    static constexpr int32_t kConstantCount = 6;
+
+    // Application thread.
+    explicit TfrmRenderer(HWND window);
+    ~TfrmRenderer();
+    TfrmRenderer(const TfrmRenderer&) = delete;
+    TfrmRenderer& operator=(const TfrmRenderer&) = delete;
+
+    // Announces a frame geometry for the next draw; zero width/height keep the current ones, a
+    // zero aspect keeps the aspect and layout (and, with a change pending, changes nothing).
+    // Returns kStatus*.
+    int32_t ResetDevice(int32_t vWidth, int32_t vHeight, double vAspect, bool vNV12, VideoColors colors = {});
+    // Draws a frame: NV12 (rows Width bytes apart, luma then chroma), RGB32 bottom-up (rows
+    // Width x 4), or with software drawing RGB24 bottom-up (rows Width x 3 rounded up to 4).
+    // `repeats`: the same frame again; the texture is redrawn without uploading.
+    void DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME sTime, REFERENCE_TIME eTime,
+                        bool repeats);
+    // idx 3..8 (Brightness, Contrast, Hue, Saturation, Vibrance, sharp_strength).
+    void SetPSConstant(int32_t idx, float vl);
+
+    // The fields the video renderer filter reads and writes.
+    std::atomic<HWND> TV{0};
+    std::atomic<HWND> SUB{0};
+    std::atomic<TDisplayMode> m_displayMode{dmKeepAspectRatio};
+    std::atomic<double> NewAspect{1.77777};
+    std::atomic<bool> killed{false};
+    std::atomic<bool> useGDI{false};
+    std::atomic<bool> noNV12{false};
+    SubtitleQueue Subtitles;
+
+    // One picture-adjustment register: its value and whether it has been set (count 0 or 1).
+    struct ConstantSlot {
+        float value = 0;
+        int32_t count = 0;
+    };
+
+private:
+    friend class GlPresenter;
+
+    int32_t Status() const;
+    // Applies a pending geometry; true when there was one. FLock held (or software drawing).
+    bool ApplyPendingGeometry();
+    void DrawSoftware(const uint8_t* frame);
+
+    std::mutex FLock;
+    std::mutex paramLock_;  // NewParam
+    TVideoParam NewParam;
+    // The current geometry, owned by the drawing thread.
+    int32_t fWidth = 0, fHeight = 0;
+    double fAspectRatio = 16.0 / 9.0;
+    bool NV12 = false;
+    VideoColors colors_;
+
+    std::mutex constantLock_;
+    std::array<ConstantSlot, kConstantCount> pss;
+    uint32_t constantsChanged_ = 0;  // bit per slot, uploaded by the next draw
+
+    std::unique_ptr<GlPresenter> gl_;  // null with software drawing
+};
