@@ -1,5 +1,7 @@
 #include "video/VideoSurface.h"
 
+#include "video/Compositor.h"
+
 #include <QBackingStore>
 #include <QExposeEvent>
 #include <QGuiApplication>
@@ -30,6 +32,9 @@ VideoSurface::VideoSurface(QWindow* parent) : QWindow(parent)
 {
     if (OpenGLAvailable()) {
         setSurfaceType(QSurface::OpenGLSurface);
+        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+        format.setSwapInterval(DesktopCompositorRunning() ? 0 : 1);
+        setFormat(format);
     } else {
         setSurfaceType(QSurface::RasterSurface);
         backingStore_ = new QBackingStore(this);
@@ -91,6 +96,7 @@ void VideoSurface::ShowImage(QImage image)
 void VideoSurface::exposeEvent(QExposeEvent* event)
 {
     StoreSize();
+    exposed_ = isExposed();
     if (backingStore_ && isExposed()) PaintImage();
     QWindow::exposeEvent(event);
 }

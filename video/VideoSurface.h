@@ -21,8 +21,9 @@ public:
     ~VideoSurface() override;  // waits for a draw into it to end
 
     HWND Handle() const { return handle_; }
-    // The drawable size in device pixels; any thread.
+    // The drawable size in device pixels, and whether it is on screen; any thread.
     QSize PixelSize() const;
+    bool Exposed() const { return exposed_; }
 
     // Software drawing: shows `image` (top-down, any size, drawn at the top left) from the next
     // paint on; any thread.
@@ -47,6 +48,7 @@ private:
 
     HWND handle_ = 0;
     std::atomic<int> pixelWidth_{0}, pixelHeight_{0};
+    std::atomic<bool> exposed_{false};
     QBackingStore* backingStore_ = nullptr;  // software surfaces only
     std::mutex imageLock_;
     QImage image_;

@@ -8,7 +8,7 @@ struct Bgr24Image {
     uint8_t* bits;   // first row = bottom row
     int32_t width;
     int32_t height;
-    int32_t stride;  // bytes from one row to the next
+    int32_t stride;  // bytes from one row to the next; negative walks a top-down image bottom-up
 };
 
 // Rows `stride` bytes apart in both. Widths/heights below 1 draw nothing.

@@ -48,8 +48,9 @@ public:
     virtual TBCBasePin* GetPin(int index) = 0;
 
     // Sends an event to the graph's IMediaEventSink; any thread. E_NOTIMPL outside a graph.
-    // May be called with the filter lock held.
-    HRESULT NotifyEvent(int32_t code, intptr_t param1, intptr_t param2);
+    // May be called with the filter lock held. A filter rendering several streams may override it
+    // to report its completion once all of them have ended.
+    virtual HRESULT NotifyEvent(int32_t code, intptr_t param1, intptr_t param2);
     // The second parameter of a renderer's EC_COMPLETE: which filter has finished, so that the
     // graph counts each renderer once.
     intptr_t CompletionSender() { return reinterpret_cast<intptr_t>(static_cast<IBaseFilter*>(this)); }

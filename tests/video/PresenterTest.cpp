@@ -1,0 +1,175 @@
+// The OpenGL presenter, drawing into a real window and read back from the display.
+#include "tests/video/Frames.h"
+#include "tests/video/TestWindow.h"
+#include "video/formRenderer.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kWide = 16.0 / 9.0;
+
+// The first and last row (or column) at `index` along a line through the window's centre whose
+// colour is near `colour`; {-1, -1} when none.
+std::pair<int, int> Span(const QImage& image, bool rows, QColor colour)
+{
+    int first = -1, last = -1;
+    const int count = rows ? image.height() : image.width();
+    for (int i = 0; i < count; ++i) {
+        const QColor seen = rows ? image.pixelColor(image.width() / 2, i) : image.pixelColor(i, image.height() / 2);
+        if (!Near(seen, colour, 8)) continue;
+        if (first < 0) first = i;
+        last = i;
+    }
+    return {first, last};
+}
+
+class PresenterTest : public testing::Test {
+protected:
+    void Draw(TfrmRenderer& presenter, const std::vector<uint8_t>& frame, bool repeats = false)
+    {
+        presenter.DoRenderSample(frame.data(), int32_t(frame.size()), 0, 1, repeats);
+    }
+};
+
+TEST_F(PresenterTest, OpenGlPresenterReportsNv12Support)
+{
+    TestWindow window(64, 64);
+    TfrmRenderer presenter(window.Handle());
+    EXPECT_FALSE(presenter.useGDI);
+    EXPECT_EQ(presenter.ResetDevice(16, 16, 1.0, true), TfrmRenderer::kStatusReady);
+}
+
+TEST_F(PresenterTest, LetterboxesThePictureWithItsAspectRatio)
+{
+    struct Case {
+        int windowWidth, windowHeight, frameWidth, frameHeight;
+        double aspect;
+        bool rows;  // bars above and below, else left and right
+        int first, last;
+    };
+    const Case cases[] = {
+        {1000, 1000, 1920, 1080, kWide, true, 219, 780},
+        {1600, 900, 640, 480, 4.0 / 3.0, false, 200, 1399},
+    };
+    for (const Case& c : cases) {
+        TestWindow window(c.windowWidth, c.windowHeight);
+        TfrmRenderer presenter(window.Handle());
+        presenter.ResetDevice(c.frameWidth, c.frameHeight, c.aspect, false);
+        Draw(presenter, Rgb32Frame(Picture(c.frameWidth, c.frameHeight, Qt::white)));
+        QImage shown;
+        ASSERT_TRUE(WaitUntil([&] {
+            shown = window.Grab();
+            return Span(shown, c.rows, Qt::white) == std::pair(c.first, c.last);
+        })) << c.windowWidth << "x" << c.windowHeight << ": " << Span(shown, c.rows, Qt::white).first << ".."
+            << Span(shown, c.rows, Qt::white).second;
+        EXPECT_TRUE(Near(shown.pixelColor(c.windowWidth / 2, 0), c.rows ? Qt::black : Qt::white));
+        EXPECT_TRUE(Near(shown.pixelColor(0, c.windowHeight / 2), c.rows ? Qt::white : Qt::black));
+    }
+}
+
+TEST_F(PresenterTest, ShowsFramesUprightInBothLayouts)
+{
+    TestWindow window(320, 180);
+    TfrmRenderer presenter(window.Handle());
+
+    QImage picture = Picture(320, 180, Qt::blue);
+    QPainter(&picture).fillRect(0, 0, 320, 90, Qt::red);
+    presenter.ResetDevice(320, 180, kWide, false);
+    Draw(presenter, Rgb32Frame(picture));
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        return Near(shown.pixelColor(160, 20), Qt::red) && Near(shown.pixelColor(160, 160), Qt::blue);
+    }));
+
+    // Limited-range BT.601 white over black.
+    presenter.ResetDevice(320, 180, kWide, true);
+    Draw(presenter, Nv12Frame(320, 180, {235, 128, 128}, {16, 128, 128}));
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        return Near(shown.pixelColor(160, 20), Qt::white, 4) && Near(shown.pixelColor(160, 160), Qt::black, 4);
+    }));
+}
+
+TEST_F(PresenterTest, RepeatsRedrawTheLastUploadAfterAResize)
+{
+    TestWindow window(320, 180);
+    TfrmRenderer presenter(window.Handle());
+    presenter.ResetDevice(320, 180, kWide, false);
+    const auto green = Rgb32Frame(Picture(320, 180, Qt::green));
+    Draw(presenter, green);
+    window.Resize(400, 400);
+    const auto red = Rgb32Frame(Picture(320, 180, Qt::red));
+    // A repeat uploads nothing while the frame is still on the device.
+    Draw(presenter, red, true);
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        return Near(shown.pixelColor(200, 200), Qt::green) && Near(shown.pixelColor(200, 10), Qt::black) &&
+               Span(shown, true, Qt::green) == std::pair(88, 311);
+    }));
+}
+
+TEST_F(PresenterTest, Forced16x9FillsTheWindowAndBendsNear4x3Frames)
+{
+    TestWindow window(640, 360);
+    TfrmRenderer presenter(window.Handle());
+    presenter.m_displayMode = dm16x9forced;
+    // A 720 x 576 frame with a stripe at a quarter of its width.
+    QImage picture = Picture(720, 576, Qt::white);
+    QPainter(&picture).fillRect(176, 0, 8, 576, Qt::black);
+    presenter.ResetDevice(720, 576, 4.0 / 3.0, false);
+    Draw(presenter, Rgb32Frame(picture));
+    QImage shown;
+    ASSERT_TRUE(WaitUntil([&] {
+        shown = window.Grab();
+        return Near(shown.pixelColor(5, 5), Qt::white) && Near(shown.pixelColor(634, 354), Qt::white);
+    }));
+    // Without the bend the stripe would sit at 25 % of the width; the bend moves it to about 30 %.
+    const auto stripe = Span(shown, false, Qt::black);
+    const double centre = (stripe.first + stripe.second) / 2.0 / 640;
+    EXPECT_NEAR(centre, 0.3027, 0.01);
+}
+
+TEST_F(PresenterTest, ShaderConstantsReachThePictureIncludingTheBars)
+{
+    TestWindow window(400, 400);
+    TfrmRenderer presenter(window.Handle());
+    presenter.ResetDevice(320, 180, kWide, false);
+    const auto red = Rgb32Frame(Picture(320, 180, QColor(255, 0, 0)));
+    presenter.SetPSConstant(3, 0.5f);   // brightness: black bars turn mid-grey
+    presenter.SetPSConstant(6, 0.0f);   // saturation 0: red turns to its luma
+    Draw(presenter, red);
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        const int luma = int(std::lround((0.2126 + 0.5) * 255));
+        return Near(shown.pixelColor(200, 5), QColor(128, 128, 128), 3) &&
+               Near(shown.pixelColor(200, 200), QColor(luma, luma, luma), 3);
+    }));
+}
+
+TEST_F(PresenterTest, NothingIsDrawnAfterKill)
+{
+    TestWindow window(200, 200);
+    TfrmRenderer presenter(window.Handle());
+    presenter.ResetDevice(32, 32, 1.0, false);
+    Draw(presenter, Rgb32Frame(Picture(32, 32, Qt::blue)));
+    ASSERT_TRUE(WaitUntil([&] { return Near(window.Grab().pixelColor(100, 100), Qt::blue); }));
+    presenter.killed = true;
+    Draw(presenter, Rgb32Frame(Picture(32, 32, Qt::yellow)));
+    WaitUntil([] { return false; }, 200);
+    EXPECT_TRUE(Near(window.Grab().pixelColor(100, 100), Qt::blue));
+}
+
+TEST_F(PresenterTest, ResetWithZerosKeepsAPendingChange)
+{
+    TestWindow window(200, 200);
+    TfrmRenderer presenter(window.Handle());
+    presenter.ResetDevice(64, 32, 2.0, false);
+    presenter.ResetDevice(0, 0, 0, false);
+    EXPECT_DOUBLE_EQ(presenter.NewAspect, 2.0);
+    Draw(presenter, Rgb32Frame(Picture(64, 32, Qt::green)));
+    EXPECT_TRUE(WaitUntil([&] { return Span(window.Grab(), true, Qt::green) == std::pair(50, 149); }));
+}
+
+}  // namespace

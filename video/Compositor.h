@@ -1,0 +1,5 @@
+#pragma once
+// Whether a compositing manager draws the desktop: then presentation need not wait for the
+// vertical blank (the compositor already does). Wayland always composites; on X11 a compositor
+// owns the _NET_WM_CM_Sn selection. GUI thread.
+bool DesktopCompositorRunning();

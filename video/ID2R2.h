@@ -1,0 +1,29 @@
+#pragma once
+// The video renderer's control interface, as the engine drives it.
+#include "platform/com/Unknown.h"
+#include "platform/dshow/MediaType.h"
+#include "platform/messages/Messages.h"
+#include "video/DisplayMode.h"
+
+struct SIZE {
+    int32_t cx, cy;
+};
+
+struct ID2R2 : IUnknown {
+    static constexpr IID iid = MakeGuid("{56A868BA-0AD4-11CE-B03A-0020AF0B0000}");
+    // Draws into `owner` from now on; the presenter's status (0 OpenGL, 1 software, 2 no NV12).
+    virtual int32_t SetVideoWindow(HWND owner) = 0;
+    virtual void SetSubtitleWindow(HWND subWin) = 0;
+    virtual HRESULT SetPSConstant(int32_t idx, float vl) = 0;
+    // E_FAIL while the input is not connected.
+    virtual HRESULT GetVideoParams(VIDEOINFOHEADER2* VParams) = 0;
+    virtual HRESULT GetVideoSize(SIZE* vsz) = 0;
+    virtual HRESULT GetAspectRatio(double* AR) = 0;
+    virtual void SetDisplayMode(TDisplayMode dm) = 0;
+    // Black at once.
+    virtual void Clear() = 0;
+    // The splash picture from the next repaint tick.
+    virtual void SetLogo() = 0;
+    // Shutting down: nothing is drawn through OpenGL any more.
+    virtual void Kill() = 0;
+};

@@ -1,0 +1,271 @@
+#include "video/VidRenderer.h"
+
+#include "video/Letterbox.h"
+#include "video/RepaintTimer.h"
+#include "video/StreamSwitch.h"
+#include "video/SubPin.h"
+#include "video/formRenderer.h"
+#include "video/pictures/ReferencePictures.h"
+
+#include <cmath>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr auto kRepaintPeriod = std::chrono::milliseconds(40);
+
+}  // namespace
+
+TVideoRenderer::TVideoRenderer(HWND window)
+    : TBCBaseVideoRenderer(CLSID_Z2E2VideoRenderer, "Z2E2 Video Renderer"),
+      fSplash(MakeSplashPicture()),
+      fBlack(MakeBlackPicture()),
+      presenter_(std::make_unique<TfrmRenderer>(window))
+{
+    source_ = {nullptr, fSplash.data(), int32_t(fSplash.size())};
+    {
+        std::lock_guard lock(FilterLock());
+        fSubPin = std::make_unique<TSubPin>(this, presenter_->Subtitles);
+    }
+    presenter_->ResetDevice(kReferenceWidth, kReferenceHeight, kWideAspect, false);
+    timer_ = std::make_unique<RepaintTimer>(kRepaintPeriod, [this] { RepaintTick(); });
+}
+
+TVideoRenderer::~TVideoRenderer()
+{
+    repaint_ = false;
+    timer_.reset();
+    SetRepaintSource({});
+}
+
+HRESULT TVideoRenderer::QueryInterface(const IID& riid, void** out)
+{
+    if (!out) return E_POINTER;
+    if (AnswerInterface<ID2R2>(this, riid, out) || AnswerInterface<IAMFilterMiscFlags>(this, riid, out)) return S_OK;
+    return TBCBaseVideoRenderer::QueryInterface(riid, out);
+}
+
+// ---- ID2R2 ----
+
+int32_t TVideoRenderer::SetVideoWindow(HWND owner)
+{
+    presenter_->TV = owner;
+    return presenter_->ResetDevice(0, 0, 0, false);
+}
+
+void TVideoRenderer::SetSubtitleWindow(HWND subWin)
+{
+    presenter_->SUB = subWin;
+}
+
+HRESULT TVideoRenderer::SetPSConstant(int32_t idx, float vl)
+{
+    presenter_->SetPSConstant(idx, vl);
+    return S_OK;
+}
+
+HRESULT TVideoRenderer::GetVideoParams(VIDEOINFOHEADER2* VParams)
+{
+    if (!VParams) return E_POINTER;
+    std::lock_guard lock(FilterLock());
+    if (!InputPin()->IsConnected()) return E_FAIL;
+    *VParams = fFormat;
+    return S_OK;
+}
+
+HRESULT TVideoRenderer::GetVideoSize(SIZE* vsz)
+{
+    if (!vsz) return E_POINTER;
+    std::lock_guard lock(FilterLock());
+    if (!InputPin()->IsConnected()) return E_FAIL;
+    const int32_t height = fFormat.bmiHeader.biHeight;
+    vsz->cy = height;
+    vsz->cx = fFormat.dwPictAspectRatioY
+                  ? int32_t(std::nearbyint(double(int64_t(height) * fFormat.dwPictAspectRatioX) /
+                                           fFormat.dwPictAspectRatioY))
+                  : fFormat.bmiHeader.biWidth;
+    return S_OK;
+}
+
+HRESULT TVideoRenderer::GetAspectRatio(double* AR)
+{
+    if (!AR) return E_POINTER;
+    *AR = presenter_->NewAspect;
+    return S_OK;
+}
+
+void TVideoRenderer::SetDisplayMode(TDisplayMode dm)
+{
+    presenter_->m_displayMode = dm;
+}
+
+void TVideoRenderer::Clear()
+{
+    repaint_ = false;
+    ShowPicture(fBlack);
+    presenter_->DoRenderSample(fBlack.data(), int32_t(fBlack.size()), 0, 0, true);
+}
+
+void TVideoRenderer::SetLogo()
+{
+    repaint_ = false;
+    ShowPicture(fSplash);
+    repaint_ = true;
+}
+
+void TVideoRenderer::Kill()
+{
+    repaint_ = false;
+    presenter_->killed = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // lets a draw under way finish
+}
+
+uint32_t TVideoRenderer::GetMiscFlags()
+{
+    return AM_FILTER_MISC_FLAGS_IS_RENDERER;
+}
+
+// ---- states ----
+
+HRESULT TVideoRenderer::Stop()
+{
+    const HRESULT hr = TBCBaseVideoRenderer::Stop();
+    std::lock_guard lock(FilterLock());
+    if (fSubPin->IsConnected()) fSubPin->Inactive();
+    ForgetCompletions();
+    if (gStreamSwitching) return hr;
+    ShowPicture(fBlack);
+    repaint_ = true;
+    return hr;
+}
+
+HRESULT TVideoRenderer::Pause()
+{
+    std::lock_guard lock(FilterLock());
+    if (!IsStopped()) repaint_ = true;
+    else if (fSubPin->IsConnected()) {
+        ForgetCompletions();
+        if (const HRESULT hr = fSubPin->Active(); FAILED(hr)) return hr;
+    }
+    return TBCBaseVideoRenderer::Pause();
+}
+
+HRESULT TVideoRenderer::Run(REFERENCE_TIME streamStart)
+{
+    std::lock_guard lock(FilterLock());
+    if (IsStopped()) {
+        if (const HRESULT hr = Pause(); FAILED(hr)) return hr;
+    }
+    // Both pins report their end again at Run when it came while paused.
+    ForgetCompletions();
+    if (const HRESULT hr = TBCBaseVideoRenderer::Run(streamStart); FAILED(hr)) return hr;
+    return fSubPin->IsConnected() ? fSubPin->Run(streamStart) : S_OK;
+}
+
+HRESULT TVideoRenderer::FindPin(const std::string& id, IPin** pin)
+{
+    if (!pin) return E_POINTER;
+    if (id == "SubIn") {
+        *pin = fSubPin.get();
+        fSubPin->AddRef();
+        return S_OK;
+    }
+    return TBCBaseVideoRenderer::FindPin(id, pin);
+}
+
+HRESULT TVideoRenderer::BeginFlush()
+{
+    ForgetCompletions();
+    return TBCBaseVideoRenderer::BeginFlush();
+}
+
+HRESULT TVideoRenderer::NotifyEvent(int32_t code, intptr_t param1, intptr_t param2)
+{
+    if (code == EC_COMPLETE && fSubPin && fSubPin->IsConnected()) {
+        std::lock_guard lock(completionLock_);
+        // Each of the two pins reports once per run; the filter has ended when both have.
+        if (++completions_ < 2) return S_OK;
+    }
+    return TBCBaseVideoRenderer::NotifyEvent(code, param1, param2);
+}
+
+void TVideoRenderer::ForgetCompletions()
+{
+    std::lock_guard lock(completionLock_);
+    completions_ = 0;
+}
+
+// ---- connection ----
+
+HRESULT TVideoRenderer::CheckMediaType(const AM_MEDIA_TYPE* type)
+{
+    if (!type) return E_POINTER;
+    const bool accepted = type->majortype == MEDIATYPE_Video || type->formattype == FORMAT_VideoInfo2 ||
+                          type->subtype == MEDIASUBTYPE_RGB32 ||
+                          (type->subtype == MEDIASUBTYPE_NV12 && !presenter_->noNV12);
+    return accepted ? S_OK : E_INVALIDARG;
+}
+
+HRESULT TVideoRenderer::SetMediaType(const AM_MEDIA_TYPE* type)
+{
+    repaint_ = false;
+    if (!type) return E_POINTER;
+    // Only a VIDEOINFOHEADER2 block describes the picture; a shorter one would be read past its end.
+    const VIDEOINFOHEADER2* format = type->FormatAs<VIDEOINFOHEADER2>();
+    if (!format) return E_UNEXPECTED;
+    fFormat = *format;
+    const BITMAPINFOHEADER& bitmap = fFormat.bmiHeader;
+    const double aspect = fFormat.dwPictAspectRatioY
+                              ? double(fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY
+                              : double(bitmap.biWidth) / std::max(1, std::abs(bitmap.biHeight));
+    presenter_->ResetDevice(bitmap.biWidth, std::abs(bitmap.biHeight), aspect, type->subtype == MEDIASUBTYPE_NV12,
+                            VideoColors::FromControlFlags(fFormat.dwControlFlags));
+    return S_OK;
+}
+
+// ---- drawing ----
+
+HRESULT TVideoRenderer::DoRenderSample(IMediaSample* sample)
+{
+    repaint_ = false;
+    if (!sample) return E_POINTER;
+    REFERENCE_TIME start = 0, stop = 0;
+    uint8_t* data = nullptr;
+    if (FAILED(sample->GetTime(&start, &stop)) || start >= stop) return S_OK;
+    if (FAILED(sample->GetPointer(&data)) || !data) return S_OK;
+    const int32_t length = sample->GetActualDataLength();
+    presenter_->DoRenderSample(data, length, start, stop, false);
+    SetRepaintSource({ComPtr<IMediaSample>(sample), data, length});
+    return S_OK;
+}
+
+void TVideoRenderer::OnReceiveFirstSample(IMediaSample* sample)
+{
+    DoRenderSample(sample);
+}
+
+void TVideoRenderer::PrepareRender() {}
+
+void TVideoRenderer::ShowPicture(const std::vector<uint8_t>& picture)
+{
+    SetRepaintSource({nullptr, picture.data(), int32_t(picture.size())});
+    presenter_->ResetDevice(kReferenceWidth, kReferenceHeight, kWideAspect, false);
+}
+
+void TVideoRenderer::SetRepaintSource(RepaintSource source)
+{
+    std::lock_guard lock(sourceLock_);
+    source_ = std::move(source);
+}
+
+void TVideoRenderer::RepaintTick()
+{
+    if (!repaint_ || presenter_->useGDI) return;
+    RepaintSource source;
+    {
+        std::lock_guard lock(sourceLock_);
+        source = source_;
+    }
+    presenter_->DoRenderSample(source.data, source.size, 0, 0, true);
+}

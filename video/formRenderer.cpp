@@ -1,0 +1,97 @@
+#include "video/formRenderer.h"
+
+#include "video/VideoSurface.h"
+#include "video/gl/GlPresenter.h"
+#include "video/software/SoftwareScaler.h"
+
+TfrmRenderer::TfrmRenderer(HWND window)
+{
+    TV = window;
+    // Brightness, Contrast, Hue, Saturation are set from the start; Vibrance and sharpening only
+    // once someone sets them.
+    pss = {{{0.0f, 1}, {0.0f, 1}, {0.0f, 1}, {1.0f, 1}, {0.0f, 0}, {0.0f, 0}}};
+    if (VideoSurface::OpenGLAvailable()) {
+        gl_ = std::make_unique<GlPresenter>(*this);
+        if (gl_->InitDevice() == kStatusNoDevice) gl_.reset();
+    }
+    useGDI = !gl_;
+}
+
+TfrmRenderer::~TfrmRenderer() = default;
+
+int32_t TfrmRenderer::Status() const
+{
+    if (useGDI) return kStatusNoDevice;
+    return noNV12 ? kStatusNoNV12 : kStatusReady;
+}
+
+int32_t TfrmRenderer::ResetDevice(int32_t vWidth, int32_t vHeight, double vAspect, bool vNV12, VideoColors colors)
+{
+    const int32_t status = Status();
+    std::lock_guard guard(paramLock_);
+    if (NewParam.need_set && vAspect == 0) return status;
+    if (vAspect != 0) NewAspect = vAspect;
+    NewParam.need_set = false;
+    NewParam.Width = vWidth >= 1 ? vWidth : fWidth;
+    NewParam.Height = vHeight >= 1 ? vHeight : fHeight;
+    if (vAspect > 0) {
+        NewParam.AspectRatio = vAspect;
+        NewParam.NV12 = vNV12;
+        NewParam.Colors = colors;
+    } else {
+        NewParam.AspectRatio = fAspectRatio;
+        NewParam.NV12 = NV12;
+        NewParam.Colors = colors_;
+    }
+    NewParam.need_set = true;
+    return status;
+}
+
+bool TfrmRenderer::ApplyPendingGeometry()
+{
+    std::lock_guard guard(paramLock_);
+    if (!NewParam.need_set) return false;
+    fWidth = NewParam.Width;
+    fHeight = NewParam.Height;
+    fAspectRatio = NewParam.AspectRatio;
+    NV12 = NewParam.NV12;
+    colors_ = NewParam.Colors;
+    NewParam.need_set = false;
+    return true;
+}
+
+void TfrmRenderer::DoRenderSample(const uint8_t* Sample, int32_t, REFERENCE_TIME, REFERENCE_TIME, bool repeats)
+{
+    if (!TV || !Sample) return;
+    // A draw never waits for another: the later one skips its frame.
+    std::unique_lock lock(FLock, std::try_to_lock);
+    if (!lock) return;
+    if (useGDI) DrawSoftware(Sample);
+    else if (!killed) gl_->DrawFrame(Sample, repeats);
+}
+
+void TfrmRenderer::SetPSConstant(int32_t idx, float vl)
+{
+    if (idx < kFirstConstant || idx >= kFirstConstant + kConstantCount) return;
+    const size_t slot = size_t(idx - kFirstConstant);
+    std::lock_guard guard(constantLock_);
+    pss[slot] = {vl, 1};
+    constantsChanged_ |= 1u << slot;
+}
+
+void TfrmRenderer::DrawSoftware(const uint8_t* frame)
+{
+    ApplyPendingGeometry();
+    if (fWidth <= 0 || fHeight <= 0) return;
+    VideoSurface::Use(TV, [&](VideoSurface& surface) {
+        const QSize size = surface.PixelSize();
+        if (size.isEmpty()) return;
+        // The frame is bottom-up; scaling into the image's rows from the last one up turns it
+        // the right way without a second pass.
+        QImage image(size, QImage::Format_BGR888);
+        const int32_t stride = int32_t(image.bytesPerLine());
+        ScaleBgr24(frame, fWidth, fHeight, Bgr24Stride(fWidth),
+                   Bgr24Image{image.scanLine(size.height() - 1), size.width(), size.height(), -stride});
+        surface.ShowImage(std::move(image));
+    });
+}

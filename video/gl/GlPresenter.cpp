@@ -1,0 +1,303 @@
+#include "video/gl/GlPresenter.h"
+
+#include "video/Letterbox.h"
+#include "video/VideoSurface.h"
+#include "video/formRenderer.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+
+#include <vector>
+
+namespace {
+
+constexpr float kTapUnit = 1.0f / 600;
+
+// Vertex layout of both buffers: x, y in normalised device coordinates, then u, v.
+constexpr int kFloatsPerVertex = 4;
+constexpr int kVertexStride = kFloatsPerVertex * sizeof(float);
+
+// The stretch quad, corner by corner (x, y, u, v): frames uploaded bottom-up (OpenGL's row order,
+// RGB32) and top-down (NV12).
+constexpr float kBottomUpQuad[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
+constexpr float kTopDownQuad[] = {-1, -1, 0, 1, 1, -1, 1, 1, -1, 1, 0, 0, 1, 1, 1, 0};
+
+// The bound vertex buffer as positions and texture coordinates.
+void BindVertexLayout(QOpenGLFunctions& gl, int position, int texCoord)
+{
+    gl.glEnableVertexAttribArray(GLuint(position));
+    gl.glVertexAttribPointer(GLuint(position), 2, GL_FLOAT, GL_FALSE, kVertexStride, nullptr);
+    gl.glEnableVertexAttribArray(GLuint(texCoord));
+    gl.glVertexAttribPointer(GLuint(texCoord), 2, GL_FLOAT, GL_FALSE, kVertexStride,
+                             reinterpret_cast<const void*>(2 * sizeof(float)));
+}
+
+void SetLinearClamp(QOpenGLFunctions& gl)
+{
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+GlPresenter::GlPresenter(TfrmRenderer& owner) : owner_(owner), probeSurface_(new QOffscreenSurface)
+{
+    probeSurface_->create();
+}
+
+GlPresenter::~GlPresenter()
+{
+    thread_.Run([this] { ReleaseDevice(); });
+}
+
+int32_t GlPresenter::InitDevice()
+{
+    int32_t status = TfrmRenderer::kStatusNoDevice;
+    thread_.Run([&] { status = CreateDevice(); });
+    return status;
+}
+
+int32_t GlPresenter::CreateDevice()
+{
+    if (owner_.killed) return TfrmRenderer::kStatusNoDevice;
+    ReleaseDevice();
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create() || !context->makeCurrent(probeSurface_.get())) return TfrmRenderer::kStatusNoDevice;
+    context_ = std::move(context);
+    gl_.initializeOpenGLFunctions();
+    model_ = ShaderModelOf(*context_);
+    // NV12 needs one- and two-channel textures.
+    const bool rg = context_->format().majorVersion() >= 3 || context_->hasExtension("GL_ARB_texture_rg");
+    owner_.noNV12 = !rg;
+    context_->doneCurrent();
+    wWidth_ = wHeight_ = 0;
+    return rg ? TfrmRenderer::kStatusReady : TfrmRenderer::kStatusNoNV12;
+}
+
+void GlPresenter::ReleaseDevice()
+{
+    if (!context_) return;
+    if (context_->makeCurrent(probeSurface_.get())) {
+        ReleaseFrameTextures();
+        ReleaseWindowResources();
+        context_->doneCurrent();
+    } else {
+        // The context is gone, and its objects with it.
+        frameTextures_[0] = frameTextures_[1] = 0;
+        frameUploaded_ = false;
+        target_.reset();
+        strip_.destroy();
+        quad_.destroy();
+        picture_.reset();
+        nv12Program_.reset();
+        bgraProgram_.reset();
+    }
+    context_.reset();
+}
+
+void GlPresenter::ReleaseFrameTextures()
+{
+    if (frameTextures_[0]) gl_.glDeleteTextures(2, frameTextures_);
+    frameTextures_[0] = frameTextures_[1] = 0;
+    frameUploaded_ = false;
+}
+
+void GlPresenter::ReleaseWindowResources()
+{
+    target_.reset();
+    strip_.destroy();
+    quad_.destroy();
+    picture_.reset();
+    nv12Program_.reset();
+    bgraProgram_.reset();
+    stretched_ = false;
+}
+
+void GlPresenter::DrawFrame(const uint8_t* data, bool repeats)
+{
+    thread_.Run([&] {
+        if (owner_.killed) return;
+        if (context_ && !context_->isValid()) ReleaseDevice();
+        if (owner_.ApplyPendingGeometry()) geometryChanged_ = true;
+        VideoSurface::Use(owner_.TV, [&](VideoSurface& surface) { Draw(surface, data, repeats); });
+    });
+}
+
+void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, bool repeats)
+{
+    const QSize size = surface.PixelSize();
+    if (!surface.Exposed() || size.isEmpty()) return;
+    if (size.width() != wWidth_ || size.height() != wHeight_) {
+        fNeedResize_ = true;
+        wWidth_ = size.width();
+        wHeight_ = size.height();
+    }
+    if (!context_ && CreateDevice() != TfrmRenderer::kStatusReady && !context_) return;
+    if (!context_->makeCurrent(&surface)) {
+        ReleaseDevice();
+        return;
+    }
+    if (geometryChanged_) {
+        ReleaseFrameTextures();
+        ReleaseWindowResources();
+        geometryChanged_ = false;
+    } else if (fNeedResize_) {
+        ReleaseWindowResources();
+    }
+    fNeedResize_ = false;
+    if (!target_ || !strip_.isCreated()) InitGeometry();
+    if (!picture_ && !InitShader()) {
+        context_->doneCurrent();
+        return;
+    }
+    const bool upload = !repeats || !frameUploaded_;
+    if (upload) UploadFrame(data);
+    if (!owner_.killed && (upload || !stretched_)) Stretch();
+    if (!owner_.killed) {
+        DrawStrip();
+        context_->swapBuffers(&surface);
+    }
+    context_->doneCurrent();
+}
+
+void GlPresenter::InitGeometry()
+{
+    const int32_t w = wWidth_, h = wHeight_;
+    const double bend = BendOf(owner_.m_displayMode, owner_.fWidth, owner_.fHeight);
+    std::vector<float> vertices;
+    vertices.reserve(kStripVertices * kFloatsPerVertex);
+    for (const StripVertex& vertex : BuildStrip(w, h, bend)) {
+        vertices.push_back(vertex.x / w * 2 - 1);
+        vertices.push_back(1 - vertex.y / h * 2);
+        vertices.push_back(vertex.u);
+        vertices.push_back(1 - vertex.v);  // our texture's rows run bottom-up
+    }
+    strip_.create();
+    strip_.bind();
+    strip_.allocate(vertices.data(), int(vertices.size() * sizeof(float)));
+    strip_.release();
+
+    quad_.create();
+    quad_.bind();
+    quad_.allocate(sizeof(kBottomUpQuad));
+    quad_.release();
+
+    target_ = std::make_unique<QOpenGLFramebufferObject>(w, h, QOpenGLFramebufferObject::NoAttachment,
+                                                         GL_TEXTURE_2D, GL_RGBA8);
+    gl_.glBindTexture(GL_TEXTURE_2D, target_->texture());
+    SetLinearClamp(gl_);
+    stretched_ = false;
+}
+
+bool GlPresenter::InitShader()
+{
+    auto picture = std::make_unique<PictureProgram>();
+    if (!picture->Create(model_) || !picture->Bind()) return false;
+    picture_ = std::move(picture);
+    picture_->SetTapUnit(kTapUnit, kTapUnit);
+    UploadConstants(true);
+    return true;
+}
+
+void GlPresenter::UploadConstants(bool all)
+{
+    std::lock_guard guard(owner_.constantLock_);
+    for (int slot = 0; slot < TfrmRenderer::kConstantCount; ++slot) {
+        const bool changed = owner_.constantsChanged_ & (1u << slot);
+        if (owner_.pss[size_t(slot)].count > 0 && (all || changed))
+            picture_->SetConstant(TfrmRenderer::kFirstConstant + slot, owner_.pss[size_t(slot)].value);
+    }
+    owner_.constantsChanged_ = 0;
+}
+
+FrameProgram* GlPresenter::ProgramForFrames()
+{
+    auto& program = owner_.NV12 ? nv12Program_ : bgraProgram_;
+    if (!program) {
+        auto made = std::make_unique<FrameProgram>();
+        if (!made->Create(model_, owner_.NV12 ? FrameLayout::NV12 : FrameLayout::BGRA)) return nullptr;
+        program = std::move(made);
+    }
+    return program.get();
+}
+
+void GlPresenter::UploadFrame(const uint8_t* data)
+{
+    const int32_t w = owner_.fWidth, h = owner_.fHeight;
+    if (w <= 0 || h <= 0 || !data) return;
+    const bool create = !frameTextures_[0];
+    if (create) gl_.glGenTextures(2, frameTextures_);
+    gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    struct Plane {
+        GLint internalFormat;
+        GLenum format;
+        int32_t width, height;
+        const uint8_t* pixels;
+    };
+    std::vector<Plane> planes;
+    if (owner_.NV12) {
+        // Rows are `w` bytes apart in both planes; the chroma plane holds w/2 U,V pairs per row.
+        planes.push_back({GL_R8, GL_RED, w, h, data});
+        planes.push_back({GL_RG8, GL_RG, w / 2, (h + 1) / 2, data + size_t(w) * size_t(h)});
+    } else {
+        // Bottom-up rows are OpenGL's own row order.
+        planes.push_back({GL_RGBA8, GL_BGRA, w, h, data});
+    }
+    for (size_t i = 0; i < planes.size(); ++i) {
+        const Plane& plane = planes[i];
+        gl_.glBindTexture(GL_TEXTURE_2D, frameTextures_[i]);
+        if (create) {
+            SetLinearClamp(gl_);
+            gl_.glTexImage2D(GL_TEXTURE_2D, 0, plane.internalFormat, plane.width, plane.height, 0, plane.format,
+                             GL_UNSIGNED_BYTE, plane.pixels);
+        } else {
+            gl_.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, plane.width, plane.height, plane.format, GL_UNSIGNED_BYTE,
+                                plane.pixels);
+        }
+    }
+    frameUploaded_ = true;
+}
+
+void GlPresenter::Stretch()
+{
+    FrameProgram* program = ProgramForFrames();
+    if (!program || !frameUploaded_ || !target_) return;
+    const int32_t tw = target_->width(), th = target_->height();
+    target_->bind();
+    gl_.glViewport(0, 0, tw, th);
+    gl_.glClearColor(0, 0, 0, 1);
+    gl_.glClear(GL_COLOR_BUFFER_BIT);
+    const PictureRect rect = LetterboxRect(tw, th, ShownAspect(owner_.m_displayMode, owner_.fAspectRatio));
+    gl_.glViewport(rect.left, th - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
+    program->Bind();
+    if (owner_.NV12) program->SetColors(owner_.colors_, owner_.fHeight);
+    for (int unit = 1; unit >= 0; --unit) {
+        gl_.glActiveTexture(GL_TEXTURE0 + unit);
+        gl_.glBindTexture(GL_TEXTURE_2D, frameTextures_[unit]);
+    }
+    quad_.bind();
+    quad_.write(0, owner_.NV12 ? kTopDownQuad : kBottomUpQuad, sizeof(kBottomUpQuad));
+    BindVertexLayout(gl_, program->PositionLocation(), program->TexCoordLocation());
+    gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    quad_.release();
+    target_->release();
+    stretched_ = true;
+}
+
+void GlPresenter::DrawStrip()
+{
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, context_->defaultFramebufferObject());
+    gl_.glViewport(0, 0, wWidth_, wHeight_);
+    picture_->Bind();
+    UploadConstants(false);
+    gl_.glActiveTexture(GL_TEXTURE0);
+    gl_.glBindTexture(GL_TEXTURE_2D, target_->texture());
+    strip_.bind();
+    BindVertexLayout(gl_, picture_->PositionLocation(), picture_->TexCoordLocation());
+    gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, kStripVertices);
+    strip_.release();
+}
