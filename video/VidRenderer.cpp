@@ -68,8 +68,8 @@ HRESULT TVideoRenderer::SetPSConstant(int32_t idx, float vl)
 HRESULT TVideoRenderer::GetVideoParams(VIDEOINFOHEADER2* VParams)
 {
     if (!VParams) return E_POINTER;
-    std::lock_guard lock(FilterLock());
     if (!InputPin()->IsConnected()) return E_FAIL;
+    std::lock_guard lock(formatLock_);
     *VParams = fFormat;
     return S_OK;
 }
@@ -77,8 +77,8 @@ HRESULT TVideoRenderer::GetVideoParams(VIDEOINFOHEADER2* VParams)
 HRESULT TVideoRenderer::GetVideoSize(SIZE* vsz)
 {
     if (!vsz) return E_POINTER;
-    std::lock_guard lock(FilterLock());
     if (!InputPin()->IsConnected()) return E_FAIL;
+    std::lock_guard lock(formatLock_);
     const int32_t height = fFormat.bmiHeader.biHeight;
     vsz->cy = height;
     vsz->cx = fFormat.dwPictAspectRatioY
@@ -214,13 +214,16 @@ HRESULT TVideoRenderer::SetMediaType(const AM_MEDIA_TYPE* type)
     // Only a VIDEOINFOHEADER2 block describes the picture; a shorter one would be read past its end.
     const VIDEOINFOHEADER2* format = type->FormatAs<VIDEOINFOHEADER2>();
     if (!format) return E_UNEXPECTED;
-    fFormat = *format;
-    const BITMAPINFOHEADER& bitmap = fFormat.bmiHeader;
-    const double aspect = fFormat.dwPictAspectRatioY
-                              ? double(fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY
+    {
+        std::lock_guard lock(formatLock_);
+        fFormat = *format;
+    }
+    const BITMAPINFOHEADER& bitmap = format->bmiHeader;
+    const double aspect = format->dwPictAspectRatioY
+                              ? double(format->dwPictAspectRatioX) / format->dwPictAspectRatioY
                               : double(bitmap.biWidth) / std::max(1, std::abs(bitmap.biHeight));
     presenter_->ResetDevice(bitmap.biWidth, std::abs(bitmap.biHeight), aspect, type->subtype == MEDIASUBTYPE_NV12,
-                            VideoColors::FromControlFlags(fFormat.dwControlFlags));
+                            VideoColors::FromControlFlags(format->dwControlFlags));
     return S_OK;
 }
 

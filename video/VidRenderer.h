@@ -75,6 +75,7 @@ private:
     void RepaintTick();
     void ForgetCompletions();
 
+    std::mutex formatLock_;  // SetMediaType also runs on the streaming thread
     VIDEOINFOHEADER2 fFormat{};
     std::vector<uint8_t> fSplash;
     std::vector<uint8_t> fBlack;

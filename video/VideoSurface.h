@@ -1,6 +1,6 @@
 #pragma once
-// The window the presenter draws into: a QWindow with a window handle (HWND) the video renderer
-// is given, as the spec's renderer is given a window. OpenGL drawing happens on the presenter's
+// The window the presenter draws into: a QWindow with a window handle (HWND) that the video
+// renderer is given to draw into. OpenGL drawing happens on the presenter's
 // render thread; software pictures are handed over and painted on the GUI thread.
 #include "platform/messages/Messages.h"
 

@@ -60,14 +60,21 @@ bool TfrmRenderer::ApplyPendingGeometry()
     return true;
 }
 
-void TfrmRenderer::DoRenderSample(const uint8_t* Sample, int32_t, REFERENCE_TIME, REFERENCE_TIME, bool repeats)
+void TfrmRenderer::DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME, REFERENCE_TIME, bool repeats)
 {
     if (!TV || !Sample) return;
     // A draw never waits for another: the later one skips its frame.
     std::unique_lock lock(FLock, std::try_to_lock);
     if (!lock) return;
-    if (useGDI) DrawSoftware(Sample);
-    else if (!killed) gl_->DrawFrame(Sample, repeats);
+    if (useGDI) DrawSoftware(Sample, sSize);
+    else if (!killed) gl_->DrawFrame(Sample, sSize, repeats);
+}
+
+int64_t TfrmRenderer::FrameBytes() const
+{
+    const int64_t w = fWidth, h = fHeight;
+    if (useGDI) return Bgr24Stride(fWidth) * h;
+    return NV12 ? w * h + w * ((h + 1) / 2) : w * h * 4;
 }
 
 void TfrmRenderer::SetPSConstant(int32_t idx, float vl)
@@ -79,10 +86,10 @@ void TfrmRenderer::SetPSConstant(int32_t idx, float vl)
     constantsChanged_ |= 1u << slot;
 }
 
-void TfrmRenderer::DrawSoftware(const uint8_t* frame)
+void TfrmRenderer::DrawSoftware(const uint8_t* frame, int32_t size)
 {
     ApplyPendingGeometry();
-    if (fWidth <= 0 || fHeight <= 0) return;
+    if (fWidth <= 0 || fHeight <= 0 || size < FrameBytes()) return;
     VideoSurface::Use(TV, [&](VideoSurface& surface) {
         const QSize size = surface.PixelSize();
         if (size.isEmpty()) return;

@@ -55,6 +55,7 @@ public:
     int32_t ResetDevice(int32_t vWidth, int32_t vHeight, double vAspect, bool vNV12, VideoColors colors = {});
     // Draws a frame: NV12 (rows Width bytes apart, luma then chroma), RGB32 bottom-up (rows
     // Width x 4), or with software drawing RGB24 bottom-up (rows Width x 3 rounded up to 4).
+    // A frame shorter (`sSize`) than its geometry needs is not read.
     // `repeats`: the same frame again; the texture is redrawn without uploading.
     void DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME sTime, REFERENCE_TIME eTime,
                         bool repeats);
@@ -83,7 +84,9 @@ private:
     int32_t Status() const;
     // Applies a pending geometry; true when there was one. FLock held (or software drawing).
     bool ApplyPendingGeometry();
-    void DrawSoftware(const uint8_t* frame);
+    void DrawSoftware(const uint8_t* frame, int32_t size);
+    // The bytes a frame of the current geometry takes. Drawing thread.
+    int64_t FrameBytes() const;
 
     std::mutex FLock;
     std::mutex paramLock_;  // NewParam

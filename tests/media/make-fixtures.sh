@@ -54,6 +54,10 @@ fixture mpeg4_mp3.avi -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 44
 fixture anamorphic.mkv -f lavfi -i "$(video 720x576 25 4)" -f lavfi -i "$(tone 440 48000 4)" \
   -vf setsar=64/45 "${x264[@]}" "${aac[@]}" -shortest
 
+# Full HD at 30 frames a second, for playing in real time through the video renderer.
+fixture h264_1080p30.mp4 -f lavfi -i "$(video 1920x1080 30 10)" -c:v libx264 -preset ultrafast \
+  -pix_fmt yuv420p -g 30 -an -movflags +faststart
+
 # Exactly 0.5 full scale, so the level is known: -6 dBFS.
 fixture tone_1khz.wav -f lavfi -i "aevalsrc=0.5*sin(2*PI*1000*t)|0.5*sin(2*PI*1000*t):s=48000:d=3" \
   -c:a pcm_s16le
@@ -182,6 +186,7 @@ check vp9_opus.webm stream=codec_name "vp9 opus"
 check mpeg2.ts stream=codec_name "mp2 mpeg2video" sort
 check mpeg4_mp3.avi stream=codec_name "mpeg4 mp3"
 check anamorphic.mkv stream=codec_name,sample_aspect_ratio,display_aspect_ratio "h264 64:45 16:9 aac"
+check h264_1080p30.mp4 stream=codec_name,width,height,r_frame_rate "h264 1920 1080 30/1"
 check tone_1khz.wav stream=codec_name,sample_rate,channels "pcm_s16le 48000 2"
 check tracks.mkv stream=codec_name:stream_disposition=default:stream_tags=language \
   "h264 1 aac 0 rus aac 1 eng subrip 0 rus ass 0 eng"

@@ -117,24 +117,24 @@ void GlPresenter::ReleaseWindowResources()
     stretched_ = false;
 }
 
-void GlPresenter::DrawFrame(const uint8_t* data, bool repeats)
+void GlPresenter::DrawFrame(const uint8_t* data, int32_t size, bool repeats)
 {
     thread_.Run([&] {
         if (owner_.killed) return;
         if (context_ && !context_->isValid()) ReleaseDevice();
         if (owner_.ApplyPendingGeometry()) geometryChanged_ = true;
-        VideoSurface::Use(owner_.TV, [&](VideoSurface& surface) { Draw(surface, data, repeats); });
+        VideoSurface::Use(owner_.TV, [&](VideoSurface& surface) { Draw(surface, data, size, repeats); });
     });
 }
 
-void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, bool repeats)
+void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, int32_t size, bool repeats)
 {
-    const QSize size = surface.PixelSize();
-    if (!surface.Exposed() || size.isEmpty()) return;
-    if (size.width() != wWidth_ || size.height() != wHeight_) {
+    const QSize client = surface.PixelSize();
+    if (!surface.Exposed() || client.isEmpty()) return;
+    if (client.width() != wWidth_ || client.height() != wHeight_) {
         fNeedResize_ = true;
-        wWidth_ = size.width();
-        wHeight_ = size.height();
+        wWidth_ = client.width();
+        wHeight_ = client.height();
     }
     if (!context_ && CreateDevice() != TfrmRenderer::kStatusReady && !context_) return;
     if (!context_->makeCurrent(&surface)) {
@@ -155,7 +155,7 @@ void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, bool repeats)
         return;
     }
     const bool upload = !repeats || !frameUploaded_;
-    if (upload) UploadFrame(data);
+    if (upload) UploadFrame(data, size);
     if (!owner_.killed && (upload || !stretched_)) Stretch();
     if (!owner_.killed) {
         DrawStrip();
@@ -225,10 +225,11 @@ FrameProgram* GlPresenter::ProgramForFrames()
     return program.get();
 }
 
-void GlPresenter::UploadFrame(const uint8_t* data)
+void GlPresenter::UploadFrame(const uint8_t* data, int32_t size)
 {
     const int32_t w = owner_.fWidth, h = owner_.fHeight;
-    if (w <= 0 || h <= 0 || !data) return;
+    // A frame shorter than its geometry (a repaint source of an earlier size) keeps the last upload.
+    if (w <= 0 || h <= 0 || size < owner_.FrameBytes()) return;
     const bool create = !frameTextures_[0];
     if (create) gl_.glGenTextures(2, frameTextures_);
     gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

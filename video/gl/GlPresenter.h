@@ -28,8 +28,8 @@ public:
 
     // Creates the context: TfrmRenderer::kStatus* (kStatusNoDevice when none can be made).
     int32_t InitDevice();
-    // Draws one frame into the renderer's window; `data` is read during the call only.
-    void DrawFrame(const uint8_t* data, bool repeats);
+    // Draws one frame into the renderer's window; `data` (`size` bytes) is read during the call only.
+    void DrawFrame(const uint8_t* data, int32_t size, bool repeats);
 
 private:
     int32_t CreateDevice();
@@ -37,10 +37,10 @@ private:
     // Deletes GL objects; the context is current.
     void ReleaseFrameTextures();
     void ReleaseWindowResources();
-    void Draw(VideoSurface& surface, const uint8_t* data, bool repeats);
+    void Draw(VideoSurface& surface, const uint8_t* data, int32_t size, bool repeats);
     void InitGeometry();
     bool InitShader();
-    void UploadFrame(const uint8_t* data);
+    void UploadFrame(const uint8_t* data, int32_t size);
     void Stretch();
     void DrawStrip();
     void UploadConstants(bool all);

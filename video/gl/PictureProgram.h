@@ -13,8 +13,8 @@ public:
     // program does not build.
     bool Create(ShaderModel model);
     bool Bind();
-    // Register 3..8 (Brightness, Contrast, Hue, Saturation, Vibrance, sharp_strength) as the
-    // spec's c3..c8; other registers are ignored. Program bound.
+    // Registers c3..c8: Brightness, Contrast, Hue, Saturation, Vibrance, sharp_strength; other
+    // registers are ignored. Program bound.
     void SetConstant(int reg, float value);
     // Register c0: the tap unit of the sharpening cross (1/600 of the texture per axis).
     void SetTapUnit(float x, float y);

@@ -45,6 +45,7 @@ public:
 
     // Negotiation (application thread, filter lock held).
     virtual HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) = 0;
+    // Also called on the streaming thread, before Receive, for a sample carrying a new type.
     virtual HRESULT SetMediaType(const AM_MEDIA_TYPE* type);
     virtual HRESULT CompleteConnect(IPin* peer);
     virtual HRESULT BreakConnect();

@@ -30,6 +30,12 @@ HRESULT TBCRendererInputPin::BreakConnect()
 HRESULT TBCRendererInputPin::Receive(IMediaSample* sample)
 {
     if (const HRESULT hr = TBCBaseInputPin::Receive(sample); hr != S_OK) return hr;
+    // A sample with a type of its own (a new picture size, say) changes the connection from
+    // here on; the previous sample has been rendered, since Receive returns only after it.
+    AM_MEDIA_TYPE changed;
+    if (sample->GetMediaType(&changed) == S_OK) {
+        if (const HRESULT hr = SetMediaType(&changed); FAILED(hr)) return hr;
+    }
     return renderer_->Receive(sample);
 }
 

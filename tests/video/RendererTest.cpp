@@ -1,0 +1,262 @@
+// The video renderer filter: its identity and negotiation, the pictures it shows in each state,
+// and playing real media through it into a window.
+#include "engine/PlaybackGraph.h"
+#include "platform/dshow/ControlInterfaces.h"
+#include "platform/dshow/base/MemAllocator.h"
+#include "platform/dshow/sinks/NullRenderer.h"
+#include "tests/video/Frames.h"
+#include "tests/video/TestWindow.h"
+#include "video/StreamSwitch.h"
+#include "video/VidRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(std::getenv("ORBISK_FIXTURES")) + "/" + name; }
+
+AM_MEDIA_TYPE Rgb32Type(int32_t width, int32_t height)
+{
+    VIDEOINFOHEADER2 vih{};
+    vih.dwPictAspectRatioX = uint32_t(width);
+    vih.dwPictAspectRatioY = uint32_t(height);
+    vih.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    vih.bmiHeader.biWidth = width;
+    vih.bmiHeader.biHeight = height;
+    vih.bmiHeader.biBitCount = 32;
+    AM_MEDIA_TYPE type;
+    type.majortype = MEDIATYPE_Video;
+    type.subtype = MEDIASUBTYPE_RGB32;
+    type.SetFormat(FORMAT_VideoInfo2, vih);
+    return type;
+}
+
+// A sample holding `frame`, with the given times.
+ComPtr<IMediaSample> SampleOf(const std::vector<uint8_t>& frame, REFERENCE_TIME start, REFERENCE_TIME stop)
+{
+    auto allocator = MakeCom<TBCMemAllocator>();
+    ALLOCATOR_PROPERTIES request{1, int32_t(frame.size()), 1, 0}, actual{};
+    allocator->SetProperties(&request, &actual);
+    allocator->Commit();
+    ComPtr<IMediaSample> sample;
+    allocator->GetBuffer(sample.Put(), nullptr, nullptr, 0);
+    uint8_t* data = nullptr;
+    sample->GetPointer(&data);
+    std::memcpy(data, frame.data(), frame.size());
+    sample->SetActualDataLength(int32_t(frame.size()));
+    sample->SetTime(&start, &stop);
+    return sample;
+}
+
+TEST(VideoRendererTest, IdentityPinsAndUnconnectedQueries)
+{
+    auto renderer = MakeCom<TVideoRenderer>(0);
+    EXPECT_EQ(renderer->GetPinCount(), 1);
+    EXPECT_EQ(renderer->GetMiscFlags(), AM_FILTER_MISC_FLAGS_IS_RENDERER);
+    EXPECT_TRUE(renderer.As<ID2R2>());
+    EXPECT_TRUE(renderer.As<IQualProp>());
+    EXPECT_TRUE(renderer.As<IAMFilterMiscFlags>());
+
+    const std::pair<const char*, HRESULT> pins[] = {{"In", S_OK}, {"SubIn", S_OK}, {"Out", VFW_E_NOT_FOUND},
+                                                    {"subin", VFW_E_NOT_FOUND}};
+    for (const auto& [id, expected] : pins) {
+        ComPtr<IPin> pin;
+        EXPECT_EQ(renderer->FindPin(id, pin.Put()), expected) << id;
+        if (expected == S_OK) {
+            std::string found;
+            pin->QueryId(&found);
+            EXPECT_EQ(found, id);
+        }
+    }
+
+    VIDEOINFOHEADER2 params{};
+    params.dwBitRate = 77;
+    SIZE size{5, 6};
+    EXPECT_EQ(renderer->GetVideoParams(&params), E_FAIL);
+    EXPECT_EQ(renderer->GetVideoSize(&size), E_FAIL);
+    EXPECT_EQ(params.dwBitRate, 77u);  // untouched
+    EXPECT_EQ(size.cx, 5);
+    double aspect = 0;
+    EXPECT_EQ(renderer->GetAspectRatio(&aspect), S_OK);
+    EXPECT_NEAR(aspect, 16.0 / 9.0, 1e-9);
+}
+
+TEST(VideoRendererTest, MediaTypeAcceptanceAndConnectionFormat)
+{
+    auto renderer = MakeCom<TVideoRenderer>(0);
+    auto typed = [](GUID major, GUID sub, GUID format) {
+        AM_MEDIA_TYPE t;
+        t.majortype = major;
+        t.subtype = sub;
+        t.formattype = format;
+        return t;
+    };
+    const struct {
+        AM_MEDIA_TYPE type;
+        HRESULT expected;
+    } cases[] = {
+        {typed(MEDIATYPE_Video, GUID{}, GUID{}), S_OK},
+        {typed(MEDIATYPE_Audio, GUID{}, FORMAT_VideoInfo2), S_OK},
+        {typed(MEDIATYPE_Audio, MEDIASUBTYPE_RGB32, GUID{}), S_OK},
+        {typed(MEDIATYPE_Audio, MEDIASUBTYPE_NV12, GUID{}), S_OK},  // the presenter takes NV12
+        {typed(MEDIATYPE_Audio, MEDIASUBTYPE_PCM, FORMAT_WaveFormatEx), E_INVALIDARG},
+        {typed(MEDIATYPE_Subtitle, MEDIASUBTYPE_RGB24, GUID{}), E_INVALIDARG},
+    };
+    for (const auto& c : cases) EXPECT_EQ(renderer->CheckMediaType(&c.type), c.expected);
+    EXPECT_EQ(renderer->CheckMediaType(nullptr), E_POINTER);
+
+    EXPECT_EQ(renderer->SetMediaType(nullptr), E_POINTER);
+    AM_MEDIA_TYPE noFormat = typed(MEDIATYPE_Video, MEDIASUBTYPE_RGB32, FORMAT_VideoInfo2);
+    EXPECT_EQ(renderer->SetMediaType(&noFormat), E_UNEXPECTED);
+    const AM_MEDIA_TYPE rgb = Rgb32Type(64, 48);
+    EXPECT_EQ(renderer->SetMediaType(&rgb), S_OK);
+}
+
+TEST(VideoRendererTest, ConnectedStreamGivesItsDisplaySize)
+{
+    auto renderer = MakeCom<TVideoRenderer>(0);
+    PlaybackGraphOptions options;
+    options.videoRenderer = renderer;
+    PlaybackGraph graph;
+    std::string error;
+    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("anamorphic.mkv"), options, &graph, &error)) << error;
+    SIZE size{};
+    ASSERT_EQ(renderer->GetVideoSize(&size), S_OK);
+    EXPECT_EQ(size.cx, 1024);
+    EXPECT_EQ(size.cy, 576);
+    VIDEOINFOHEADER2 params{};
+    ASSERT_EQ(renderer->GetVideoParams(&params), S_OK);
+    EXPECT_EQ(params.dwPictAspectRatioX * 9, params.dwPictAspectRatioY * 16);
+    double aspect = 0;
+    renderer->GetAspectRatio(&aspect);
+    EXPECT_NEAR(aspect, 16.0 / 9.0, 1e-9);
+}
+
+class RendererWindowTest : public testing::Test {
+protected:
+    TestWindow window{320, 180};
+    ComPtr<TVideoRenderer> renderer = MakeCom<TVideoRenderer>(window.Handle());
+
+    QColor Centre() { return window.Grab().pixelColor(160, 90); }
+};
+
+TEST_F(RendererWindowTest, ClearShowsBlackAndSetLogoTheSplash)
+{
+    renderer->SetLogo();
+    // Somewhere along the middle row the name is lit.
+    const auto lit = [&] {
+        const QImage shown = window.Grab();
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, 90)) > 100) return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(lit));
+    renderer->Clear();
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        return Near(shown.pixelColor(160, 90), Qt::black) && Near(shown.pixelColor(100, 90), Qt::black);
+    }, 500));
+}
+
+TEST_F(RendererWindowTest, OnlySamplesThatLastAreDrawnAndKept)
+{
+    renderer->Clear();
+    const AM_MEDIA_TYPE type = Rgb32Type(32, 18);
+    renderer->SetMediaType(&type);
+    renderer->DoRenderSample(SampleOf(Rgb32Frame(Picture(32, 18, Qt::white)), 10, 10).Get());
+    renderer->Pause();  // repaints the repaint source from now on
+    WaitUntil([] { return false; }, 150);
+    EXPECT_TRUE(Near(Centre(), Qt::black));
+    renderer->DoRenderSample(SampleOf(Rgb32Frame(Picture(32, 18, Qt::green)), 10, 20).Get());
+    EXPECT_TRUE(WaitUntil([&] { return Near(Centre(), Qt::green); }));
+    renderer->Stop();
+}
+
+TEST_F(RendererWindowTest, PlayingPausingStoppingAndSwitchingStreams)
+{
+    PlaybackGraphOptions options;
+    options.videoRenderer = renderer;
+    PlaybackGraph graph;
+    std::string error;
+    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("h264_aac.mp4"), options, &graph, &error)) << error;
+    graph.graph->SetDefaultSyncSource();
+    const auto control = graph.Control();
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    // 4:3 in 16:9: bars at the sides, a picture in the middle.
+    ASSERT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        return Near(shown.pixelColor(5, 90), Qt::black) && !Near(shown.pixelColor(160, 90), Qt::black, 10);
+    }));
+
+    ASSERT_TRUE(SUCCEEDED(control->Pause()));
+    window.Resize(180, 320);  // the paused frame is repainted to the new shape: bars above and below
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        return Near(shown.pixelColor(90, 5), Qt::black) && !Near(shown.pixelColor(90, 160), Qt::black, 10);
+    }));
+    const QColor paused = window.Grab().pixelColor(90, 160);
+
+    gStreamSwitching = true;
+    control->Stop();
+    WaitUntil([] { return false; }, 150);
+    EXPECT_TRUE(Near(window.Grab().pixelColor(90, 160), paused, 6))
+        << "a stream switch keeps the picture: " << paused.name().toStdString() << " became "
+        << window.Grab().pixelColor(90, 160).name().toStdString();
+    gStreamSwitching = false;
+
+    control->Pause();
+    control->Stop();
+    EXPECT_TRUE(WaitUntil([&] { return Near(window.Grab().pixelColor(90, 160), Qt::black); }));
+    renderer->SetLogo();
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        for (int x = 0; x < shown.width(); ++x)
+            if (qGray(shown.pixel(x, 160)) > 100) return true;
+        return false;
+    })) << "the splash";
+}
+
+TEST_F(RendererWindowTest, SubtitleStreamConnectsAndPlaysToTheEnd)
+{
+    PlaybackGraphOptions options;
+    options.videoRenderer = renderer;
+    options.audioRenderer = TNullRenderer::ForAudio();
+    PlaybackGraph graph;
+    std::string error;
+    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("tracks.mkv"), options, &graph, &error)) << error;
+    ComPtr<IPin> subtitles, subIn;
+    ASSERT_EQ(graph.splitter->FindPin("Subtitle", subtitles.Put()), S_OK);
+    ASSERT_EQ(renderer->FindPin("SubIn", subIn.Put()), S_OK);
+    ASSERT_EQ(graph.graph->Connect(subtitles.Get(), subIn.Get()), S_OK);
+    EXPECT_TRUE(graph.RunToEnd(20000)) << "the end is reported once picture and subtitles have ended";
+}
+
+TEST_F(RendererWindowTest, FullHdPlaysInRealTimeWithoutDrops)
+{
+    window.Resize(640, 360);
+    PlaybackGraphOptions options;
+    options.videoRenderer = renderer;
+    options.videoThreads = 2;
+    PlaybackGraph graph;
+    std::string error;
+    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("h264_1080p30.mp4"), options, &graph, &error))
+        << error;
+    graph.graph->SetDefaultSyncSource();
+    ASSERT_TRUE(SUCCEEDED(graph.Control()->Run()));
+    int32_t code = 0;
+    EXPECT_EQ(graph.Events()->WaitForCompletion(20000, &code), S_OK);
+    const auto quality = renderer.As<IQualProp>();
+    int32_t drawn = 0, dropped = -1, offset = 0;
+    quality->get_FramesDrawn(&drawn);
+    quality->get_FramesDroppedInRenderer(&dropped);
+    quality->get_AvgSyncOffset(&offset);
+    graph.Control()->Stop();
+    EXPECT_EQ(dropped, 0);
+    EXPECT_GE(drawn, 295);
+    EXPECT_LE(std::abs(offset), 10);
+}
+
+}  // namespace
