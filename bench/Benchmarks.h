@@ -7,6 +7,8 @@
 
 int RunDecodeBenchmark(const std::string& file, int threads);
 int RunSeekBenchmark(const std::string& file, int64_t toMs, int count);
+// Needs a QGuiApplication.
+int RunRenderBenchmark(const std::string& file, double seconds);
 
 struct TDspBenchmarkOptions {
     std::string input;

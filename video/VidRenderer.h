@@ -57,6 +57,8 @@ public:
     void PrepareRender() override;
     HRESULT BeginFlush() override;
 
+    const TfrmRenderer& Presenter() const { return *presenter_; }
+
     // Completion of the picture and, when connected, the subtitles: reported once both ended.
     HRESULT NotifyEvent(int32_t code, intptr_t param1, intptr_t param2) override;
 

@@ -102,3 +102,8 @@ void TfrmRenderer::DrawSoftware(const uint8_t* frame, int32_t size)
         surface.ShowImage(std::move(image));
     });
 }
+
+std::chrono::nanoseconds TfrmRenderer::RenderCpuTime() const
+{
+    return gl_ ? gl_->RenderCpuTime() : std::chrono::nanoseconds{};
+}

@@ -18,6 +18,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -61,6 +62,8 @@ public:
                         bool repeats);
     // idx 3..8 (Brightness, Contrast, Hue, Saturation, Vibrance, sharp_strength).
     void SetPSConstant(int32_t idx, float vl);
+    // The processor time spent drawing with OpenGL so far (0 with software drawing).
+    std::chrono::nanoseconds RenderCpuTime() const;
 
     // The fields the video renderer filter reads and writes.
     std::atomic<HWND> TV{0};

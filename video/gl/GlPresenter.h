@@ -30,6 +30,7 @@ public:
     int32_t InitDevice();
     // Draws one frame into the renderer's window; `data` (`size` bytes) is read during the call only.
     void DrawFrame(const uint8_t* data, int32_t size, bool repeats);
+    std::chrono::nanoseconds RenderCpuTime() const { return thread_.CpuTime(); }
 
 private:
     int32_t CreateDevice();

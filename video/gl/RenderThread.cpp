@@ -1,5 +1,8 @@
 #include "video/gl/RenderThread.h"
 
+#include <pthread.h>
+#include <time.h>
+
 RenderThread::RenderThread() : thread_([this] { Loop(); }) {}
 
 RenderThread::~RenderThread()
@@ -33,4 +36,14 @@ void RenderThread::Loop()
         job_ = nullptr;
         changed_.notify_all();
     }
+}
+
+std::chrono::nanoseconds RenderThread::CpuTime() const
+{
+    clockid_t clock;
+    timespec used{};
+    if (pthread_getcpuclockid(const_cast<std::thread&>(thread_).native_handle(), &clock) != 0 ||
+        clock_gettime(clock, &used) != 0)
+        return {};
+    return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
