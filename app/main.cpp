@@ -1,10 +1,17 @@
-// The player's entry. Until the player window exists, it plays the given media through the
-// playback graph without a window and prints its progress.
-#include "app/HeadlessPlayback.h"
+// The player's entry. Until the main window exists, it plays the given media through the
+// playback graph into a plain video window (or without one when there is no display) and prints
+// its progress.
+#include "app/GraphPlayback.h"
 #include "engine/PlaybackGraph.h"
+#include "video/VidRenderer.h"
+#include "video/VideoPanel.h"
+#include "video/formRenderer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTimer>
+
+#include <cstdlib>
+#include <memory>
 
 #include <cstdio>
 #include <string>
@@ -20,6 +27,13 @@ void PrintUsage()
                 "  --version  show the version and exit\n");
 }
 
+bool DisplayAvailable()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland) || std::getenv("QT_QPA_PLATFORM");
+}
+
 std::string FormatTime(int64_t ms)
 {
     const int64_t s = ms / 1000;
@@ -33,7 +47,9 @@ std::string FormatTime(int64_t ms)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    const bool windowed = DisplayAvailable();
+    const std::unique_ptr<QCoreApplication> app(windowed ? new QApplication(argc, argv)
+                                                         : new QCoreApplication(argc, argv));
     std::vector<std::string> media;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -43,7 +59,17 @@ int main(int argc, char* argv[])
     }
     if (media.empty()) { PrintUsage(); return 2; }
 
-    HeadlessPlayback playback(DefaultFiltersDir());
+    std::unique_ptr<VideoPanel> window;
+    ComPtr<TVideoRenderer> renderer;
+    if (windowed) {
+        window = std::make_unique<VideoPanel>();
+        window->setWindowTitle("Orbisk");
+        window->resize(960, 540);
+        window->show();
+        renderer = MakeCom<TVideoRenderer>(window->VideoHandle());
+        if (renderer->Presenter().useGDI) std::printf("No OpenGL: drawing the video in software.\n");
+    }
+    GraphPlayback playback(DefaultFiltersDir(), renderer);
     if (!playback.HasAudioOutput()) std::printf("No sound server answered: playing without sound.\n");
 
     size_t next = 0;
@@ -52,7 +78,10 @@ int main(int argc, char* argv[])
         while (next < media.size()) {
             const std::string& source = media[next++];
             std::string error;
-            if (playback.Open(source, &error) && playback.Run()) {
+            if (renderer) renderer->Clear();
+            const bool opened = playback.Open(source, &error);
+            if (renderer && !(opened && playback.HasVideo())) renderer->SetLogo();
+            if (opened && playback.Run()) {
                 std::printf("Playing %s\n", source.c_str());
                 return;
             }
@@ -60,6 +89,7 @@ int main(int argc, char* argv[])
             ++failures;
         }
         playback.Close();
+        if (renderer) renderer->Kill();
         QCoreApplication::exit(failures ? 1 : 0);
     };
     playback.OnComplete([&] {
@@ -75,5 +105,8 @@ int main(int argc, char* argv[])
     progress.start(500);
 
     QTimer::singleShot(0, playNext);
-    return app.exec();
+    const int result = QCoreApplication::exec();
+    playback.Close();
+    if (renderer) renderer->Kill();
+    return result;
 }

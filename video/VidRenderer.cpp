@@ -104,7 +104,8 @@ void TVideoRenderer::Clear()
 {
     repaint_ = false;
     ShowPicture(fBlack);
-    presenter_->DoRenderSample(fBlack.data(), int32_t(fBlack.size()), 0, 0, true);
+    // Waits for a repaint under way rather than losing the black to it.
+    presenter_->DrawWaiting(fBlack.data(), int32_t(fBlack.size()));
 }
 
 void TVideoRenderer::SetLogo()
@@ -214,17 +215,22 @@ HRESULT TVideoRenderer::SetMediaType(const AM_MEDIA_TYPE* type)
     // Only a VIDEOINFOHEADER2 block describes the picture; a shorter one would be read past its end.
     const VIDEOINFOHEADER2* format = type->FormatAs<VIDEOINFOHEADER2>();
     if (!format) return E_UNEXPECTED;
-    {
-        std::lock_guard lock(formatLock_);
-        fFormat = *format;
-    }
-    const BITMAPINFOHEADER& bitmap = format->bmiHeader;
-    const double aspect = format->dwPictAspectRatioY
-                              ? double(format->dwPictAspectRatioX) / format->dwPictAspectRatioY
-                              : double(bitmap.biWidth) / std::max(1, std::abs(bitmap.biHeight));
-    presenter_->ResetDevice(bitmap.biWidth, std::abs(bitmap.biHeight), aspect, type->subtype == MEDIASUBTYPE_NV12,
-                            VideoColors::FromControlFlags(format->dwControlFlags));
+    std::lock_guard lock(formatLock_);
+    fFormat = *format;
+    streamNV12_ = type->subtype == MEDIASUBTYPE_NV12;
+    AnnounceStreamGeometry();
     return S_OK;
+}
+
+void TVideoRenderer::AnnounceStreamGeometry()
+{
+    const BITMAPINFOHEADER& bitmap = fFormat.bmiHeader;
+    const int32_t height = std::abs(bitmap.biHeight);
+    const double aspect = fFormat.dwPictAspectRatioY ? double(fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY
+                                                     : double(bitmap.biWidth) / std::max(1, height);
+    presenter_->ResetDevice(bitmap.biWidth, height, aspect, streamNV12_,
+                            VideoColors::FromControlFlags(fFormat.dwControlFlags));
+    pictureShown_ = false;
 }
 
 // ---- drawing ----
@@ -237,6 +243,10 @@ HRESULT TVideoRenderer::DoRenderSample(IMediaSample* sample)
     uint8_t* data = nullptr;
     if (FAILED(sample->GetTime(&start, &stop)) || start >= stop) return S_OK;
     if (FAILED(sample->GetPointer(&data)) || !data) return S_OK;
+    {
+        std::lock_guard lock(formatLock_);
+        if (pictureShown_) AnnounceStreamGeometry();
+    }
     const int32_t length = sample->GetActualDataLength();
     presenter_->DoRenderSample(data, length, start, stop, false);
     SetRepaintSource({ComPtr<IMediaSample>(sample), data, length});
@@ -253,7 +263,9 @@ void TVideoRenderer::PrepareRender() {}
 void TVideoRenderer::ShowPicture(const std::vector<uint8_t>& picture)
 {
     SetRepaintSource({nullptr, picture.data(), int32_t(picture.size())});
+    std::lock_guard lock(formatLock_);
     presenter_->ResetDevice(kReferenceWidth, kReferenceHeight, kWideAspect, false);
+    pictureShown_ = true;
 }
 
 void TVideoRenderer::SetRepaintSource(RepaintSource source)

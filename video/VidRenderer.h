@@ -74,11 +74,17 @@ private:
     };
     void SetRepaintSource(RepaintSource source);
     void ShowPicture(const std::vector<uint8_t>& picture);  // the picture as a 1920 x 1080 frame
+    // Announces the connected stream's geometry to the presenter (formatLock_ held).
+    void AnnounceStreamGeometry();
     void RepaintTick();
     void ForgetCompletions();
 
     std::mutex formatLock_;  // SetMediaType also runs on the streaming thread
     VIDEOINFOHEADER2 fFormat{};
+    bool streamNV12_ = false;
+    // A built-in picture replaced the stream's geometry in the presenter: the next frame brings
+    // it back (frames after a Stop and Run come without a new connection).
+    bool pictureShown_ = false;
     std::vector<uint8_t> fSplash;
     std::vector<uint8_t> fBlack;
     std::unique_ptr<TfrmRenderer> presenter_;

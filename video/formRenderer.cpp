@@ -65,9 +65,20 @@ void TfrmRenderer::DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENC
     if (!TV || !Sample) return;
     // A draw never waits for another: the later one skips its frame.
     std::unique_lock lock(FLock, std::try_to_lock);
-    if (!lock) return;
-    if (useGDI) DrawSoftware(Sample, sSize);
-    else if (!killed) gl_->DrawFrame(Sample, sSize, repeats);
+    if (lock) Draw(Sample, sSize, repeats);
+}
+
+void TfrmRenderer::DrawWaiting(const uint8_t* Sample, int32_t sSize)
+{
+    if (!TV || !Sample) return;
+    std::lock_guard lock(FLock);
+    Draw(Sample, sSize, true);
+}
+
+void TfrmRenderer::Draw(const uint8_t* frame, int32_t size, bool repeats)
+{
+    if (useGDI) DrawSoftware(frame, size);
+    else if (!killed) gl_->DrawFrame(frame, size, repeats);
 }
 
 int64_t TfrmRenderer::FrameBytes() const

@@ -60,6 +60,9 @@ public:
     // `repeats`: the same frame again; the texture is redrawn without uploading.
     void DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME sTime, REFERENCE_TIME eTime,
                         bool repeats);
+    // As DoRenderSample with `repeats`, but waits for a draw under way instead of skipping: for a
+    // picture that must be shown (the black of a new file), not for the flow of frames.
+    void DrawWaiting(const uint8_t* Sample, int32_t sSize);
     // idx 3..8 (Brightness, Contrast, Hue, Saturation, Vibrance, sharp_strength).
     void SetPSConstant(int32_t idx, float vl);
     // The processor time spent drawing with OpenGL so far (0 with software drawing).
@@ -85,6 +88,7 @@ private:
     friend class GlPresenter;
 
     int32_t Status() const;
+    void Draw(const uint8_t* frame, int32_t size, bool repeats);  // FLock held
     // Applies a pending geometry; true when there was one. FLock held (or software drawing).
     bool ApplyPendingGeometry();
     void DrawSoftware(const uint8_t* frame, int32_t size);

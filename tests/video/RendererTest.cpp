@@ -217,6 +217,15 @@ TEST_F(RendererWindowTest, PlayingPausingStoppingAndSwitchingStreams)
             if (qGray(shown.pixel(x, 160)) > 100) return true;
         return false;
     })) << "the splash";
+
+    // Playing again brings the stream's frames back in place of the splash.
+    const QImage splash = window.Grab();
+    ASSERT_TRUE(SUCCEEDED(control->Run()));
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        return shown.pixel(90, 160) != splash.pixel(90, 160) && !Near(shown.pixelColor(90, 160), Qt::black, 10);
+    }));
+    control->Stop();
 }
 
 TEST_F(RendererWindowTest, SubtitleStreamConnectsAndPlaysToTheEnd)

@@ -1,4 +1,4 @@
-#include "app/HeadlessPlayback.h"
+#include "app/GraphPlayback.h"
 
 #include "engine/PlaybackGraph.h"
 #include "platform/dshow/audio/AudioRenderer.h"
@@ -10,8 +10,8 @@ constexpr uint32_t kGraphNotify = 0x8001;
 
 }  // namespace
 
-HeadlessPlayback::HeadlessPlayback(std::string filtersDir)
-    : filtersDir_(std::move(filtersDir)), events_([this](uint32_t message, WPARAM, LPARAM) {
+GraphPlayback::GraphPlayback(std::string filtersDir, ComPtr<IBaseFilter> videoRenderer)
+    : filtersDir_(std::move(filtersDir)), videoRenderer_(std::move(videoRenderer)), events_([this](uint32_t message, WPARAM, LPARAM) {
           if (message == kGraphNotify) DrainEvents();
       })
 {
@@ -19,31 +19,32 @@ HeadlessPlayback::HeadlessPlayback(std::string filtersDir)
     CreateAudioRenderer(audioOut_.Put());
 }
 
-HeadlessPlayback::~HeadlessPlayback() { Close(); }
+GraphPlayback::~GraphPlayback() { Close(); }
 
-bool HeadlessPlayback::Open(const std::string& source, std::string* error)
+bool GraphPlayback::Open(const std::string& source, std::string* error)
 {
     Close();
     PlaybackGraphOptions options;
-    options.videoRenderer = TNullRenderer::ForVideo();
+    options.videoRenderer = videoRenderer_ ? videoRenderer_ : ComPtr<IBaseFilter>(TNullRenderer::ForVideo());
     options.audioRenderer = audioOut_;
     options.audioRendererPin = "Audio Input pin (rendered)";
     PlaybackGraph built;
     if (!PlaybackGraph::Build(filtersDir_, source, options, &built, error)) return false;
     graph_ = built.graph;
+    hasVideo_ = built.hasVideo;
     graph_->SetDefaultSyncSource();
     if (auto events = graph_.As<IMediaEventEx>()) events->SetNotifyWindow(events_.Handle(), kGraphNotify, 0);
     if (auto control = graph_.As<IMediaControl>()) control->StopWhenReady();
     return true;
 }
 
-bool HeadlessPlayback::Run()
+bool GraphPlayback::Run()
 {
     const auto control = graph_.As<IMediaControl>();
     return control && SUCCEEDED(control->Run());
 }
 
-void HeadlessPlayback::Close()
+void GraphPlayback::Close()
 {
     if (!graph_) return;
     if (auto control = graph_.As<IMediaControl>()) control->Stop();
@@ -51,21 +52,21 @@ void HeadlessPlayback::Close()
     graph_ = nullptr;
 }
 
-int64_t HeadlessPlayback::PositionMs()
+int64_t GraphPlayback::PositionMs()
 {
     int64_t position = 0;
     if (auto seeking = graph_.As<IMediaSeeking>()) seeking->GetCurrentPosition(&position);
     return position / kUnitsPerMillisecond;
 }
 
-int64_t HeadlessPlayback::DurationMs()
+int64_t GraphPlayback::DurationMs()
 {
     int64_t duration = 0;
     if (auto seeking = graph_.As<IMediaSeeking>()) seeking->GetDuration(&duration);
     return duration / kUnitsPerMillisecond;
 }
 
-void HeadlessPlayback::DrainEvents()
+void GraphPlayback::DrainEvents()
 {
     bool complete = false;
     {

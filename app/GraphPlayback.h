@@ -1,21 +1,22 @@
 #pragma once
-// Plays media through the engine's graph without a window: the splitter and decoder modules, the
-// sound server for audio and a renderer that shows nothing for video. Lives on the thread that
-// runs the Qt event loop.
+// Plays media through the engine's graph: the splitter and decoder modules, the sound server for
+// audio, and for video the given renderer or, without one, a renderer that shows nothing. Lives on
+// the thread that runs the Qt event loop.
 #include "platform/dshow/GraphInterfaces.h"
 #include "platform/messages/Messages.h"
 
 #include <functional>
 #include <string>
 
-class HeadlessPlayback {
+class GraphPlayback {
 public:
     // `filtersDir` holds the filter modules and ends with '/'.
-    explicit HeadlessPlayback(std::string filtersDir);
-    ~HeadlessPlayback();
+    GraphPlayback(std::string filtersDir, ComPtr<IBaseFilter> videoRenderer);
+    ~GraphPlayback();
 
     // Builds and cues the graph of a file or URL; false with a reason when it cannot be played.
     bool Open(const std::string& source, std::string* error);
+    bool HasVideo() const { return hasVideo_; }
     bool Run();
     void Close();
 
@@ -31,8 +32,10 @@ private:
     void DrainEvents();
 
     const std::string filtersDir_;
+    const ComPtr<IBaseFilter> videoRenderer_;
     MessageTarget events_;
     std::function<void()> onComplete_;
     ComPtr<IBaseFilter> audioOut_;  // kept across media: the sound server connection is costly
+    bool hasVideo_ = false;
     ComPtr<IFilterGraph2> graph_;
 };

@@ -1,0 +1,66 @@
+// The presenter without OpenGL: RGB24 frames scaled on the processor over the whole window.
+#include "tests/video/Frames.h"
+#include "tests/video/TestWindow.h"
+#include "video/formRenderer.h"
+#include "video/software/SoftwareScaler.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SoftwarePresenterTest, ReportsSoftwareDrawing)
+{
+    TestWindow window(64, 64);
+    TfrmRenderer presenter(window.Handle());
+    EXPECT_TRUE(presenter.useGDI);
+    EXPECT_EQ(presenter.ResetDevice(32, 32, 1.0, false), TfrmRenderer::kStatusNoDevice);
+}
+
+TEST(SoftwarePresenterTest, ScalesSmallFramesWithTheBilinearRule)
+{
+    TestWindow window(7, 5);
+    TfrmRenderer presenter(window.Handle());
+    QImage picture(4, 3, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(250, 250, 10),
+                            qRgb(10, 200, 200), qRgb(90, 30, 160)};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) picture.setPixel(x, y, colours[(x + 2 * y) % 6]);
+    const auto frame = Rgb24Frame(picture);
+    presenter.ResetDevice(4, 3, 4.0 / 3.0, false);
+    presenter.DoRenderSample(frame.data(), int32_t(frame.size()), 0, 1, false);
+
+    // The reference: the same rule into a bottom-up bitmap, turned top-down for comparing.
+    const int32_t stride = Bgr24Stride(7);
+    std::vector<uint8_t> expected(size_t(stride) * 5);
+    ScaleBgr24(frame.data(), 4, 3, Bgr24Stride(4), Bgr24Image{expected.data(), 7, 5, stride});
+    ASSERT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const uint8_t* bgr = &expected[size_t((4 - y) * stride + x * 3)];
+                if (shown.pixel(x, y) != qRgb(bgr[2], bgr[1], bgr[0])) return false;
+            }
+        return true;
+    }));
+}
+
+TEST(SoftwarePresenterTest, FillsTheWindowWhateverTheAspect)
+{
+    TestWindow window(1280, 720);
+    TfrmRenderer presenter(window.Handle());
+    presenter.m_displayMode = dmKeepAspectRatio;
+    QImage picture(720, 576, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter(&picture).fillRect(0, 0, 720, 288, Qt::red);
+    const auto frame = Rgb24Frame(picture);
+    presenter.ResetDevice(720, 576, 16.0 / 9.0, false);
+    presenter.DoRenderSample(frame.data(), int32_t(frame.size()), 0, 1, false);
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        return Near(shown.pixelColor(0, 0), Qt::red) && Near(shown.pixelColor(1279, 0), Qt::red) &&
+               Near(shown.pixelColor(0, 719), Qt::white) && Near(shown.pixelColor(1279, 719), Qt::white);
+    }));
+}
+
+}  // namespace
