@@ -161,6 +161,22 @@ TEST_F(RendererWindowTest, ClearShowsBlackAndSetLogoTheSplash)
     }, 500));
 }
 
+TEST_F(RendererWindowTest, SetVideoWindowMovesTheDrawingToAnotherWindow)
+{
+    TestWindow other(320, 180, 400, 0);
+    const auto shows = [](TestWindow& w, QColor colour) { return Near(w.Grab().pixelColor(160, 90), colour); };
+    renderer->Clear();
+    const AM_MEDIA_TYPE type = Rgb32Type(32, 18);
+    renderer->SetMediaType(&type);
+    renderer->DoRenderSample(SampleOf(Rgb32Frame(Picture(32, 18, Qt::green)), 0, 1).Get());
+    ASSERT_TRUE(WaitUntil([&] { return shows(window, Qt::green); }));
+
+    EXPECT_EQ(renderer->SetVideoWindow(other.Handle()), 0);
+    renderer->DoRenderSample(SampleOf(Rgb32Frame(Picture(32, 18, Qt::blue)), 1, 2).Get());
+    EXPECT_TRUE(WaitUntil([&] { return shows(other, Qt::blue); }));
+    EXPECT_TRUE(shows(window, Qt::green)) << "the first window is left alone";
+}
+
 TEST_F(RendererWindowTest, OnlySamplesThatLastAreDrawnAndKept)
 {
     renderer->Clear();

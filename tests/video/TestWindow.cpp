@@ -8,10 +8,10 @@
 
 #include <cstdlib>
 
-TestWindow::TestWindow(int width, int height) : surface_(std::make_unique<VideoSurface>())
+TestWindow::TestWindow(int width, int height, int x, int y) : surface_(std::make_unique<VideoSurface>())
 {
     surface_->setFlags(Qt::FramelessWindowHint);
-    surface_->setGeometry(0, 0, width, height);
+    surface_->setGeometry(x, y, width, height);
     surface_->show();
     WaitUntil([this] { return surface_->Exposed(); });
 }

@@ -10,7 +10,8 @@
 
 class TestWindow {
 public:
-    explicit TestWindow(int width, int height);
+    // At the top left of the screen, or at (x, y).
+    TestWindow(int width, int height, int x = 0, int y = 0);
     ~TestWindow();
 
     VideoSurface& Surface() { return *surface_; }
