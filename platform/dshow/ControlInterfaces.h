@@ -26,6 +26,14 @@ struct IFileSourceFilter : IUnknown {
     virtual HRESULT GetCurFile(std::string* fileName, AM_MEDIA_TYPE* type) = 0;
 };
 
+// A source whose opening may take long (a network source) lets it be cancelled from another
+// thread: Load then returns E_ABORT.
+struct IAMOpenProgress : IUnknown {
+    static constexpr IID iid = MakeGuid("{8E1C39A1-DE53-11CF-AA63-0080C744528D}");
+    virtual HRESULT QueryProgress(int64_t* total, int64_t* current) = 0;
+    virtual HRESULT AbortOperation() = 0;
+};
+
 struct IQualProp : IUnknown {
     static constexpr IID iid = MakeGuid("{1BD0ECB0-F8E2-11CE-AAC6-0020AF0B99A3}");
     virtual HRESULT get_FramesDroppedInRenderer(int32_t* frames) = 0;
