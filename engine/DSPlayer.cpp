@@ -1,0 +1,569 @@
+#include "engine/DSPlayer.h"
+
+#include "audio/DSFilter.h"
+#include "engine/EqualizerBands.h"
+#include "engine/SourceOpening.h"
+#include "engine/VendorSite.h"
+#include "platform/dshow/audio/AudioRenderer.h"
+#include "video/StreamSwitch.h"
+#include "video/VidRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kAudioCodecs = 27;
+constexpr int32_t kVideoCodecs = 60;
+constexpr int32_t kHwAccelCodecs = 8;
+constexpr int32_t kPixelFormats = 18;
+constexpr int32_t kPixelFormatNV12 = 1;
+constexpr int32_t kPixelFormatRGB32 = 11;
+constexpr int32_t kPixelFormatRGB24 = 12;
+constexpr uint32_t kMaxAmplification = 22000;
+constexpr float kCompressorThresholdDB = -22.0f;
+constexpr float kCompressorGainDB = 8.0f;
+constexpr int32_t kSilentVolume = -10000;
+constexpr double kMsPerDay = 86400000.0;
+
+ComPtr<IPin> PinOf(IBaseFilter* filter, const std::string& id)
+{
+    ComPtr<IPin> pin;
+    if (filter) filter->FindPin(id, pin.Put());
+    return pin;
+}
+
+}  // namespace
+
+TDSPlayer::TDSPlayer(HWND screen, HWND videoPanel, std::string filtersPath, HWND subtitleWindow)
+    : fSubScreen(subtitleWindow), FScreenHandle(screen), fTVHandle(videoPanel), FFiltersPath(std::move(filtersPath))
+{
+    Create();
+}
+
+TDSPlayer::~TDSPlayer()
+{
+    Destroy();
+}
+
+void TDSPlayer::Create()
+{
+    FWindowHandle = std::make_unique<MessageTarget>([this](uint32_t message, WPARAM, LPARAM) {
+        if (message == WM_GRAPH_NOTIFY) Notify();
+    });
+
+    const auto renderer = MakeCom<TVideoRenderer>(fTVHandle);
+    FMadVr = ComPtr<IBaseFilter>(renderer);
+    Z2E2 = renderer.As<ID2R2>();
+    int32_t code = 1;
+    if (Z2E2) {
+        code = Z2E2->SetVideoWindow(fTVHandle);
+        Z2E2->SetSubtitleWindow(fSubScreen);
+    }
+    NO_NV12 = code == 2;
+    NO_Direct3D = code == 1;
+
+    if (LoadFilterFromFile(FFiltersPath + "LAVAudio.ax", CLSID_LAVAudio, DAud) != S_OK || !DAud) {
+        ErrorMessage = "Orbisk не может найти файлы, необходимые для работы\r\n"
+                       "Переустановите программу, скачав с официального сайта: " +
+                       VendorSiteUrl();
+        return;
+    }
+    // Without a sound server the engine stays silent but works.
+    CreateAudioRenderer(DSnd.Put());
+    BuildDspChain();
+    if (DSnd) BasicAudio = DSnd.As<IBasicAudio>();
+    ConfigureAudioDecoder();
+}
+
+void TDSPlayer::BuildDspChain()
+{
+    const auto filter = MakeCom<TDCDSPFilter>();
+    ieq = ComPtr<IBaseFilter>(filter);
+    DSP = filter.As<IDCDSPFilterInterface>();
+    DSP->set_RemoveAllFilters();
+    const auto effect = [this](int32_t index, TDCFilterType type) {
+        DSP->set_AddFilter(index, type);
+        ComPtr<IUnknown> unknown;
+        DSP->get_FilterInterface(index, unknown.Put());
+        return unknown;
+    };
+    EQ = effect(0, ftEqualizer).As<IDCEqualizer>();
+    if (EQ) EQ->set_Enabled(0);
+    AMP = effect(1, ftDynamicAmplify).As<IDCDynamicAmplify>();
+    if (AMP) {
+        AMP->set_MaxAmplification(kMaxAmplification);
+        AMP->set_Enabled(0);
+    }
+    COMP = effect(2, ftCompressor).As<IDCCompressor>();
+    if (COMP) {
+        COMP->set_ThresholdDB(kCompressorThresholdDB);
+        COMP->set_GainDB(kCompressorGainDB);
+        COMP->set_Enabled(0);
+    }
+}
+
+void TDSPlayer::ConfigureAudioDecoder()
+{
+    LAVACONF = DAud.As<ILAVAudioSettings>();
+    if (!LAVACONF) return;
+    LAVACONF->SetRuntimeConfig(true);
+    for (int32_t codec = 0; codec < kAudioCodecs; ++codec) LAVACONF->SetFormatConfiguration(codec, true);
+    LAVACONF->SetAutoAVSync(true);
+    LAVACONF->SetTrayIcon(false);
+}
+
+void TDSPlayer::ConfigureVideoDecoder()
+{
+    LAVVCONF = DVid.As<ILAVVideoSettings>();
+    if (!LAVVCONF) return;
+    const auto outputsAndCodecs = [this] {
+        for (int32_t format = 0; format < kPixelFormats; ++format) LAVVCONF->SetPixelFormat(format, false);
+        if (NO_Direct3D) {
+            LAVVCONF->SetPixelFormat(kPixelFormatRGB24, true);
+        } else {
+            if (!NO_NV12) LAVVCONF->SetPixelFormat(kPixelFormatNV12, true);
+            LAVVCONF->SetPixelFormat(kPixelFormatRGB32, true);
+        }
+        LAVVCONF->SetHWAccel(HWAccel_DXVA2CopyBack);
+        for (int32_t codec = 0; codec < kHwAccelCodecs; ++codec) LAVVCONF->SetHWAccelCodec(codec, true);
+        for (int32_t codec = 0; codec < kVideoCodecs; ++codec) LAVVCONF->SetFormatConfiguration(codec, true);
+    };
+    LAVVCONF->SetRuntimeConfig(true);
+    LAVVCONF->SetNumThreads(0);
+    LAVVCONF->SetStreamAR(0);
+    LAVVCONF->SetRGBOutputRange(2);
+    LAVVCONF->SetDeintFieldOrder(0);
+    LAVVCONF->SetDeintForce(true);
+    LAVVCONF->SetSWDeintMode(1);
+    LAVVCONF->SetSWDeintOutput(0);
+    outputsAndCodecs();
+    LAVVCONF->SetRuntimeConfig(false);
+    outputsAndCodecs();
+}
+
+void TDSPlayer::ConfigureSplitter()
+{
+    SplitSetting->SetRuntimeConfig(true);
+    SplitSetting->SetSubtitleMode(LAVSubtitleMode_Advanced);
+    SplitSetting->SetPreferredLanguages("rus");
+    SplitSetting->SetPreferHighQualityAudioStreams(false);
+    SplitSetting->SetTrayIcon(false);
+    SplitSetting->SetMaxQueueMemSize(300);
+}
+
+void TDSPlayer::ReleaseMediumInterfaces()
+{
+    MediaSeeking = nullptr;
+    if (MediaEvent) MediaEvent->SetNotifyWindow(0, 0, 0);
+    MediaEvent = nullptr;
+    MediaControl = nullptr;
+    SplitSetting = nullptr;
+    StreamSelect = nullptr;
+    LAVVCONF = nullptr;
+    Splt = nullptr;
+    DVid = nullptr;
+    FGraph = nullptr;
+}
+
+bool TDSPlayer::OpenFile(const std::string& fileName)
+{
+    // A load still running belongs to an earlier call, which this one replaces.
+    if (opening_) opening_->Abort();
+    bool result = false;
+    const auto finish = [&] {
+        fPrepare = false;
+        if (Z2E2 && (!result || NOVIDEO)) Z2E2->SetLogo();
+        return result;
+    };
+
+    if (Z2E2) Z2E2->Clear();
+    fPrepare = true;
+    if (fState.Contains(psOpened)) CloseFile();
+    FPlayedFile = fileName;
+    ReleaseMediumInterfaces();
+
+    if (FAILED(CreateFilterGraph(FGraph.Put())) || !FGraph) {
+        ErrorMessage = "Could not create the Filtergraph";
+        return finish();
+    }
+    if (LoadFilterCached(FFiltersPath + "LAVSplitter.ax", CLSID_LAVSplitterSource, Splt, FSpiltHandle) != S_OK) {
+        ErrorMessage = "Could not create the haali check if  splitter is installed and registered.";
+        return finish();
+    }
+    FGraph->AddFilter(Splt.Get(), "LAV source");
+    if (DSnd) FGraph->AddFilter(DSnd.Get(), "MPC Audio out");
+    if (ieq) FGraph->AddFilter(ieq.Get(), "DSP");
+    if (LoadFilterCached(FFiltersPath + "LAVVideo.ax", CLSID_LAVVideo, DVid, FVideoHandle) != S_OK) {
+        ErrorMessage = "Could not create the haali check if Haali splitter is installed and registered.";
+        return finish();
+    }
+    ConfigureVideoDecoder();
+    FGraph->AddFilter(DVid.Get(), "LAV Video decoder");
+    if (DAud) FGraph->AddFilter(DAud.Get(), "LAV Audio decoder");
+    if (FMadVr) FGraph->AddFilter(FMadVr.Get(), "Z2E2 render");
+
+    MediaEvent = FGraph.As<IMediaEventEx>();
+    if (MediaEvent) MediaEvent->SetNotifyWindow(FWindowHandle->Handle(), WM_GRAPH_NOTIFY, 0);
+
+    SplitSetting = Splt.As<ILAVFSettings>();
+    bool built = static_cast<bool>(SplitSetting);
+    if (built) {
+        ConfigureSplitter();
+        // The event loop runs while the source opens: this engine may be destroyed, or another
+        // OpenFile may take over, before the wait returns.
+        const std::weak_ptr<void> alive = alive_;
+        const auto opening = std::make_shared<SourceOpening>(Splt.As<IFileSourceFilter>(), FPlayedFile);
+        opening_ = opening;
+        const HRESULT loaded = opening->Wait();
+        if (alive.expired() || opening_ != opening) return false;
+        opening_ = nullptr;
+        built = loaded == S_OK;
+        if (!built) ErrorMessage = "Неизвестный формат файла";
+    }
+    if (built) {
+        StreamSelect = Splt.As<IAMStreamSelect>();
+        if (!StreamSelect) return finish();
+        FillStreamTable();
+
+        const auto videoOut = PinOf(Splt.Get(), "Video");
+        NOVIDEO = !videoOut;
+        if (videoOut) FGraph->Connect(videoOut.Get(), PinOf(DVid.Get(), "In").Get());
+        const auto audioOut = PinOf(Splt.Get(), "Audio");
+        NOAUDIO = !audioOut;
+        if (audioOut) FGraph->Connect(audioOut.Get(), PinOf(DAud.Get(), "In").Get());
+        if (const auto subtitles = PinOf(Splt.Get(), "Subtitle"))
+            FGraph->Connect(subtitles.Get(), PinOf(FMadVr.Get(), "SubIn").Get());
+        if (!NOAUDIO) {
+            FGraph->Connect(PinOf(DAud.Get(), "Out").Get(), PinOf(ieq.Get(), "In").Get());
+            if (DSnd) FGraph->Connect(PinOf(ieq.Get(), "Out").Get(), PinOf(DSnd.Get(), "Audio Input pin (rendered)").Get());
+        }
+        if (NOVIDEO) {
+            RealVideoSize = {1920, 1080};
+            FGraph->RemoveFilter(FMadVr.Get());
+        } else {
+            if (LAVVCONF) LAVVCONF->SetHWAccel(HWAccel_DXVA2CopyBack);
+            FGraph->Connect(PinOf(DVid.Get(), "Out").Get(), PinOf(FMadVr.Get(), "In").Get());
+            VIDEOINFOHEADER2 params{};
+            Z2E2->GetVideoParams(&params);
+            SIZE size{};
+            if (SUCCEEDED(Z2E2->GetVideoSize(&size))) RealVideoSize = size;
+        }
+
+        MediaSeeking = FGraph.As<IMediaSeeking>();
+        FramedTime = false;
+        int64_t duration = 0;
+        if (MediaSeeking) MediaSeeking->GetDuration(&duration);
+        Lengths = int32_t(duration / kUnitsPerMillisecond);
+        LenDT = Lengths / kMsPerDay;
+
+        FGraph->SetDefaultSyncSource();
+        MediaControl = FGraph.As<IMediaControl>();
+        if (MediaControl) MediaControl->StopWhenReady();
+        result = true;
+    }
+
+    fState = {};
+    if (result) {
+        fState = {psOpened, psPlayed};
+        PostToScreen(WM_PLAYER_OPENED, WPARAM(RealVideoSize.cx), LPARAM(RealVideoSize.cy));
+        PostToScreen(WM_PLAYER_STATE, kStatePlaying, 0);
+    }
+    return finish();
+}
+
+void TDSPlayer::FillStreamTable()
+{
+    uint32_t count = 0;
+    StreamSelect->Count(&count);
+    StreamsCount = int32_t(std::min<uint32_t>(count, kMaxStreams));
+    bool audioMarked = false;
+    for (int32_t i = 0; i < kMaxStreams; ++i) {
+        TStreamInfo& entry = Streams[size_t(i)];
+        entry = {};
+        if (i >= StreamsCount) continue;
+        uint32_t group = 0;
+        std::string name;
+        const bool described =
+            SUCCEEDED(StreamSelect->Info(i, nullptr, nullptr, nullptr, &group, &name, nullptr, nullptr));
+        entry.name = name;
+        entry.mtype = int32_t(group);
+        // The first audio stream whatever the splitter chose, and every video stream.
+        if (group == 1 && !audioMarked) entry.active = audioMarked = true;
+        else if (group == 0 && described) entry.active = true;
+    }
+}
+
+void TDSPlayer::PostToScreen(uint32_t message, WPARAM wParam, LPARAM lParam)
+{
+    PostMessage(FScreenHandle, message, wParam, lParam);
+}
+
+void TDSPlayer::CloseFile()
+{
+    if (!MediaControl) return;
+    MediaControl->Stop();
+    fState = {};
+    MediaControl = nullptr;
+}
+
+void TDSPlayer::Destroy()
+{
+    if (opening_) opening_->Abort();
+    opening_ = nullptr;
+    alive_.reset();
+    CloseFile();
+    ReleaseMediumInterfaces();
+    FWindowHandle.reset();
+}
+
+void TDSPlayer::Kill()
+{
+    if (Z2E2) Z2E2->Kill();
+}
+
+// ---- transport ----
+
+void TDSPlayer::Play()
+{
+    if (fPrepare || !MediaControl) return;
+    MediaControl->Run();
+    fState -= psPaused;
+    fState += psPlayed;
+    PostToScreen(WM_PLAYER_STATE, kStatePlaying, 0);
+}
+
+void TDSPlayer::Pause()
+{
+    if (fPrepare || !MediaControl) return;
+    fState += psPaused;
+    MediaControl->Pause();
+    PostToScreen(WM_PLAYER_STATE, kStatePaused, 0);
+}
+
+void TDSPlayer::PlayPause()
+{
+    if (fState.Contains(psPaused)) Play();
+    else Pause();
+}
+
+void TDSPlayer::Stop()
+{
+    if (MediaControl) {
+        MediaControl->Pause();
+        SetPosition(1);
+        MediaControl->Stop();
+        fState = {psOpened};
+        PostToScreen(WM_PLAYER_STATE, kStateStopped, 0);
+    }
+    if (Z2E2) Z2E2->SetLogo();
+}
+
+// ---- position ----
+
+int32_t TDSPlayer::GetPosition()
+{
+    int64_t position = 0;
+    if (MediaSeeking) MediaSeeking->GetCurrentPosition(&position);
+    return int32_t(position / kUnitsPerMillisecond);
+}
+
+void TDSPlayer::SetPosition(int32_t ms)
+{
+    if (ms < 0) ms = 0;
+    if (ms > Lengths) ms = Lengths - 1;
+    if (MediaSeeking) {
+        int64_t position = int64_t(ms) * kUnitsPerMillisecond;
+        MediaSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame, nullptr,
+                                   AM_SEEKING_NoPositioning);
+    }
+    PostToScreen(WM_PLAYER_STATE, kStatePositionChanged, 0);
+}
+
+double TDSPlayer::PosToTime(int32_t ms)
+{
+    return ms / kMsPerDay;
+}
+
+// ---- volume ----
+
+void TDSPlayer::SetVolume(int32_t v)
+{
+    if (!BasicAudio) return;
+    v = std::clamp(v, 1, 100);
+    if (v == fVolume) return;
+    fVolume = v;
+    PostToScreen(WM_PLAYER_VOLUME, WPARAM(v), 0);
+    // Hundredths of a decibel; the default rounding is half to even.
+    BasicAudio->put_Volume(v == 1 ? kSilentVolume : int32_t(std::nearbyint(5000 * std::log10(v / 100.0))));
+}
+
+void TDSPlayer::SetMute(bool on)
+{
+    if (on && fMute <= 0) {
+        fMute = fVolume;
+        SetVolume(0);
+    } else if (!on && fMute != 0) {
+        SetVolume(fMute);
+        fMute = 0;
+    }
+}
+
+// ---- streams ----
+
+void TDSPlayer::SelectStream(int32_t index)
+{
+    if (!StreamSelect) return;
+    gStreamSwitching = true;
+    StreamSelect->Enable(index, AMSTREAMSELECTENABLE_ENABLE);
+    gStreamSwitching = false;
+}
+
+// ---- display and picture ----
+
+void TDSPlayer::SetFill(TDisplayMode mode)
+{
+    fFill = mode;
+    if (Z2E2) Z2E2->SetDisplayMode(mode);
+}
+
+void TDSPlayer::SetBrightness(int32_t v)
+{
+    fBrightness = v;
+    if (Z2E2) Z2E2->SetPSConstant(3, float(v) / 100);
+}
+
+void TDSPlayer::SetContrast(int32_t v)
+{
+    fContrast = v;
+    if (Z2E2) Z2E2->SetPSConstant(4, float(v) / 100);
+}
+
+void TDSPlayer::SetSaturation(int32_t v)
+{
+    fSaturation = v;
+    if (Z2E2) Z2E2->SetPSConstant(6, float(v + 100) / 100);
+}
+
+void TDSPlayer::SetVibrance(int32_t v)
+{
+    fVibrance = v;
+    if (Z2E2) Z2E2->SetPSConstant(7, float(v) / 100);
+}
+
+void TDSPlayer::SetSharpness(int32_t v)
+{
+    fSharpness = v;
+    if (Z2E2) Z2E2->SetPSConstant(8, float(v) / 100);
+}
+
+double TDSPlayer::GetAspectRatio()
+{
+    double aspect = 0;
+    if (Z2E2) Z2E2->GetAspectRatio(&aspect);
+    return aspect;
+}
+
+void TDSPlayer::SetRenderWindow(HWND window)
+{
+    const bool running = fState.Contains(psPlayed) && !fState.Contains(psPaused);
+    if (running) Pause();
+    fTVHandle = window;
+    if (Z2E2) Z2E2->SetVideoWindow(window);
+    if (running) Play();
+}
+
+// ---- the DSP chain ----
+
+void TDSPlayer::SetEQBand(int32_t band, int32_t value)
+{
+    if (!EQ || band < 0 || band >= kUserBands) return;
+    const int8_t gain = int8_t(value - kFlatBandValue);
+    for (int bin = kEqualizerBandEdges[size_t(band)]; bin < kEqualizerBandEdges[size_t(band) + 1]; ++bin)
+        EQ->set_Band(0, uint32_t(bin), gain);
+}
+
+int32_t TDSPlayer::getEQBand(int32_t band)
+{
+    if (!EQ || band < 0 || band >= kUserBands) return 0;
+    int8_t gain = 0;
+    EQ->get_Band(0, uint32_t(kEqualizerBandEdges[size_t(band)]), &gain);
+    return gain + kFlatBandValue;
+}
+
+void TDSPlayer::SetEQEnable(bool on)
+{
+    if (EQ) EQ->set_Enabled(on ? -1 : 0);
+}
+
+bool TDSPlayer::EQEnable()
+{
+    int32_t enabled = 0;
+    if (EQ) EQ->get_Enabled(&enabled);
+    return enabled != 0;
+}
+
+void TDSPlayer::SetAMPEnable(bool on)
+{
+    if (AMP) AMP->set_Enabled(on ? -1 : 0);
+    if (COMP) COMP->set_Enabled(on ? -1 : 0);
+}
+
+bool TDSPlayer::AMPEnable()
+{
+    int32_t enabled = 0;
+    if (AMP) AMP->get_Enabled(&enabled);
+    return enabled != 0;
+}
+
+void TDSPlayer::SetAMPAttack(uint32_t ms)
+{
+    if (AMP) AMP->set_AttackTime(ms);
+}
+
+uint32_t TDSPlayer::AMPAttack()
+{
+    uint32_t value = 0;
+    if (AMP) AMP->get_AttackTime(&value);
+    return value;
+}
+
+void TDSPlayer::SetAMPRelease(uint32_t ms)
+{
+    if (AMP) AMP->set_ReleaseTime(ms);
+}
+
+uint32_t TDSPlayer::AMPRelease()
+{
+    uint32_t value = 0;
+    if (AMP) AMP->get_ReleaseTime(&value);
+    return value;
+}
+
+void TDSPlayer::SetAMPMAX(uint32_t value)
+{
+    if (AMP) AMP->set_MaxAmplification(value);
+}
+
+uint32_t TDSPlayer::AMPMAX()
+{
+    uint32_t value = 0;
+    if (AMP) AMP->get_MaxAmplification(&value);
+    return value;
+}
+
+// ---- graph events ----
+
+void TDSPlayer::Notify()
+{
+    if (!MediaEvent) return;
+    int32_t code = 0;
+    intptr_t param1 = 0, param2 = 0;
+    while (MediaEvent && SUCCEEDED(MediaEvent->GetEvent(&code, &param1, &param2, 0))) {
+        MediaEvent->FreeEventParams(code, param1, param2);
+        if (code == EC_COMPLETE) {
+            fState = {psOpened};
+            PostToScreen(WM_PLAYER_STATE, kStateEnded, 0);
+        }
+    }
+}

@@ -1,0 +1,175 @@
+#pragma once
+// TDSPlayer, the playback engine: one per process, made by the main window. It keeps the video
+// renderer, the audio DSP filter, the audio decoder and the sound renderer for the life of the
+// process and builds one graph per medium (splitter, video decoder) around them. It tells the
+// main window what happens only by posting messages to it (PlayerTypes.h); graph events reach it
+// as WM_GRAPH_NOTIFY on a message target of its own.
+//
+// Threads: everything on the application thread. OpenFile lets the application's event loop run
+// while the splitter opens the source on a thread of its own (a network source can take up to the
+// splitter's time-out); an OpenFile or Destroy arriving meanwhile abandons that open.
+#include "audio/IDCCompressor.h"
+#include "audio/IDCDynamicAmplify.h"
+#include "audio/IDCEqualizer.h"
+#include "audio/dspInterfaces.h"
+#include "engine/FilterLoader.h"
+#include "engine/LavAudioSettings.h"
+#include "engine/LavSplitterSettings.h"
+#include "engine/LavVideoSettings.h"
+#include "engine/PlayerTypes.h"
+#include "platform/dshow/ControlInterfaces.h"
+#include "platform/dshow/GraphInterfaces.h"
+#include "platform/messages/Messages.h"
+#include "video/DisplayMode.h"
+#include "video/ID2R2.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class SourceOpening;
+
+class TDSPlayer {
+public:
+    static constexpr int kMaxStreams = 32;
+
+    // screen: the main window (receives the messages); videoPanel: the surface to draw into;
+    // filtersPath: the folder of the filter modules, ending with '/'; subtitleWindow: given to
+    // the renderer. ErrorMessage is empty afterwards on success.
+    TDSPlayer(HWND screen, HWND videoPanel, std::string filtersPath, HWND subtitleWindow);
+    ~TDSPlayer();  // Destroy
+    TDSPlayer(const TDSPlayer&) = delete;
+    TDSPlayer& operator=(const TDSPlayer&) = delete;
+
+    // ---- graph of a medium ----
+    // Builds the graph of a path or URL and leaves it cued and stopped.
+    bool OpenFile(const std::string& fileName);
+    void CloseFile();
+    // The renderer's final stop, when the main window closes.
+    void Kill();
+
+    // ---- transport ----
+    void Play();
+    void Pause();
+    void PlayPause();
+    void Stop();
+
+    // ---- position (milliseconds) ----
+    int32_t GetPosition();
+    void SetPosition(int32_t ms);
+    // As a time of day in days, for display.
+    static double PosToTime(int32_t ms);
+    double GetPosTime() { return PosToTime(GetPosition()); }
+
+    // ---- volume ----
+    void SetVolume(int32_t v);
+    int32_t Volume() const { return fVolume; }
+    void SetMute(bool on);
+    bool Mute() const { return fMute > 0; }
+
+    // ---- streams ----
+    void SelectStream(int32_t index);
+
+    // ---- display and picture ----
+    void SetFill(TDisplayMode mode);
+    TDisplayMode Fill() const { return fFill; }
+    void SetBrightness(int32_t v);
+    void SetContrast(int32_t v);
+    void SetSaturation(int32_t v);
+    void SetSharpness(int32_t v);
+    void SetVibrance(int32_t v);
+    int32_t Brightness() const { return fBrightness; }
+    int32_t Contrast() const { return fContrast; }
+    int32_t Saturation() const { return fSaturation; }
+    int32_t Sharpness() const { return fSharpness; }
+    int32_t Vibrance() const { return fVibrance; }
+    double GetAspectRatio();
+    // Moves the video to another surface, pausing a running medium meanwhile.
+    void SetRenderWindow(HWND window);
+    void SetFullScreen(bool on) { FFullScreen = on; }
+    bool FullScreen() const { return FFullScreen; }
+
+    // ---- the DSP chain ----
+    // User band 0..9, value 0..200 (100 flat).
+    void SetEQBand(int32_t band, int32_t value);
+    int32_t getEQBand(int32_t band);
+    void SetEQEnable(bool on);
+    bool EQEnable();
+    // The dynamic amplifier and the compressor together.
+    void SetAMPEnable(bool on);
+    bool AMPEnable();
+    void SetAMPAttack(uint32_t ms);
+    uint32_t AMPAttack();
+    void SetAMPRelease(uint32_t ms);
+    uint32_t AMPRelease();
+    void SetAMPMAX(uint32_t value);
+    uint32_t AMPMAX();
+
+    // ---- what the windows read ----
+    TPlayerState fState;
+    std::string ErrorMessage;
+    bool NO_NV12 = false;
+    bool NO_Direct3D = false;
+    bool NOVIDEO = false;
+    bool NOAUDIO = false;
+    int32_t StreamsCount = 0;
+    std::array<TStreamInfo, kMaxStreams> Streams;
+    SIZE RealVideoSize{1920, 1080};
+    int32_t Lengths = 0;  // ms
+    double LenDT = 0;     // days
+    std::string FPlayedFile;
+    bool FramedTime = false;
+
+    // The renderer and the graph, for the preview and the tests.
+    IBaseFilter* VideoRenderer() const { return FMadVr.Get(); }
+    IFilterGraph2* Graph() const { return FGraph.Get(); }
+    bool HasSoundOutput() const { return static_cast<bool>(DSnd); }
+
+private:
+    void Create();
+    void ConfigureAudioDecoder();
+    void BuildDspChain();
+    void ConfigureVideoDecoder();
+    void ConfigureSplitter();
+    void FillStreamTable();
+    void ReleaseMediumInterfaces();
+    void PostToScreen(uint32_t message, WPARAM wParam, LPARAM lParam);
+    void Notify();
+    void Destroy();
+
+    bool fPrepare = false;
+    HWND fSubScreen = 0;
+    TDisplayMode fFill = dmKeepAspectRatio;
+    ComPtr<IBasicAudio> BasicAudio;
+    ComPtr<IFilterGraph2> FGraph;
+    ComPtr<IMediaSeeking> MediaSeeking;
+    ComPtr<IMediaEventEx> MediaEvent;
+    ComPtr<IMediaControl> MediaControl;
+    ComPtr<ILAVFSettings> SplitSetting;
+    ComPtr<IAMStreamSelect> StreamSelect;
+    ComPtr<IDCDSPFilterInterface> DSP;
+    ComPtr<ILAVVideoSettings> LAVVCONF;
+    ComPtr<ILAVAudioSettings> LAVACONF;
+    ComPtr<IDCEqualizer> EQ;
+    ComPtr<IDCDynamicAmplify> AMP;
+    ComPtr<IDCCompressor> COMP;
+    ComPtr<IBaseFilter> ieq;
+    ComPtr<IBaseFilter> FMadVr;
+    ComPtr<IBaseFilter> DVid;
+    ComPtr<IBaseFilter> Splt;
+    ComPtr<IBaseFilter> DAud;
+    ComPtr<IBaseFilter> DSnd;
+    ComPtr<ID2R2> Z2E2;
+    int32_t fMute = 0;
+    int32_t fVolume = 0;
+    int32_t fBrightness = 0, fContrast = 0, fSaturation = 0, fSharpness = 0, fVibrance = 0;
+    bool FFullScreen = false;
+    ModuleHandle FSpiltHandle = 0;
+    ModuleHandle FVideoHandle = 0;
+    HWND FScreenHandle = 0;
+    HWND fTVHandle = 0;
+    std::string FFiltersPath;
+    std::unique_ptr<MessageTarget> FWindowHandle;  // the hidden window
+    std::shared_ptr<SourceOpening> opening_;       // the source being opened, if any
+    std::shared_ptr<int> alive_ = std::make_shared<int>();  // gone once destroyed
+};
