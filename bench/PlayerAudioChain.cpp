@@ -1,14 +1,6 @@
 #include "bench/PlayerAudioChain.h"
 
-#include <array>
-
-namespace {
-
-// First equalizer bin of each user band, and the end of the last.
-constexpr std::array<uint32_t, TPlayerAudioChain::kUserBands + 1> kBandEdges = {0,  3,   9,   16,  29,  48,
-                                                                                100, 141, 280, 559, 1024};
-
-}  // namespace
+#include "engine/EqualizerBands.h"
 
 TPlayerAudioChain::TPlayerAudioChain()
     : equalizer_(MakeCom<TDCEqualizer>()),
@@ -34,8 +26,8 @@ void TPlayerAudioChain::EnableAmplification(bool on)
 
 void TPlayerAudioChain::SetUserBand(int band, int value)
 {
-    for (uint32_t bin = kBandEdges[band]; bin < kBandEdges[band + 1]; ++bin)
-        equalizer_->set_Band(0, bin, value - kFlatBand);
+    for (int bin = kEqualizerBandEdges[size_t(band)]; bin < kEqualizerBandEdges[size_t(band) + 1]; ++bin)
+        equalizer_->set_Band(0, uint32_t(bin), value - kFlatBandValue);
 }
 
 // The dynamic amplifier has no signal path of its own: audio passes it untouched.

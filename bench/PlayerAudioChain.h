@@ -6,14 +6,14 @@
 #include "audio/dspCompressor.h"
 #include "audio/dspDynamicAmplify.h"
 #include "audio/dspEqualizer.h"
+#include "engine/EqualizerBands.h"
 #include "platform/com/ComPtr.h"
 
 #include <cstdint>
 
 class TPlayerAudioChain {
 public:
-    static constexpr int kUserBands = 10;
-    static constexpr int kFlatBand = 100;  // user band values run 0 ... 200
+    static constexpr int kUserBands = ::kUserBands;
 
     TPlayerAudioChain();
 
