@@ -1,19 +1,16 @@
-// The player's entry. Until the main window exists, it plays the given media through the
-// playback graph into a plain video window (or without one when there is no display) and prints
-// its progress.
-#include "app/GraphPlayback.h"
+// The player's entry. Until the main window exists, it plays the given media one after another
+// through the engine into a plain video window (or without one when there is no display) and
+// prints its progress.
+#include "engine/DSPlayer.h"
 #include "engine/PlaybackGraph.h"
-#include "video/VidRenderer.h"
 #include "video/VideoPanel.h"
-#include "video/formRenderer.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -60,53 +57,56 @@ int main(int argc, char* argv[])
     if (media.empty()) { PrintUsage(); return 2; }
 
     std::unique_ptr<VideoPanel> window;
-    ComPtr<TVideoRenderer> renderer;
     if (windowed) {
         window = std::make_unique<VideoPanel>();
         window->setWindowTitle("Orbisk");
         window->resize(960, 540);
         window->show();
-        renderer = MakeCom<TVideoRenderer>(window->VideoHandle());
-        if (renderer->Presenter().useGDI) std::printf("No OpenGL: drawing the video in software.\n");
     }
-    GraphPlayback playback(DefaultFiltersDir(), renderer);
-    if (!playback.HasAudioOutput()) std::printf("No sound server answered: playing without sound.\n");
 
     size_t next = 0;
     int failures = 0;
+    std::unique_ptr<TDSPlayer> player;
     const auto playNext = [&] {
         while (next < media.size()) {
             const std::string& source = media[next++];
-            std::string error;
-            if (renderer) renderer->Clear();
-            const bool opened = playback.Open(source, &error);
-            if (renderer && !(opened && playback.HasVideo())) renderer->SetLogo();
-            if (opened && playback.Run()) {
+            if (player->OpenFile(source)) {
                 std::printf("Playing %s\n", source.c_str());
                 return;
             }
-            std::printf("Cannot play %s: %s\n", source.c_str(), error.empty() ? "the graph did not start" : error.c_str());
+            std::printf("Cannot play %s: %s\n", source.c_str(), player->ErrorMessage.c_str());
             ++failures;
         }
-        playback.Close();
-        if (renderer) renderer->Kill();
         QCoreApplication::exit(failures ? 1 : 0);
     };
-    playback.OnComplete([&] {
-        std::printf("\nFinished.\n");
-        playNext();
+    // The engine's messages, as the main window will take them.
+    MessageTarget screen([&](uint32_t message, WPARAM wParam, LPARAM) {
+        if (message == WM_PLAYER_OPENED) player->Play();
+        if (message == WM_PLAYER_STATE && wParam == kStateEnded) {
+            std::printf("\nFinished.\n");
+            QTimer::singleShot(0, playNext);
+        }
     });
+    player = std::make_unique<TDSPlayer>(screen.Handle(), window ? window->VideoHandle() : 0, DefaultFiltersDir(),
+                                         screen.Handle());
+    if (!player->ErrorMessage.empty()) {
+        std::fprintf(stderr, "%s\n", player->ErrorMessage.c_str());
+        return 1;
+    }
+    if (!player->HasSoundOutput()) std::printf("No sound server answered: playing without sound.\n");
+    if (window && player->NO_Direct3D) std::printf("No OpenGL: drawing the video in software.\n");
+    player->SetVolume(100);
 
     QTimer progress;
     QObject::connect(&progress, &QTimer::timeout, [&] {
-        std::printf("\r%s / %s", FormatTime(playback.PositionMs()).c_str(), FormatTime(playback.DurationMs()).c_str());
+        std::printf("\r%s / %s", FormatTime(player->GetPosition()).c_str(), FormatTime(player->Lengths).c_str());
         std::fflush(stdout);
     });
     progress.start(500);
 
     QTimer::singleShot(0, playNext);
     const int result = QCoreApplication::exec();
-    playback.Close();
-    if (renderer) renderer->Kill();
+    player->CloseFile();
+    player->Kill();
     return result;
 }
