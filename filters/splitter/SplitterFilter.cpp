@@ -53,7 +53,8 @@ SplitterFilter::~SplitterFilter()
 HRESULT SplitterFilter::QueryInterface(const IID& riid, void** out)
 {
     if (!out) return E_POINTER;
-    if (AnswerInterface<IFileSourceFilter>(this, riid, out) || AnswerInterface<IAMStreamSelect>(this, riid, out) ||
+    if (AnswerInterface<IFileSourceFilter>(this, riid, out) || AnswerInterface<IAMOpenProgress>(this, riid, out) ||
+        AnswerInterface<IAMStreamSelect>(this, riid, out) ||
         AnswerInterface<ILAVFSettings>(this, riid, out) || AnswerInterface<ITrackInfo>(this, riid, out) ||
         AnswerInterface<IMediaSeeking>(this, riid, out) || AnswerInterface<IAMFilterMiscFlags>(this, riid, out))
         return S_OK;
@@ -168,11 +169,15 @@ size_t SplitterFilter::QueueMemoryBytes() const
 
 HRESULT SplitterFilter::Load(const std::string& fileName, const AM_MEDIA_TYPE*)
 {
+    // Counted before the control lock, so that an abort while this Load waits for it counts too.
+    const uint64_t abortsBefore = AbortRequests();
     std::lock_guard control(controlLock_);
     if (demuxer_) return E_UNEXPECTED;
     if (fileName.empty()) return E_INVALIDARG;
     auto demuxer = std::make_unique<Demuxer>();
+    if (!BeginOpen(demuxer->Interrupt(), abortsBefore)) return E_ABORT;
     const HRESULT hr = demuxer->Open(fileName);
+    if (!EndOpen(abortsBefore)) return E_ABORT;
     if (hr != S_OK) return FAILED(hr) ? hr : E_FAIL;
 
     for (int i = 0; i < demuxer->StreamCount(); ++i) {
@@ -182,6 +187,42 @@ HRESULT SplitterFilter::Load(const std::string& fileName, const AM_MEDIA_TYPE*)
     demuxer_ = std::move(demuxer);
     url_ = fileName;
     CreatePins();
+    return S_OK;
+}
+
+uint64_t SplitterFilter::AbortRequests()
+{
+    std::lock_guard open(openLock_);
+    return abortRequests_;
+}
+
+bool SplitterFilter::BeginOpen(IoInterrupt& interrupt, uint64_t abortsBefore)
+{
+    std::lock_guard open(openLock_);
+    if (abortRequests_ != abortsBefore) return false;
+    openingInterrupt_ = &interrupt;
+    return true;
+}
+
+// After this the demuxer may go: AbortOperation no longer reaches its interrupt.
+bool SplitterFilter::EndOpen(uint64_t abortsBefore)
+{
+    std::lock_guard open(openLock_);
+    openingInterrupt_ = nullptr;
+    return abortRequests_ == abortsBefore;
+}
+
+HRESULT SplitterFilter::QueryProgress(int64_t*, int64_t*)
+{
+    // libavformat does not tell how far an opening has got.
+    return E_NOTIMPL;
+}
+
+HRESULT SplitterFilter::AbortOperation()
+{
+    std::lock_guard open(openLock_);
+    ++abortRequests_;
+    if (openingInterrupt_) openingInterrupt_->Abort();
     return S_OK;
 }
 

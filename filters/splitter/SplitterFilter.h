@@ -9,12 +9,15 @@
 #include "platform/dshow/base/BaseFilter.h"
 
 #include <memory>
+#include <mutex>
 
 // Threads: state changes, seeking, stream switching and Load are serialised by the control lock
 // (taken before the filter lock); they stop the demux and delivery threads before touching the
-// demuxer and restart them afterwards. Those threads take neither lock.
+// demuxer and restart them afterwards. Those threads take neither lock. AbortOperation takes only
+// the open lock, so that it reaches a Load blocked in opening while Load holds the control lock.
 class SplitterFilter final : public TBCBaseFilter,
                              public IFileSourceFilter,
+                             public IAMOpenProgress,
                              public IAMStreamSelect,
                              public ILAVFSettings,
                              public ITrackInfo,
@@ -36,6 +39,11 @@ public:
     // IFileSourceFilter
     HRESULT Load(const std::string& fileName, const AM_MEDIA_TYPE* type) override;
     HRESULT GetCurFile(std::string* fileName, AM_MEDIA_TYPE* type) override;
+
+    // IAMOpenProgress: AbortOperation, from any thread, makes a Load under way return E_ABORT
+    // at once and leave the filter as it was; without one it does nothing.
+    HRESULT QueryProgress(int64_t* total, int64_t* current) override;
+    HRESULT AbortOperation() override;
 
     // IAMStreamSelect: one entry per video, audio and subtitle stream in file order;
     // group 0 video, 1 audio, 2 subtitles.
@@ -106,6 +114,10 @@ private:
     void StartStreaming();
     void StopStreaming();
 
+    uint64_t AbortRequests();
+    bool BeginOpen(IoInterrupt& interrupt, uint64_t abortsBefore);
+    bool EndOpen(uint64_t abortsBefore);
+
     mutable std::recursive_mutex controlLock_;
     SplitterSettings settings_;
     std::string url_;
@@ -121,4 +133,10 @@ private:
     REFERENCE_TIME stopPosition_ = kMaxTime;  // kMaxTime: the end of the medium
     bool seekToKeyFrame_ = false;
     bool needSeek_ = false;  // the demuxer is not where the next start begins
+
+    // A Load is cancelled by any AbortOperation after it began, whether that comes before its
+    // demuxer exists, during the opening or just after it.
+    std::mutex openLock_;
+    uint64_t abortRequests_ = 0;
+    IoInterrupt* openingInterrupt_ = nullptr;  // the opening demuxer's, while Open runs
 };

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <iostream>
+#include <thread>
+
 extern "C" {
 #include <libavcodec/codec_desc.h>
 }
@@ -45,8 +49,8 @@ TEST(SplitterModule, ExportsOnlyTheFactoryOfItsClass)
     splitter->GetClassID(&clsid);
     EXPECT_EQ(clsid, CLSID_LAVSplitterSource);
     EXPECT_EQ(splitter.As<IAMFilterMiscFlags>()->GetMiscFlags(), AM_FILTER_MISC_FLAGS_IS_SOURCE);
-    for (const IID& iid : {IFileSourceFilter::iid, IAMStreamSelect::iid, ILAVFSettings::iid, ITrackInfo::iid,
-                           IMediaSeeking::iid})
+    for (const IID& iid : {IFileSourceFilter::iid, IAMOpenProgress::iid, IAMStreamSelect::iid, ILAVFSettings::iid,
+                           ITrackInfo::iid, IMediaSeeking::iid})
         EXPECT_TRUE(splitter.As<IUnknown>()->QueryInterface(iid, ComPtr<IUnknown>().PutVoid()) == S_OK)
             << iid.ToString();
 }
@@ -138,6 +142,98 @@ TEST(SplitterLoad, UnreachableUrlsFailWithinTheTimeOut)
         splitter = nullptr;
         EXPECT_LT(Clock::now() - released, 1s);
     }
+}
+
+// Load on a thread of its own, as the engine opens a source; the thread holds a reference of its own.
+std::future<HRESULT> LoadAsync(const ComPtr<IBaseFilter>& splitter, const std::string& url)
+{
+    return std::async(std::launch::async,
+                      [source = splitter.As<IFileSourceFilter>(), url] { return source->Load(url, nullptr); });
+}
+
+TEST(SplitterLoad, AbortOperationEndsALoadWaitingForTheServer)
+{
+    StallingServer silent(std::nullopt);
+    const std::string port = std::to_string(silent.Port());
+    for (const std::string& url :
+         {silent.Url("/clip.mkv"), "https://127.0.0.1:" + port + "/clip.mkv", "rtsp://127.0.0.1:" + port + "/clip"}) {
+        SCOPED_TRACE(url);
+        ComPtr<IBaseFilter> splitter = Module().CreateSplitter();
+        ASSERT_TRUE(splitter);
+        const int connected = silent.Connections();
+        std::future<HRESULT> load = LoadAsync(splitter, url);
+        ASSERT_TRUE(silent.WaitForConnections(connected + 1, 4s));  // the opening is under way
+        EXPECT_EQ(splitter.As<IAMOpenProgress>()->AbortOperation(), S_OK);
+        // Well before the 5 s time-out.
+        ASSERT_EQ(load.wait_for(2s), std::future_status::ready);
+        EXPECT_EQ(load.get(), E_ABORT);
+
+        EXPECT_TRUE(PinIds(*splitter).empty());
+        std::string file;
+        EXPECT_EQ(splitter.As<IFileSourceFilter>()->GetCurFile(&file, nullptr), E_FAIL);
+        uint32_t tracks = 1;
+        EXPECT_EQ(splitter.As<IAMStreamSelect>()->Count(&tracks), S_OK);
+        EXPECT_EQ(tracks, 0u);
+        splitter = nullptr;
+    }
+}
+
+TEST(SplitterLoad, AbortOperationWithoutALoadLeavesTheNextLoadAlone)
+{
+    ComPtr<IBaseFilter> splitter = Module().CreateSplitter();
+    ASSERT_TRUE(splitter);
+    EXPECT_EQ(splitter.As<IAMOpenProgress>()->AbortOperation(), S_OK);
+    EXPECT_EQ(splitter.As<IFileSourceFilter>()->Load(FixturePath("h264_aac.mp4"), nullptr), S_OK);
+    EXPECT_EQ(PinIds(*splitter), (std::vector<std::string>{"Video", "Audio"}));
+}
+
+TEST(SplitterLoad, AbortOperationAfterALoadLeavesTheMediumWhole)
+{
+    HRESULT hr;
+    ComPtr<IBaseFilter> splitter = LoadSplitter(FixturePath("h264_aac.mp4"), &hr);
+    ASSERT_EQ(hr, S_OK);
+    EXPECT_EQ(splitter.As<IAMOpenProgress>()->AbortOperation(), S_OK);
+    std::string file;
+    EXPECT_EQ(splitter.As<IFileSourceFilter>()->GetCurFile(&file, nullptr), S_OK);
+    EXPECT_EQ(file, FixturePath("h264_aac.mp4"));
+
+    // The demuxer's reads were not aborted: the 5 s clip plays to its end on both pins.
+    SinkBench bench(splitter);
+    ASSERT_EQ(bench.Run(), S_OK);
+    ASSERT_TRUE(bench.WaitForEndOfStream(20s));
+    bench.Stop();
+    ASSERT_EQ(bench.Sinks().size(), 2u);
+    for (const auto& [id, sink] : bench.Sinks()) {
+        SCOPED_TRACE(id);
+        REFERENCE_TIME last = 0;
+        for (const ReceivedSample& s : sink->Samples())
+            if (s.start) last = std::max(last, *s.start);
+        EXPECT_GT(last, 4 * 10'000'000LL);
+    }
+}
+
+// Wherever an abort falls against a Load, the filter ends up either loaded or as it was.
+TEST(SplitterLoad, AbortOperationRacingALoadLeavesTheMediumOrNothing)
+{
+    const std::string path = FixturePath("h264_aac.mp4");
+    int aborted = 0;
+    for (int i = 0; i < 40; ++i) {
+        ComPtr<IBaseFilter> splitter = Module().CreateSplitter();
+        ASSERT_TRUE(splitter);
+        std::future<HRESULT> load = LoadAsync(splitter, path);
+        std::this_thread::sleep_for(std::chrono::microseconds(100 * i));
+        EXPECT_EQ(splitter.As<IAMOpenProgress>()->AbortOperation(), S_OK);
+        const HRESULT hr = load.get();
+        if (hr == E_ABORT) {
+            ++aborted;
+            EXPECT_TRUE(PinIds(*splitter).empty());
+            EXPECT_EQ(splitter.As<IFileSourceFilter>()->Load(path, nullptr), S_OK);
+        } else {
+            EXPECT_EQ(hr, S_OK);
+        }
+        EXPECT_EQ(PinIds(*splitter), (std::vector<std::string>{"Video", "Audio"}));
+    }
+    std::cout << aborted << " of 40 loads aborted\n";
 }
 
 TEST(SplitterLoad, SubtitleModeNoneLeavesOutTheSubtitlePin)

@@ -67,6 +67,16 @@ std::string StallingServer::Url(const std::string& path) const
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+bool StallingServer::WaitForConnections(int count, std::chrono::milliseconds timeout) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (accepted_.load() < count) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 int StallingServer::ClosedPort()
 {
     int port = 0;
@@ -82,6 +92,7 @@ void StallingServer::Serve()
         const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) continue;
         clients_.push_back(client);
+        ++accepted_;
         if (!reply_) continue;
         ReadRequest(client);
         WriteAll(client, *reply_);
