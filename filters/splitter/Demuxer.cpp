@@ -31,9 +31,10 @@ HRESULT Demuxer::Open(const std::string& url)
     if (!context_) return E_OUTOFMEMORY;
     context_->interrupt_callback = interrupt_.Callback();
 
-    // Each protocol names its socket time-out differently; unknown names are left unused.
+    // Each protocol names its socket time-out differently; unknown names are left unused. For
+    // rtmp "timeout" means waiting for a caller, which would make it listen instead of connect.
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "timeout", kSocketTimeoutMicroseconds, 0);
+    if (url.rfind("rtmp", 0) != 0) av_dict_set(&options, "timeout", kSocketTimeoutMicroseconds, 0);
     av_dict_set(&options, "rw_timeout", kSocketTimeoutMicroseconds, 0);
     av_dict_set(&options, "stimeout", kSocketTimeoutMicroseconds, 0);
     interrupt_.Arm(kConnectTimeout);

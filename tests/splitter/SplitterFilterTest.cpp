@@ -130,6 +130,7 @@ TEST(SplitterLoad, UnreachableUrlsFailWithinTheTimeOut)
         "http://127.0.0.1:" + std::to_string(StallingServer::ClosedPort()) + "/clip.mkv",
         silent.Url("/clip.mkv"),
         "https://127.0.0.1:" + std::to_string(silent.Port()) + "/clip.mkv",
+        "rtmp://127.0.0.1:" + std::to_string(silent.Port()) + "/live/clip",
     };
     for (const std::string& url : urls) {
         SCOPED_TRACE(url);
@@ -156,7 +157,8 @@ TEST(SplitterLoad, AbortOperationEndsALoadWaitingForTheServer)
     StallingServer silent(std::nullopt);
     const std::string port = std::to_string(silent.Port());
     for (const std::string& url :
-         {silent.Url("/clip.mkv"), "https://127.0.0.1:" + port + "/clip.mkv", "rtsp://127.0.0.1:" + port + "/clip"}) {
+         {silent.Url("/clip.mkv"), "https://127.0.0.1:" + port + "/clip.mkv", "rtsp://127.0.0.1:" + port + "/clip",
+          "rtmp://127.0.0.1:" + port + "/live/clip"}) {
         SCOPED_TRACE(url);
         ComPtr<IBaseFilter> splitter = Module().CreateSplitter();
         ASSERT_TRUE(splitter);
