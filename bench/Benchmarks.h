@@ -5,10 +5,27 @@
 #include <cstdint>
 #include <string>
 
+struct IBaseFilter;
+
 int RunDecodeBenchmark(const std::string& file, int threads);
 int RunSeekBenchmark(const std::string& file, int64_t toMs, int count);
 // Needs a QGuiApplication.
 int RunRenderBenchmark(const std::string& file, double seconds);
+
+// The engine, TDSPlayer, as the player drives it. sound false: no sound output.
+int RunOpenBenchmark(const std::string& file, bool sound);
+struct TPlayBenchmarkOptions {
+    std::string file;
+    double seconds = 10;
+    bool sound = true;
+    bool window = false;  // a 960 x 540 video panel; needs a QApplication
+};
+int RunPlayBenchmark(const TPlayBenchmarkOptions& options);
+
+// Shared by the engine benchmarks.
+std::string JsonString(const std::string& text);  // quoted and escaped
+void ChooseSoundOutput(bool sound);               // before the engine exists
+std::string PixelFormatOf(IBaseFilter* videoRenderer);  // of the renderer's input, "none" unconnected
 
 struct TDspBenchmarkOptions {
     std::string input;

@@ -2,14 +2,18 @@
 //   orbisk-bench decode FILE [--threads N]
 //   orbisk-bench seek FILE --to MS [--count N]
 //   orbisk-bench render FILE [--seconds S]
+//   orbisk-bench open FILE [--audio pulse|none]
+//   orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]
 //   orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]
 #include "bench/Benchmarks.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -22,6 +26,9 @@ int Usage()
     std::fprintf(stderr, "usage: orbisk-bench decode FILE [--threads N]\n"
                          "       orbisk-bench seek FILE --to MS [--count N]\n"
                          "       orbisk-bench render FILE [--seconds S]   (needs a display)\n"
+                         "       orbisk-bench open FILE [--audio pulse|none]\n"
+                         "       orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]\n"
+                         "         (window needs a display)\n"
                          "       orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]\n"
                          "         (I: equalizer band 0-9, V: 0-200, 100 flat)\n");
     return 2;
@@ -31,6 +38,14 @@ bool ParseSwitch(const char* text, bool* on)
 {
     if (!std::strcmp(text, "on")) *on = true;
     else if (!std::strcmp(text, "off")) *on = false;
+    else return false;
+    return true;
+}
+
+bool ParseChoice(const char* text, const char* yes, const char* no, bool* value)
+{
+    if (!std::strcmp(text, yes)) *value = true;
+    else if (!std::strcmp(text, no)) *value = false;
     else return false;
     return true;
 }
@@ -45,21 +60,47 @@ bool ParseBand(const char* text, std::array<int, 10>* bands)
     return true;
 }
 
+bool DisplayAvailable()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The value following `option`, read before the application takes its own arguments.
+std::string OptionValue(int argc, char* argv[], const char* option)
+{
+    for (int i = 3; i + 1 < argc; i += 2)
+        if (!std::strcmp(argv[i], option)) return argv[i + 1];
+    return {};
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc < 3) return Usage();
-    // The graph posts its events through Qt; rendering needs windows.
-    const bool windows = !std::strcmp(argv[1], "render");
-    const std::unique_ptr<QCoreApplication> app(windows ? new QGuiApplication(argc, argv)
-                                                        : new QCoreApplication(argc, argv));
+    // The graph posts its events through Qt; rendering needs windows. Without a GUI application
+    // the engine's renderer draws in software and asks for RGB24, so the engine benchmarks take
+    // one whenever there is a display.
+    const bool engine = !std::strcmp(argv[1], "open") || !std::strcmp(argv[1], "play");
+    const bool widgets = !std::strcmp(argv[1], "play") && OptionValue(argc, argv, "--video") == "window";
+    if (widgets && !DisplayAvailable()) {
+        std::fprintf(stderr, "orbisk-bench: --video window needs a display\n");
+        return 1;
+    }
+    const bool windows = !std::strcmp(argv[1], "render") || (engine && DisplayAvailable());
+    const std::unique_ptr<QCoreApplication> app(widgets   ? new QApplication(argc, argv)
+                                                : windows ? new QGuiApplication(argc, argv)
+                                                          : new QCoreApplication(argc, argv));
     const std::string command = argv[1], file = argv[2];
     int threads = 0, count = 1;
     int64_t toMs = -1;
     double seconds = 10;
     TDspBenchmarkOptions dsp;
     dsp.input = file;
+    TPlayBenchmarkOptions play;
+    play.file = file;
     if ((argc - 3) % 2) return Usage();
     for (int i = 3; i + 1 < argc; i += 2) {
         const char* value = argv[i + 1];
@@ -72,6 +113,8 @@ int main(int argc, char* argv[])
         else if (!std::strcmp(argv[i], "--amp")) ok = ParseSwitch(value, &dsp.amplification);
         else if (!std::strcmp(argv[i], "--band")) ok = ParseBand(value, &dsp.bands);
         else if (!std::strcmp(argv[i], "--out")) dsp.output = value;
+        else if (!std::strcmp(argv[i], "--audio")) ok = ParseChoice(value, "pulse", "none", &play.sound);
+        else if (!std::strcmp(argv[i], "--video")) ok = ParseChoice(value, "window", "null", &play.window);
         else ok = false;
         if (!ok) return Usage();
     }
@@ -80,6 +123,11 @@ int main(int argc, char* argv[])
         if (command == "seek" && toMs >= 0 && count > 0) return RunSeekBenchmark(file, toMs, count);
         if (command == "dsp") return RunDspBenchmark(dsp);
         if (command == "render") return RunRenderBenchmark(file, seconds);
+        if (command == "open") return RunOpenBenchmark(file, play.sound);
+        if (command == "play") {
+            play.seconds = seconds;
+            return RunPlayBenchmark(play);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orbisk-bench: %s\n", e.what());
         return 1;
