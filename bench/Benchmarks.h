@@ -13,7 +13,7 @@ int RunSeekBenchmark(const std::string& file, int64_t toMs, int count);
 int RunRenderBenchmark(const std::string& file, double seconds);
 
 // The engine, TDSPlayer, as the player drives it. sound false: no sound output.
-int RunOpenBenchmark(const std::string& file, bool sound);
+int RunOpenBenchmark(const std::string& file, bool sound, int count);
 struct TPlayBenchmarkOptions {
     std::string file;
     double seconds = 10;

@@ -45,21 +45,10 @@ std::string PixelFormatOf(IBaseFilter* videoRenderer)
     return "other";
 }
 
-// Opens the file in the engine, as the player does, without a window: OpenFile returns once the
-// graph is cued (StopWhenReady waits until the renderers hold their first samples), so its
-// duration is the time to the first frame, or for a medium without video to the audio preroll.
-int RunOpenBenchmark(const std::string& file, bool sound)
+namespace {
+
+void PrintOpened(const TDSPlayer& player, bool ok, double firstFrameMs, double createMs)
 {
-    ChooseSoundOutput(sound);
-    MessageTarget screen([](uint32_t, WPARAM, LPARAM) {});
-    const double created = NowMs();
-    TDSPlayer player(screen.Handle(), 0, DefaultFiltersDir(), 0);
-    const double createMs = NowMs() - created;
-
-    const double start = NowMs();
-    const bool ok = player.OpenFile(file);
-    const double firstFrameMs = NowMs() - start;
-
     std::string streams;
     for (int32_t i = 0; i < player.StreamsCount; ++i) {
         const TStreamInfo& s = player.Streams[size_t(i)];
@@ -74,6 +63,29 @@ int RunOpenBenchmark(const std::string& file, bool sound)
                 player.Lengths, player.NOVIDEO ? "true" : "false", player.NOAUDIO ? "true" : "false",
                 int(player.RealVideoSize.cx), int(player.RealVideoSize.cy), streams.c_str(),
                 PixelFormatOf(player.VideoRenderer()).c_str(), player.HasSoundOutput() ? "true" : "false", createMs);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+// Opens the file in the engine, as the player does, without a window: OpenFile returns once the
+// graph is cued (StopWhenReady waits until the renderers hold their first samples), so its
+// duration is the time to the first frame, or for a medium without video to the audio preroll.
+// The first open also loads the filter modules; later ones find them loaded.
+int RunOpenBenchmark(const std::string& file, bool sound, int count)
+{
+    ChooseSoundOutput(sound);
+    MessageTarget screen([](uint32_t, WPARAM, LPARAM) {});
+    const double created = NowMs();
+    TDSPlayer player(screen.Handle(), 0, DefaultFiltersDir(), 0);
+    const double createMs = NowMs() - created;
+
+    bool ok = false;
+    for (int i = 0; i < count; ++i) {
+        const double start = NowMs();
+        ok = player.OpenFile(file);
+        PrintOpened(player, ok, NowMs() - start, createMs);
+    }
     player.CloseFile();
     player.Kill();
     return ok ? 0 : 1;

@@ -2,7 +2,7 @@
 //   orbisk-bench decode FILE [--threads N]
 //   orbisk-bench seek FILE --to MS [--count N]
 //   orbisk-bench render FILE [--seconds S]
-//   orbisk-bench open FILE [--audio pulse|none]
+//   orbisk-bench open FILE [--count N] [--audio pulse|none]
 //   orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]
 //   orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]
 #include "bench/Benchmarks.h"
@@ -26,7 +26,7 @@ int Usage()
     std::fprintf(stderr, "usage: orbisk-bench decode FILE [--threads N]\n"
                          "       orbisk-bench seek FILE --to MS [--count N]\n"
                          "       orbisk-bench render FILE [--seconds S]   (needs a display)\n"
-                         "       orbisk-bench open FILE [--audio pulse|none]\n"
+                         "       orbisk-bench open FILE [--count N] [--audio pulse|none]\n"
                          "       orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]\n"
                          "         (window needs a display)\n"
                          "       orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]\n"
@@ -123,7 +123,7 @@ int main(int argc, char* argv[])
         if (command == "seek" && toMs >= 0 && count > 0) return RunSeekBenchmark(file, toMs, count);
         if (command == "dsp") return RunDspBenchmark(dsp);
         if (command == "render") return RunRenderBenchmark(file, seconds);
-        if (command == "open") return RunOpenBenchmark(file, play.sound);
+        if (command == "open" && count > 0) return RunOpenBenchmark(file, play.sound, count);
         if (command == "play") {
             play.seconds = seconds;
             return RunPlayBenchmark(play);
