@@ -5,6 +5,7 @@
 #include "engine/SourceOpening.h"
 #include "engine/VendorSite.h"
 #include "platform/dshow/audio/AudioRenderer.h"
+#include "platform/dshow/sinks/NullRenderer.h"
 #include "video/StreamSwitch.h"
 #include "video/VidRenderer.h"
 
@@ -70,7 +71,7 @@ void TDSPlayer::Create()
         return;
     }
     // Without a sound server the engine stays silent but works.
-    CreateAudioRenderer(DSnd.Put());
+    if (FAILED(CreateAudioRenderer(DSnd.Put())) || !DSnd) silentSink_ = ComPtr<IBaseFilter>(TNullRenderer::ForAudio());
     BuildDspChain();
     if (DSnd) BasicAudio = DSnd.As<IBasicAudio>();
     ConfigureAudioDecoder();
@@ -193,6 +194,7 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
     }
     FGraph->AddFilter(Splt.Get(), "LAV source");
     if (DSnd) FGraph->AddFilter(DSnd.Get(), "MPC Audio out");
+    else FGraph->AddFilter(silentSink_.Get(), "Silent audio out");
     if (ieq) FGraph->AddFilter(ieq.Get(), "DSP");
     if (LoadFilterCached(FFiltersPath + "LAVVideo.ax", CLSID_LAVVideo, DVid, FVideoHandle) != S_OK) {
         ErrorMessage = "Could not create the haali check if Haali splitter is installed and registered.";
@@ -236,7 +238,8 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
             FGraph->Connect(subtitles.Get(), PinOf(FMadVr.Get(), "SubIn").Get());
         if (!NOAUDIO) {
             FGraph->Connect(PinOf(DAud.Get(), "Out").Get(), PinOf(ieq.Get(), "In").Get());
-            if (DSnd) FGraph->Connect(PinOf(ieq.Get(), "Out").Get(), PinOf(DSnd.Get(), "Audio Input pin (rendered)").Get());
+            const auto soundIn = DSnd ? PinOf(DSnd.Get(), "Audio Input pin (rendered)") : PinOf(silentSink_.Get(), "In");
+            FGraph->Connect(PinOf(ieq.Get(), "Out").Get(), soundIn.Get());
         }
         if (NOVIDEO) {
             RealVideoSize = {1920, 1080};

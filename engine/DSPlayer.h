@@ -159,6 +159,9 @@ private:
     ComPtr<IBaseFilter> Splt;
     ComPtr<IBaseFilter> DAud;
     ComPtr<IBaseFilter> DSnd;
+    // Without a sound renderer the audio ends here instead, so that the medium still runs on the
+    // clock and reaches its end.
+    ComPtr<IBaseFilter> silentSink_;
     ComPtr<ID2R2> Z2E2;
     int32_t fMute = 0;
     int32_t fVolume = 0;

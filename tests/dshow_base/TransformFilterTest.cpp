@@ -12,7 +12,7 @@ namespace {
 constexpr uint8_t kSkipMarker = 0xEE;
 
 // Copies each sample; skips those whose data starts with kSkipMarker.
-class PassThrough final : public TBCTransformFilter {
+class PassThrough : public TBCTransformFilter {
 public:
     PassThrough() : TBCTransformFilter(kTestClsid, "pass-through") {}
 
@@ -168,4 +168,17 @@ TEST_F(TransformFilter, StopReleasesAStreamingThreadBlockedForAnOutputBuffer)
     ASSERT_EQ(push.wait_for(kPatience), std::future_status::ready);
     EXPECT_EQ(push.get(), VFW_E_NOT_COMMITTED);
     EXPECT_TRUE(renderer->Frames().empty());
+}
+
+TEST_F(TransformFilter, WithoutAnInputItChangesStateWithoutStreaming)
+{
+    // An unused decoder left in a graph: nothing connected, so nothing to start or stop.
+    class RefusesToStream final : public PassThrough {
+    public:
+        HRESULT StartStreaming() override { return VFW_E_NOT_CONNECTED; }
+    };
+    auto idle = MakeCom<RefusesToStream>();
+    EXPECT_EQ(idle->Pause(), S_OK);
+    EXPECT_EQ(idle->Run(0), S_OK);
+    EXPECT_EQ(idle->Stop(), S_OK);
 }

@@ -54,8 +54,3 @@ struct PlayerSetup {
 // the screen's record is cleared first.
 testing::AssertionResult OpenAndSettle(PlayerSetup& setup, const std::string& name);
 
-// Media with no video or no audio leave the unused decoder unconnected in the graph, whose Run
-// then fails: such media never play.
-inline constexpr const char* kOneKindFault =
-    "engine fault: a decoder left unconnected in the graph (the video decoder for audio-only media, the audio "
-    "decoder for video-only media) fails Run with VFW_E_NOT_CONNECTED, so the medium never plays";

@@ -196,7 +196,6 @@ class Audible : public testing::TestWithParam<Carrier> {
 protected:
     void SetUp() override
     {
-        if (!GetParam().withVideo) GTEST_SKIP() << kOneKindFault;
         ASSERT_TRUE(setup.player.HasSoundOutput()) << "no sound renderer: is the test sound server running?";
         ASSERT_TRUE(folder.isValid());
     }

@@ -142,7 +142,6 @@ TEST_F(Transport, SeekWhilePlayingGoesOnFromTheTarget)
 struct PlayCase {
     const char* file;
     int32_t from;  // ms
-    bool oneKind;  // no video or no audio
 };
 
 void PrintTo(const PlayCase& c, std::ostream* os) { *os << c.file; }
@@ -151,7 +150,6 @@ class EachKind : public testing::TestWithParam<PlayCase> {};
 
 TEST_P(EachKind, PlaysToTheEndAndReportsIt)
 {
-    if (GetParam().oneKind) GTEST_SKIP() << kOneKindFault;
     PlayerSetup setup;
     ASSERT_TRUE(OpenAndSettle(setup, GetParam().file));
     if (GetParam().from > 0) setup.player.SetPosition(GetParam().from);
@@ -172,10 +170,10 @@ TEST_P(EachKind, PlaysToTheEndAndReportsIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, EachKind,
-                         testing::Values(PlayCase{"h264_aac.mp4", 3500, false},
+                         testing::Values(PlayCase{"h264_aac.mp4", 3500},
                                          // Its data ends at about 60 % of the length its header tells.
-                                         PlayCase{"truncated.mkv", 0, false}, PlayCase{"video_only.mp4", 3500, true},
-                                         PlayCase{"audio.flac", 0, true}),
+                                         PlayCase{"truncated.mkv", 0}, PlayCase{"video_only.mp4", 3500},
+                                         PlayCase{"audio.flac", 0}),
                          [](const testing::TestParamInfo<PlayCase>& info) {
                              std::string name = info.param.file;
                              for (char& ch : name)

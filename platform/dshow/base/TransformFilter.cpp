@@ -55,6 +55,8 @@ HRESULT TBCTransformFilter::Stop()
     { std::lock_guard receive(receiveLock_); }  // streaming has left Receive
     std::lock_guard lock(FilterLock());
     endOfStreamDelivered_ = false;
+    if (!streaming_) return S_OK;
+    streaming_ = false;
     return StopStreaming();
 }
 
@@ -67,8 +69,11 @@ HRESULT TBCTransformFilter::Pause()
         OutputPin()->DeliverEndOfStream();
         endOfStreamDelivered_ = true;
     }
-    if (IsStopped()) {
+    // Without an input there is nothing to stream: the filter changes state idle, as an unused
+    // decoder left in a graph must.
+    if (IsStopped() && InputPin()->IsConnected()) {
         if (const HRESULT hr = StartStreaming(); FAILED(hr)) return hr;
+        streaming_ = true;
     }
     return TBCBaseFilter::Pause();
 }

@@ -25,8 +25,9 @@ public:
     TBCTransformInputPin* InputPin();
     TBCTransformOutputPin* OutputPin();
 
-    // Stop: see the class comment. Pause from Stopped calls StartStreaming first; with the input
-    // unconnected and the output connected it delivers end of stream downstream once.
+    // Stop: see the class comment. Pause from Stopped calls StartStreaming first when the input
+    // is connected (Stop then calls StopStreaming); with the input unconnected and the output
+    // connected it delivers end of stream downstream once.
     HRESULT Stop() override;
     HRESULT Pause() override;
 
@@ -79,4 +80,5 @@ private:
     std::unique_ptr<TBCTransformOutputPin> output_;
     bool sampleSkipped_ = false;   // streaming thread, receive lock
     bool endOfStreamDelivered_ = false;
+    bool streaming_ = false;  // StartStreaming succeeded and StopStreaming is due
 };
