@@ -70,6 +70,10 @@ void TDSPlayer::Create()
                        VendorSiteUrl();
         return;
     }
+    // Loading the splitter and video decoder modules (and the libraries behind them) takes tens
+    // of milliseconds: done here, it is not spent while the user waits for the first picture.
+    PreloadModule(FFiltersPath + "LAVSplitter.ax", FSpiltHandle);
+    PreloadModule(FFiltersPath + "LAVVideo.ax", FVideoHandle);
     // Without a sound server the engine stays silent but works.
     if (FAILED(CreateAudioRenderer(DSnd.Put())) || !DSnd) silentSink_ = ComPtr<IBaseFilter>(TNullRenderer::ForAudio());
     BuildDspChain();

@@ -33,6 +33,11 @@ HRESULT LoadFilterFromFile(const std::string& path, const CLSID& clsid, ComPtr<I
     return CreateFromModule(module, clsid, filter);
 }
 
+void PreloadModule(const std::string& path, ModuleHandle& module)
+{
+    if (module == 0) module = reinterpret_cast<ModuleHandle>(OpenModule(path));
+}
+
 HRESULT LoadFilterCached(const std::string& path, const CLSID& clsid, ComPtr<IBaseFilter>& filter,
                          ModuleHandle& module)
 {

@@ -19,6 +19,10 @@ inline constexpr HRESULT kModuleNotLoaded = 1;
 // may outlive any caller.
 HRESULT LoadFilterFromFile(const std::string& path, const CLSID& clsid, ComPtr<IBaseFilter>& filter);
 
+// Opens the module into `module` ahead of its first LoadFilterCached, when it is 0; a module that
+// cannot be opened leaves it 0, so that LoadFilterCached reports the failure when it matters.
+void PreloadModule(const std::string& path, ModuleHandle& module);
+
 // The same, but opens the module only while `module` is 0 and keeps its handle there for later
 // calls. Fails (E_FAIL) when the module cannot be loaded or no filter object comes back.
 HRESULT LoadFilterCached(const std::string& path, const CLSID& clsid, ComPtr<IBaseFilter>& filter,
