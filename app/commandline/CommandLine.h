@@ -1,0 +1,32 @@
+#pragma once
+// Reading the program's arguments (program path first). Pure functions: applying the result
+// (full screen, the association window, the window position, the playlist) is the caller's job.
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// True when an argument after the program path is exactly "-REGREPAIR" (case-sensitive).
+bool IsRepairRun(const QStringList& arguments);
+
+struct CommandLineSwitch {
+    enum class Kind { FullScreen, Install, Top, Left };
+    Kind kind;
+    int value = 0;  // the coordinate of Top and Left
+    bool operator==(const CommandLineSwitch&) const = default;
+};
+
+struct CommandLine {
+    std::vector<CommandLineSwitch> switches;  // in the order met
+    QStringList paths;                        // trimmed, in the order met
+    bool operator==(const CommandLine&) const = default;
+};
+
+// Nothing when there are fewer than two arguments. Otherwise each argument after the first is
+// trimmed and skipped when empty. One beginning with '-', or with '/' and holding no other '/'
+// (absolute paths stay paths), is a switch: upper-cased, it is tested for containing
+// "-FULLSCREEN", "-INSTALL", "-TOP", "-LEFT" in this order, the first hit decides. "-TOP" reads
+// an integer from the fifth character on, "-LEFT" from the sixth, and is left out when that is no
+// integer. "-INSTALL" ends the reading. Other switches are dropped: "/FULLSCREEN" is one of them,
+// as the tests look for the hyphen. Any other argument is a path.
+std::optional<CommandLine> ReadCommandLine(const QStringList& arguments);

@@ -1,0 +1,100 @@
+#include "app/commandline/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using Kind = CommandLineSwitch::Kind;
+
+void PrintTo(const CommandLine& line, std::ostream* os)
+{
+    *os << "switches {";
+    for (const auto& s : line.switches) *os << " " << static_cast<int>(s.kind) << ":" << s.value;
+    *os << " } paths {";
+    for (const auto& p : line.paths) *os << " \"" << p.toStdString() << "\"";
+    *os << " }";
+}
+
+namespace {
+
+const QString kProgram = QStringLiteral("/usr/bin/orbisk");
+
+struct ReadCase {
+    const char* name;
+    QStringList arguments;  // after the program path
+    CommandLine expected;
+};
+
+class ReadCommandLineTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadCommandLineTest, GivesSwitchesAndPaths)
+{
+    const ReadCase& c = GetParam();
+    const auto line = ReadCommandLine(QStringList{kProgram} + c.arguments);
+    ASSERT_TRUE(line.has_value());
+    EXPECT_EQ(*line, c.expected);
+}
+
+const ReadCase kReadCases[] = {
+    {"OnePath", {"/media/a b.mkv"}, {{}, {"/media/a b.mkv"}}},
+    {"TopWithNumber", {"-TOP120"}, {{{Kind::Top, 120}}, {}}},
+    {"TopWithoutNumberIsLeftOut", {"-TOPabc"}, {{}, {}}},
+    {"TopBare", {"-TOP"}, {{}, {}}},
+    {"LowerCaseSwitch", {"-top120"}, {{{Kind::Top, 120}}, {}}},
+    {"NegativeLeft", {"-LEFT-30"}, {{{Kind::Left, -30}}, {}}},
+    {"LeftWithoutNumberIsLeftOut", {"-left1x"}, {{}, {}}},
+    {"FullScreen", {"-fullscreen"}, {{{Kind::FullScreen}}, {}}},
+    {"SlashFullScreenIsNeitherSwitchNorPath", {"/FULLSCREEN"}, {{}, {}}},
+    {"SlashStartWithHyphenInside", {"/-FULLSCREEN"}, {{{Kind::FullScreen}}, {}}},
+    {"AbsolutePathWithSwitchWordsIsAPath", {"/srv/-FULLSCREEN/-TOP1.mkv"}, {{}, {"/srv/-FULLSCREEN/-TOP1.mkv"}}},
+    {"RepairIsIgnored", {"-REGREPAIR", "x.avi"}, {{}, {"x.avi"}}},
+    {"UnknownSwitchIsIgnored", {"-VERBOSE", "/S"}, {{}, {}}},
+    {"InstallStopsReading", {"a.mp3", "-INSTALL", "b.mp3", "-FULLSCREEN"}, {{{Kind::Install}}, {"a.mp3"}}},
+    {"InstallContained", {"/X-INSTALLY", "b.mp3"}, {{{Kind::Install}}, {}}},
+    {"FullScreenTestedBeforeTop", {"-TOP5-FULLSCREEN"}, {{{Kind::FullScreen}}, {}}},
+    {"ContainedTopReadsFromTheFifthCharacter", {"/A-TOP7"}, {{}, {}}},
+    {"BlanksTrimmed", {"  movie.mkv \t", " -TOP40  "}, {{{Kind::Top, 40}}, {"movie.mkv"}}},
+    {"EmptyArgumentsSkipped", {"", "   ", "b.ogg"}, {{}, {"b.ogg"}}},
+    {"OnlyEmptyArguments", {"", " "}, {{}, {}}},
+    {"SwitchesInTheOrderMet",
+     {"-LEFT10", "a.mp4", "-FULLSCREEN", "-TOP20", "b.mp4", "-LEFT30"},
+     {{{Kind::Left, 10}, {Kind::FullScreen}, {Kind::Top, 20}, {Kind::Left, 30}}, {"a.mp4", "b.mp4"}}},
+    {"UrlIsAPath", {"http://host/stream"}, {{}, {"http://host/stream"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadCommandLineTest, testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadCommandLine, NeedsMoreThanTheProgramPath)
+{
+    EXPECT_FALSE(ReadCommandLine({}).has_value());
+    EXPECT_FALSE(ReadCommandLine({kProgram}).has_value());
+}
+
+struct RepairCase {
+    const char* name;
+    QStringList arguments;
+    bool repair;
+};
+
+class IsRepairRunTest : public testing::TestWithParam<RepairCase> {};
+
+TEST_P(IsRepairRunTest, LooksForTheExactArgumentAfterTheProgram)
+{
+    EXPECT_EQ(IsRepairRun(GetParam().arguments), GetParam().repair);
+}
+
+const RepairCase kRepairCases[] = {
+    {"Alone", {kProgram, "-REGREPAIR"}, true},
+    {"AmongOthers", {kProgram, "a.mp4", "-REGREPAIR", "-FULLSCREEN"}, true},
+    {"LowerCase", {kProgram, "-regrepair"}, false},
+    {"WithBlanks", {kProgram, " -REGREPAIR"}, false},
+    {"Contained", {kProgram, "-REGREPAIRX"}, false},
+    {"ProgramPathOnly", {"-REGREPAIR"}, false},
+    {"NoArguments", {}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IsRepairRunTest, testing::ValuesIn(kRepairCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
