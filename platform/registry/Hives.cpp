@@ -27,7 +27,7 @@ std::string UserFolder()
 {
     if (std::string folder = Environment("ORBISK_CONFIG_DIR"); !folder.empty()) return folder;
     std::string config = Environment("XDG_CONFIG_HOME");
-    // The base directory specification ignores relative values.
+    // XDG ignores a relative value.
     if (config.empty() || config.front() != '/') config = HomeFolder() + "/.config";
     return config + "/orbisk";
 }

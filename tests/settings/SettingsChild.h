@@ -25,7 +25,7 @@ protected:
         return result.standardError;
     }
 
-    // The hive, opened directly, to prepare or inspect what the settings calls see.
+    // The hive, opened directly, to prepare or check what the settings calls see.
     std::unique_ptr<RegistryStore> Hive()
     {
         std::filesystem::create_directories(ConfigDir());
