@@ -1,0 +1,41 @@
+#include "platform/desktop/MprisValues.h"
+
+QString MprisStatusName(PlaybackStatus status)
+{
+    switch (status) {
+    case PlaybackStatus::Playing: return QStringLiteral("Playing");
+    case PlaybackStatus::Paused: return QStringLiteral("Paused");
+    case PlaybackStatus::Stopped: break;
+    }
+    return QStringLiteral("Stopped");
+}
+
+QDBusObjectPath MprisTrackPath(const PlayerTrack& track)
+{
+    if (track.url.isEmpty()) return QDBusObjectPath(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
+    return QDBusObjectPath(QStringLiteral("/org/orbisk/Track/%1").arg(track.id));
+}
+
+QVariantMap MprisMetadata(const PlayerTrack& track)
+{
+    QVariantMap metadata{{QStringLiteral("mpris:trackid"), QVariant::fromValue(MprisTrackPath(track))}};
+    if (track.url.isEmpty()) return metadata;
+    metadata.insert(QStringLiteral("xesam:url"), track.url);
+    if (!track.title.isEmpty()) metadata.insert(QStringLiteral("xesam:title"), track.title);
+    if (track.lengthUs > 0) metadata.insert(QStringLiteral("mpris:length"), qlonglong(track.lengthUs));
+    return metadata;
+}
+
+QVariantMap MprisChangingProperties(const PlayerState& state)
+{
+    return {
+        {QStringLiteral("PlaybackStatus"), MprisStatusName(state.status)},
+        {QStringLiteral("Metadata"), MprisMetadata(state.track)},
+        {QStringLiteral("Volume"), state.volume},
+        {QStringLiteral("CanSeek"), state.canSeek},
+        {QStringLiteral("CanPlay"), state.canPlay},
+        {QStringLiteral("CanPause"), state.canPause},
+        {QStringLiteral("CanGoNext"), state.canGoNext},
+        {QStringLiteral("CanGoPrevious"), state.canGoPrevious},
+    };
+}
