@@ -166,7 +166,7 @@ TEST(M3u, FailedSaveKeepsTheOldFile)
         WriteAll(path, old);
         if (!c.prepare(dir.path())) {
             c.undo(dir.path());
-            std::cout << "[  SKIPPED ] " << c.name << ": cannot be made for this user\n";
+            std::cout << "left out: " << c.name << " (permissions do not bind this user)\n";
             continue;
         }
         QString error;
