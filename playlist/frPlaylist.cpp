@@ -1,0 +1,249 @@
+#include "playlist/frPlaylist.h"
+
+#include "playlist/M3u.h"
+#include "playlist/MediaTypes.h"
+#include "playlist/PanelSplitter.h"
+#include "playlist/PlaylistInformator.h"
+#include "playlist/PlaylistParser.h"
+#include "playlist/PlaylistRow.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace {
+
+constexpr int kToolBarHeight = 25;
+const QColor kToolBarColour(36, 36, 38);
+const QColor kBackgroundColour(48, 48, 50);
+
+QToolButton* ToolButton(const char* name, const QString& hint, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setToolTip(hint);
+    button->setAutoRaise(true);
+    return button;
+}
+
+}  // namespace
+
+TfrPlaylist::TfrPlaylist(QWidget* parent)
+    : QWidget(parent),
+      random_(std::chrono::steady_clock::now().time_since_epoch().count())
+{
+    setObjectName(QStringLiteral("Playlist"));
+    setMinimumWidth(260);
+    resize(320, 440);
+    setFont(QFont(QStringLiteral("Tahoma")));
+    setCursor(Qt::PointingHandCursor);
+
+    auto* split = new TPanelSplitter(this, this);
+    split->setObjectName(QStringLiteral("split"));
+    auto* Bottom1 = new QWidget(this);
+    Bottom1->setObjectName(QStringLiteral("Bottom1"));
+    auto* frame = new QHBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    frame->addWidget(split);
+    frame->addWidget(Bottom1);
+
+    auto* top = new QWidget(Bottom1);
+    top->setObjectName(QStringLiteral("top"));
+    top->setFixedHeight(kToolBarHeight);
+    top->setAutoFillBackground(true);
+    QPalette topPalette = top->palette();
+    topPalette.setColor(QPalette::Window, kToolBarColour);
+    top->setPalette(topPalette);
+    // These hints are shown untranslated.
+    btn_open = ToolButton("btn_open", QStringLiteral("открыть файлы"), top);
+    btn_add = ToolButton("btn_add", QStringLiteral("Добавить в плейлист"), top);
+    btn_save = ToolButton("btn_save", QStringLiteral("Сохранить плейлист"), top);
+    auto* tools = new QHBoxLayout(top);
+    tools->setContentsMargins(2, 0, 2, 0);
+    tools->setSpacing(2);
+    for (QToolButton* button : {btn_open, btn_add, btn_save}) {
+        button->setFixedSize(kToolBarHeight, kToolBarHeight);
+        tools->addWidget(button);
+    }
+    tools->addStretch();
+
+    VT = new QListView(Bottom1);
+    VT->setObjectName(QStringLiteral("VT"));
+    VT->setModel(&rows_);
+    VT->setItemDelegate(new TVirtualRowPainter(
+        [this](QPainter& painter, const QRect& cell, int index) { VTDrawNode(painter, cell, index); }, VT));
+    VT->setUniformItemSizes(true);
+    VT->setSelectionMode(QAbstractItemView::NoSelection);
+    VT->setFocusPolicy(Qt::NoFocus);
+    VT->setFrameShape(QFrame::NoFrame);
+    VT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    VT->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    VT->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    VT->setMouseTracking(true);  // hovering repaints rows, which shows new durations
+    VT->viewport()->setCursor(Qt::PointingHandCursor);
+    SetBackgroundTile({});
+    connect(VT, &QListView::clicked, this, [this](const QModelIndex& index) { Play(index.row()); });
+
+    auto* column = new QVBoxLayout(Bottom1);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(top);
+    column->addWidget(VT);
+
+    ppl = std::make_unique<TPlaylistInformator>(lv);
+}
+
+TfrPlaylist::~TfrPlaylist()
+{
+    for (const QPointer<TPlaylistParser>& parser : std::as_const(parsers_)) {
+        if (parser)
+            parser->Detach();
+    }
+    ppl.reset();
+}
+
+TPlaylistParser* TfrPlaylist::ParseList(const QStringList& str, bool immediate)
+{
+    toMainForm = immediate;
+    if (immediate)
+        lv.Clear();
+    parsers_.removeAll(nullptr);
+    TPlaylistParser* parser = TPlaylistParser::Create(str, [this](const QString& fname) { return Add(fname); });
+    if (parser)
+        parsers_.append(parser);
+    SetRootNodeCount();
+    return parser;
+}
+
+bool TfrPlaylist::Add(const QString& fname)
+{
+    if (!IsMediaFile(fname))
+        return true;
+    const QFileInfo info(fname);
+    TPlayListItem item;
+    item.ext = info.suffix();
+    if (item.ext.toUpper() == QLatin1String("M3U"))
+        return ParsePlaylist(fname);
+    item.FilePath = fname;
+    item.name = info.completeBaseName();
+    const qsizetype index = lv.Append(std::move(item));
+    SetRootNodeCount();
+    if (toMainForm) {
+        toMainForm = false;
+        Play(index);
+    }
+    return true;
+}
+
+bool TfrPlaylist::ParsePlaylist(const QString& str)
+{
+    const std::optional<QStringList> entries = ReadM3U(str);
+    if (!entries)
+        return false;
+    for (const QString& entry : *entries)
+        Add(entry);
+    return true;
+}
+
+bool TfrPlaylist::SavePlaylist(const QString& pth, QString* error) const
+{
+    QStringList paths;
+    for (const TPlayListItem& item : lv.Items())
+        paths.append(item.FilePath);
+    return WriteM3U(pth, paths, error);
+}
+
+void TfrPlaylist::Play(qint64 idx)
+{
+    if (idx < 0 || idx >= lv.Count())
+        return;
+    Playeditem_ = idx;
+    lv.SetPlayed(idx);
+    VT->viewport()->update();
+    if (openFile)
+        openFile(lv.Item(idx).FilePath);
+}
+
+void TfrPlaylist::Next()
+{
+    if (shuffle) {
+        PlayRandom();
+        return;
+    }
+    const qsizetype count = lv.Count();
+    if (count == 0)
+        return;
+    Play(Playeditem_ == count - 1 ? 0 : Playeditem_ + 1);
+}
+
+void TfrPlaylist::Prev()
+{
+    if (shuffle) {
+        PlayRandom();
+        return;
+    }
+    const qsizetype count = lv.Count();
+    if (count == 0)
+        return;
+    Play(Playeditem_ == 0 ? count - 1 : Playeditem_ - 1);
+}
+
+void TfrPlaylist::PlayRandom()
+{
+    if (!haveToPlay())
+        ClearHaveToPlay();
+    QList<qsizetype> unplayed = lv.Unplayed();
+    // With repeat everything may have been played while there is still something to play:
+    // a new random pass.
+    if (unplayed.isEmpty() && lv.Count() > 0) {
+        ClearHaveToPlay();
+        unplayed = lv.Unplayed();
+    }
+    if (unplayed.isEmpty()) {
+        Play(0);
+        return;
+    }
+    std::uniform_int_distribution<qsizetype> pick(0, unplayed.size() - 1);
+    Play(unplayed[pick(random_)]);
+}
+
+bool TfrPlaylist::haveToPlay() const
+{
+    return loop || !lv.Unplayed().isEmpty();
+}
+
+void TfrPlaylist::ClearHaveToPlay()
+{
+    lv.ClearPlayed();
+}
+
+void TfrPlaylist::SetPanelsPicture(const QPixmap& picture)
+{
+    pnl_bmp = picture;
+    VT->viewport()->update();
+}
+
+void TfrPlaylist::SetBackgroundTile(const QPixmap& tile)
+{
+    QPalette palette = VT->palette();
+    palette.setBrush(QPalette::Base, tile.isNull() ? QBrush(kBackgroundColour) : QBrush(tile));
+    VT->setPalette(palette);
+}
+
+void TfrPlaylist::VTDrawNode(QPainter& painter, const QRect& cell, int index) const
+{
+    if (index < 0 || index >= lv.Count())
+        return;
+    PaintPlaylistRow(painter, cell, index, lv.Item(index), index == Playeditem_, pnl_bmp);
+}
+
+void TfrPlaylist::SetRootNodeCount()
+{
+    rows_.SetRootNodeCount(lv.Count());
+}

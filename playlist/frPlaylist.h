@@ -1,0 +1,82 @@
+#pragma once
+// TfrPlaylist, the playlist panel the main window embeds on its right edge: the ordered list of
+// entries, a virtual list view of them, the choice of what plays next, M3U files and the
+// expansion of dropped or opened paths.
+//
+// Wiring for the main window:
+//   openFile   its OpenFile: Play hands it the chosen entry's path (the result is ignored).
+//   btn_open, btn_add, btn_save   the tool bar buttons; their clicks are the main window's.
+//   shuffle, loop   toggled by its shuffle and repeat buttons.
+//   SetPanelsPicture / SetBackgroundTile   the skin's "Bitmap_panels" and list background;
+//   without them rows and background are painted from colours.
+// Every member is for the GUI thread.
+#include "playlist/PlayListItems.h"
+#include "playlist/VirtualRows.h"
+
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+class QListView;
+class QToolButton;
+class TPlaylistInformator;
+class TPlaylistParser;
+
+class TfrPlaylist : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrPlaylist(QWidget* parent = nullptr);
+    // Ends the informator (waiting for it) and cuts running parsers off from the list.
+    ~TfrPlaylist() override;
+
+    std::function<bool(const QString& FileToOpen)> openFile;
+    bool shuffle = false;  // random order
+    bool loop = false;     // repeat
+
+    // Expands paths on a parser thread; each file found goes to Add. immediate: the list is
+    // cleared first and the first entry the batch appends starts playing. Returns the parser,
+    // which deletes itself when done, or nullptr when none was started (no paths).
+    TPlaylistParser* ParseList(const QStringList& str, bool immediate);
+    // Appends a media file, or the entries of an M3U file. False only when a playlist file
+    // could not be read (the parser then stops its batch).
+    bool Add(const QString& fname);
+    bool ParsePlaylist(const QString& str);
+    // Writes the list as an M3U file; on failure the old file stays and *error says why.
+    bool SavePlaylist(const QString& pth, QString* error = nullptr) const;
+
+    void Play(qint64 idx);
+    void Next();
+    void Prev();
+    // A random entry not played yet; once all were played, a new pass over the whole list.
+    void PlayRandom();
+    bool haveToPlay() const;
+    void ClearHaveToPlay();
+
+    qint64 Playeditem() const { return Playeditem_; }
+    const TPlayListItems& Items() const { return lv; }
+
+    void SetPanelsPicture(const QPixmap& picture);
+    void SetBackgroundTile(const QPixmap& tile);
+
+    QToolButton* btn_open;
+    QToolButton* btn_add;
+    QToolButton* btn_save;
+    QListView* VT;
+
+private:
+    void VTDrawNode(QPainter& painter, const QRect& cell, int index) const;
+    void SetRootNodeCount();
+
+    TPlayListItems lv;
+    qint64 Playeditem_ = 0;
+    bool toMainForm = false;
+    QPixmap pnl_bmp;
+    TVirtualRows rows_;
+    std::unique_ptr<TPlaylistInformator> ppl;
+    QList<QPointer<TPlaylistParser>> parsers_;
+    std::mt19937_64 random_;
+};
