@@ -1,5 +1,6 @@
 #include "video/VideoPanel.h"
 
+#include <QPainter>
 #include <QVBoxLayout>
 
 VideoPanel::VideoPanel(QWidget* parent) : QWidget(parent), surface_(new VideoSurface)
@@ -13,4 +14,16 @@ VideoPanel::VideoPanel(QWidget* parent) : QWidget(parent), surface_(new VideoSur
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
+}
+
+void VideoPanel::SetCaption(const QString& text)
+{
+    const QSize size = surface_->PixelSize().isEmpty() ? this->size() * devicePixelRatio() : surface_->PixelSize();
+    QImage caption(size, QImage::Format_RGB32);
+    caption.fill(Qt::black);
+    QPainter painter(&caption);
+    painter.setPen(Qt::white);
+    painter.drawText(caption.rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, text);
+    painter.end();
+    surface_->ShowImage(std::move(caption));
 }

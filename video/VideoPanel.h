@@ -13,6 +13,8 @@ public:
 
     VideoSurface* Surface() const { return surface_; }
     HWND VideoHandle() const { return surface_->Handle(); }
+    // A line of text over black in a software-drawn video area (a warning), until the next picture.
+    void SetCaption(const QString& text);
 
 private:
     VideoSurface* surface_;  // owned by its container widget

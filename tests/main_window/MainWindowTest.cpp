@@ -1,0 +1,172 @@
+// The main window as a user drives it: a real window under Xvfb, the engine behind it without a
+// sound server.
+#include "engine/DSPlayer.h"
+#include "playlist/frPlaylist.h"
+#include "ui/main/MainWindow.h"
+#include "ui/skin/SkinnedSlider.h"
+#include "ui/translations/Translations.h"
+#include "video/VideoPanel.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+QString Fixture(const char* name) { return QString(std::getenv("ORBISK_FIXTURES")) + "/" + name; }
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 8000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs) return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void Pump(int ms)
+{
+    PumpUntil([] { return false; }, ms);
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetActiveLanguage(1);
+        ASSERT_TRUE(window.Start());
+        window.move(0, 0);
+    }
+    TDSPlayer& Player() { return *window.Player(); }
+    bool Playing() { return Player().fState.Contains(psPlayed) && !Player().fState.Contains(psPaused); }
+    void OpenAndPlay(const char* name)
+    {
+        window.Playlist()->ParseList({Fixture(name)}, true);
+        ASSERT_TRUE(PumpUntil([&] { return Playing() && Player().GetPosition() > 100; })) << name;
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&window, key, modifiers);
+        Pump(50);
+    }
+    QAction* Item(const char* name) { return window.PopMenu()->findChild<QAction*>(name); }
+    QMenu* Submenu(const char* name)
+    {
+        for (QAction* action : window.PopMenu()->actions())
+            if (action->objectName() == name) return action->menu();
+        return nullptr;
+    }
+
+    TfrmMain window{ORBISK_FILTERS_DIR};
+};
+
+TEST_F(MainWindowTest, SpaceBeforeAnythingWasOpenedDoesNothing)
+{
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Player().fState.Empty());
+    Key(Qt::Key_P);
+    EXPECT_TRUE(window.Playlist()->isVisible()) << "P works at any time";
+    Key(Qt::Key_P);
+    EXPECT_FALSE(window.Playlist()->isVisible());
+}
+
+TEST_F(MainWindowTest, KeysMoveThroughTheMedium)
+{
+    OpenAndPlay("h264_aac.mp4");
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Player().fState.Contains(psPaused));
+    const int32_t paused = Player().GetPosition();
+    Key(Qt::Key_Right);  // paused: 50 ms on, within the nearest key frame
+    EXPECT_LE(std::abs(Player().GetPosition() - (paused + 50)), 1000);
+    Key(Qt::Key_Space);
+    EXPECT_TRUE(Playing());
+
+    // Down restarts a medium past its first second, else goes to the previous entry.
+    Player().SetPosition(1500);
+    Pump(100);
+    Key(Qt::Key_Down);
+    EXPECT_LT(Player().GetPosition(), 1000);
+    Player().SetPosition(800);
+    window.Playlist()->ParseList({Fixture("video_only.mp4")}, false);
+    ASSERT_TRUE(PumpUntil([&] { return window.Playlist()->Items().Count() == 2; }));
+    Key(Qt::Key_Up);
+    ASSERT_TRUE(PumpUntil([&] { return Player().FPlayedFile == Fixture("video_only.mp4").toStdString(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Playing(); }));
+    Player().SetPosition(0);
+    Pump(300);
+    ASSERT_LT(Player().GetPosition(), 1000);
+    Key(Qt::Key_Down);
+    EXPECT_TRUE(PumpUntil([&] { return Player().FPlayedFile == Fixture("h264_aac.mp4").toStdString(); }));
+}
+
+TEST_F(MainWindowTest, ClicksOnTheVideoToggleAfterAQualifyingRelease)
+{
+    OpenAndPlay("h264_aac.mp4");
+    QWindow* video = window.findChild<VideoPanel*>("TV")->Surface();
+    const QPoint middle(video->width() / 2, video->height() / 2);
+    QTest::mouseClick(video, Qt::LeftButton, Qt::NoModifier, middle);
+    Pump(100);
+    EXPECT_TRUE(Playing()) << "the first click acts on no earlier release";
+    QTest::mouseClick(video, Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_TRUE(PumpUntil([&] { return Player().fState.Contains(psPaused); }));
+    QTest::mouseClick(video, Qt::LeftButton, Qt::NoModifier, QPoint(middle.x(), video->height() - 2));
+    EXPECT_TRUE(PumpUntil([&] { return Playing(); }));
+    QTest::mouseClick(video, Qt::LeftButton, Qt::NoModifier, middle);
+    Pump(100);
+    EXPECT_TRUE(Playing()) << "a release in the bottom fifteenth disarms the next click";
+}
+
+TEST_F(MainWindowTest, ReleasingOnTheSeekBarSeeksThere)
+{
+    OpenAndPlay("h264_aac.mp4");
+    auto* bar = window.findChild<SkinnedSlider*>("progress");
+    ASSERT_TRUE(bar);
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() * 3 / 4, bar->height() / 2));
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() * 3 / 4, bar->height() / 2));
+    const int32_t target = Player().Lengths * 3 / 4;
+    EXPECT_TRUE(PumpUntil([&] { return std::abs(Player().GetPosition() - target) < 1200; }))
+        << Player().GetPosition() << " for " << target;
+}
+
+TEST_F(MainWindowTest, TrackMenusFollowTheOpenedMedium)
+{
+    QMenu* subtitles = Submenu("N2");
+    ASSERT_TRUE(subtitles);
+    ASSERT_EQ(subtitles->actions().size(), 1) << "at start: only the item for no subtitles";
+    OpenAndPlay("tracks.mkv");
+    QMenu* audio = Submenu("N1");
+    ASSERT_EQ(audio->actions().size(), 2);
+    EXPECT_TRUE(audio->actions()[0]->isChecked()) << "the first audio track is marked";
+    EXPECT_FALSE(audio->actions()[1]->isChecked());
+    const auto items = subtitles->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), "Без субтитров");
+    EXPECT_EQ(items[0]->property("tag").toInt(), 999);
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_EQ(Submenu("N21")->actions().size(), 1);
+}
+
+TEST_F(MainWindowTest, EnglishChangesEveryTextAtOnceAndIsStored)
+{
+    EXPECT_EQ(Item("N18")->text(), "Открыть файл");
+    Item("N22")->trigger();
+    EXPECT_EQ(Item("N18")->text(), "Open file");
+    EXPECT_EQ(window.findChild<QAbstractButton*>("play_button")->toolTip(), "Play\\Pause");
+    EXPECT_TRUE(Item("N22")->isChecked());
+
+    TfrmMain restarted{ORBISK_FILTERS_DIR};
+    SetActiveLanguage(1);
+    ASSERT_TRUE(restarted.Start());
+    EXPECT_EQ(restarted.PopMenu()->findChild<QAction*>("N18")->text(), "Open file");
+    restarted.PopMenu()->findChild<QAction*>("mnLang1")->trigger();
+    EXPECT_EQ(Item("N18")->text(), "Открыть файл") << "every open window follows";
+}
+
+}  // namespace

@@ -1,0 +1,755 @@
+#include "ui/main/MainWindow.h"
+
+#include "app/commandline/CommandLine.h"
+#include "app/settings/Settings.h"
+#include "engine/DSPlayer.h"
+#include "engine/EqualizerBands.h"
+#include "engine/PlaybackGraph.h"
+#include "platform/desktop/MediaKeyGrab.h"
+#include "platform/desktop/Mpris2Service.h"
+#include "platform/desktop/SleepInhibitor.h"
+#include "playlist/OpenFilter.h"
+#include "playlist/frPlaylist.h"
+#include "ui/main/DesktopRemote.h"
+#include "ui/main/OptimalSize.h"
+#include "ui/main/TimeText.h"
+#include "ui/skin/SkinPicture.h"
+#include "ui/skin/SkinnedButton.h"
+#include "ui/skin/SkinnedSlider.h"
+#include "ui/translations/ApplyTable.h"
+#include "ui/translations/Translations.h"
+#include "video/VideoPanel.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kDesignWidth = 885, kDesignHeight = 546;
+constexpr int kStripHeight = 55;
+constexpr int kPlaylistWidth = 260;
+constexpr int kVolumeStep = 5;
+constexpr double kResumeLimit = 0.92;
+constexpr int kTagVideoTracks = 41, kTagAudioTracks = 42, kTagSubtitles = 43, kTagNoSubtitles = 999;
+constexpr int kTagLanguageBase = 770;
+constexpr int kTagFillBase = 70;
+constexpr int kHQSharpness = 77, kHQVibrance = 42;
+const char* const kTagProperty = "tag";
+
+}  // namespace
+
+TfrmMain::TfrmMain() : TfrmMain(DefaultFiltersDir()) {}
+
+TfrmMain::TfrmMain(std::string filtersDir)
+    : filtersDir_(std::move(filtersDir)),
+      screen_([this](uint32_t message, WPARAM wParam, LPARAM lParam) { OnEngineMessage(message, wParam, lParam); })
+{
+    setObjectName("TfrmMain");
+    setMinimumSize(440, 240);
+    resize(kDesignWidth, kDesignHeight);
+    setAcceptDrops(true);
+    BuildLayout();
+    BuildMenu();
+    RegisterWindowTexts(this, "TfrmMain");
+    Timer.setInterval(100);
+    connect(&Timer, &QTimer::timeout, this, &TfrmMain::OnTimer);
+    Timer.start();
+}
+
+TfrmMain::~TfrmMain()
+{
+    UnregisterMediaKeys();
+    Timer.stop();
+    if (!player_) return;
+    player_->CloseFile();
+    WriteSetting("Fill", player_->Fill(), SettingsKey::Video);
+    WriteSetting("HQ", fHQ, SettingsKey::Video);
+    WriteSetting("AMP", fAMPs, SettingsKey::Audio);
+    WriteSetting("LastX", x(), SettingsKey::Video);
+    WriteSetting("LastY", y(), SettingsKey::Video);
+    WriteSetting("Volume", player_->Volume(), SettingsKey::Audio);
+    player_.reset();
+}
+
+// ---- layout ----
+
+void TfrmMain::BuildLayout()
+{
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* left = new QVBoxLayout;
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(0);
+    outer->addLayout(left, 1);
+
+    TV = new VideoPanel(this);
+    TV->setObjectName("TV");
+    TV->Surface()->installEventFilter(this);
+    left->addWidget(TV, 1);
+
+    panel = new QWidget(this);
+    panel->setObjectName("panel");
+    panel->setFixedHeight(kStripHeight);
+    auto* strip = new QVBoxLayout(panel);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    left->addWidget(panel);
+
+    auto* b2 = new QWidget(panel);
+    b2->setObjectName("b2");
+    b2->setFixedHeight(12);
+    auto* times = new QHBoxLayout(b2);
+    times->setContentsMargins(0, 0, 0, 0);
+    TimePos = new QLabel("0:00:00", b2);
+    TimePos->setObjectName("TimePos");
+    TimePos->setFixedWidth(46);
+    progress = new SkinnedSlider(Qt::Horizontal, b2);
+    progress->setObjectName("progress");
+    progress->setCursor(Qt::PointingHandCursor);
+    progress->setRange(0, 0);
+    progress->installEventFilter(this);
+    TimeAll = new QLabel("0:00:00", b2);
+    TimeAll->setObjectName("TimeAll");
+    TimeAll->setFixedWidth(46);
+    times->addWidget(TimePos);
+    times->addWidget(progress, 1);
+    times->addWidget(TimeAll);
+    strip->addWidget(b2);
+
+    auto* bottom = new QWidget(panel);
+    bottom->setObjectName("Bottom");
+    bottom->setFixedHeight(43);
+    auto* row = new QHBoxLayout(bottom);
+    row->setContentsMargins(4, 0, 4, 0);
+    const auto button = [this](QWidget* parent, const char* name, const char* element) {
+        auto* b = new SkinnedButton(element, parent);
+        b->setObjectName(name);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    load_button = button(bottom, "load_button", "openFile");
+    hq_button = button(bottom, "hq_button", "hq");
+    AMP_button = button(bottom, "AMP_button", "highVol");
+    tv_button = button(bottom, "tv_button", "toTv");
+    for (QWidget* w : {static_cast<QWidget*>(load_button), static_cast<QWidget*>(hq_button),
+                       static_cast<QWidget*>(AMP_button), static_cast<QWidget*>(tv_button)})
+        row->addWidget(w);
+    row->addStretch(1);
+
+    auto* center = new QWidget(bottom);
+    center->setObjectName("Bottom_center");
+    center->setFixedWidth(264);
+    auto* transport = new QHBoxLayout(center);
+    transport->setContentsMargins(0, 0, 0, 0);
+    video_settings_button = button(center, "video_settings_button", "brightness");
+    equalizer_button = button(center, "equalizer_button", "equalizer");
+    backward_button = button(center, "backward_button", "prev");
+    play_button = button(center, "play_button", "play");
+    forward_button = button(center, "forward_button", "next");
+    repeat_button = button(center, "repeat_button", "repeat");
+    shuffle_button = button(center, "shuffle_button", "shuffle");
+    for (QWidget* w : {video_settings_button, equalizer_button, backward_button, play_button, forward_button,
+                       repeat_button, shuffle_button})
+        transport->addWidget(w);
+    row->addWidget(center);
+    row->addStretch(1);
+
+    volume_button = button(bottom, "volume_button", "volume");
+    volume_gauge = new SkinnedSlider(Qt::Horizontal, bottom);
+    volume_gauge->setObjectName("volume_gauge");
+    volume_gauge->setRange(0, 100);
+    volume_gauge->setFixedWidth(60);
+    volume_gauge->installEventFilter(this);
+    FullScr_button = button(bottom, "FullScr_button", "fullScrn");
+    row->addWidget(volume_button);
+    row->addWidget(volume_gauge);
+    row->addWidget(FullScr_button);
+    strip->addWidget(bottom);
+
+    playlist_ = new TfrPlaylist(this);
+    playlist_->setObjectName("Playlist");
+    playlist_->setFixedWidth(kPlaylistWidth);
+    playlist_->hide();
+    outer->addWidget(playlist_);
+
+    connect(play_button, &QAbstractButton::clicked, this, &TfrmMain::PlayButtonClick);
+    connect(backward_button, &QAbstractButton::clicked, this, [this] { playlist_->Prev(); });
+    connect(forward_button, &QAbstractButton::clicked, this, [this] { playlist_->Next(); });
+    connect(shuffle_button, &QAbstractButton::clicked, this, [this] {
+        playlist_->shuffle = !playlist_->shuffle;
+        SetButtonElement(shuffle_button, playlist_->shuffle ? "shuffleOn" : "shuffle");
+    });
+    connect(repeat_button, &QAbstractButton::clicked, this, [this] {
+        playlist_->loop = !playlist_->loop;
+        SetButtonElement(repeat_button, playlist_->loop ? "repeatOn" : "repeat");
+    });
+    connect(load_button, &QAbstractButton::clicked, this, [this] { OpenDialog(true); });
+    connect(hq_button, &QAbstractButton::clicked, this, [this] { ApplyHQ(fHQ == 0 ? 1 : 0); });
+    connect(AMP_button, &QAbstractButton::clicked, this, [this] { ApplyAMP(fAMPs == 0 ? 1 : 0); });
+    connect(volume_button, &QAbstractButton::clicked, this, [this] {
+        player_->SetMute(!player_->Mute());
+        SetButtonElement(volume_button, player_->Mute() ? "volumeOff" : "volume");
+    });
+    // Their windows and output modes come with their own parts of the player.
+    for (SkinnedButton* waiting : {equalizer_button, video_settings_button, tv_button, FullScr_button})
+        waiting->setEnabled(false);
+
+    playlist_->openFile = [this](const QString& path) { return OpenFile(path); };
+    const qreal ratio = devicePixelRatioF();
+    playlist_->SetPanelsPicture(SkinPicture("Bitmap_panels", SkinElementSize("Bitmap_panels"), ratio));
+    playlist_->SetBackgroundTile(SkinPicture("pltexture", SkinElementSize("pltexture"), ratio));
+    for (const auto& [tool, element] : {std::pair{playlist_->btn_open, "plopenfile"},
+                                        std::pair{playlist_->btn_add, "pladdlist"}, std::pair{playlist_->btn_save, "plsave"}})
+        tool->setIcon(QIcon(SkinPicture(element, SkinElementSize(element), ratio)));
+    connect(playlist_->btn_open, &QAbstractButton::clicked, this, [this] { OpenDialog(true); });
+    connect(playlist_->btn_add, &QAbstractButton::clicked, this, [this] { OpenDialog(false); });
+    connect(playlist_->btn_save, &QAbstractButton::clicked, this, &TfrmMain::SavePlaylist);
+}
+
+QAction* TfrmMain::AddAction(QMenu* menu, const char* name, int tag)
+{
+    auto* action = menu->addAction(QString());
+    action->setObjectName(name);
+    if (tag) action->setProperty(kTagProperty, tag);
+    return action;
+}
+
+void TfrmMain::BuildMenu()
+{
+    popMenu_ = new QMenu(this);
+    popMenu_->setObjectName("PopMenu");
+    connect(AddAction(popMenu_, "N18"), &QAction::triggered, this, [this] { OpenDialog(true); });
+    connect(AddAction(popMenu_, "N20"), &QAction::triggered, this, &TfrmMain::OpenUrl);
+
+    QMenu* language = popMenu_->addMenu(QString());
+    language->menuAction()->setObjectName("Z1");
+    auto* languages = new QActionGroup(language);
+    for (const auto& [name, tag] : {std::pair{"mnLang1", kTagLanguageBase + 1}, std::pair{"N22", kTagLanguageBase + 2}}) {
+        QAction* item = AddAction(language, name, tag);
+        item->setCheckable(true);
+        item->setChecked(tag == kTagLanguageBase + 1);
+        languages->addAction(item);
+        connect(item, &QAction::triggered, this, [this, tag] { ChooseLanguage(tag - kTagLanguageBase); });
+    }
+
+    QMenu* settings = popMenu_->addMenu(QString());
+    settings->menuAction()->setObjectName("N3");
+    AddAction(settings, "N7")->setEnabled(false);  // the association window comes with its own part
+    mnOnTOP = AddAction(settings, "mnOnTOP");
+    mnOnTOP->setCheckable(true);
+    connect(mnOnTOP, &QAction::toggled, this, &TfrmMain::SetStayOnTop);
+
+    QMenu* aspect = popMenu_->addMenu(QString());
+    aspect->menuAction()->setObjectName("N8");
+    aspect->menuAction()->setProperty(kTagProperty, 999);
+    auto* modes = new QActionGroup(aspect);
+    for (const auto& [name, tag] : {std::pair{"N10", kTagFillBase + 1}, std::pair{"N1691", kTagFillBase + 3}}) {
+        QAction* item = AddAction(aspect, name, tag);
+        item->setCheckable(true);
+        item->setChecked(tag == kTagFillBase + 1);
+        modes->addAction(item);
+        connect(item, &QAction::triggered, this, [this, tag] { ChooseFill(tag); });
+    }
+    aspect->addSeparator();
+    connect(AddAction(aspect, "mnSet100prc"), &QAction::triggered, this, [this] {
+        if (player_ && player_->fState.Contains(psOpened))
+            set100percent(player_->RealVideoSize.cx, player_->RealVideoSize.cy);
+    });
+
+    connect(AddAction(popMenu_, "N14"), &QAction::triggered, this, &TfrmMain::TogglePlaylist);
+    mnFileInfo = AddAction(popMenu_, "mnFileInfo");
+    mnFileInfo->setEnabled(false);  // the file information window comes with its own part
+    for (const auto& [name, tag] : {std::pair{"N21", kTagVideoTracks}, std::pair{"N1", kTagAudioTracks},
+                                    std::pair{"N2", kTagSubtitles}}) {
+        QMenu* tracks = popMenu_->addMenu(QString());
+        tracks->menuAction()->setObjectName(name);
+        tracks->menuAction()->setProperty(kTagProperty, tag);
+    }
+
+    QMenu* help = popMenu_->addMenu(QString());
+    help->menuAction()->setObjectName("N9");
+    // The update check, the web pages and the About window come with their own parts.
+    for (const char* name : {"N17", "N6", "mnSupport", "N5"}) AddAction(help, name)->setEnabled(false);
+    connect(AddAction(popMenu_, "N4"), &QAction::triggered, this, &TfrmMain::Terminate);
+}
+
+// Depth first over the menu, as the track menus are found by their tags.
+QAction* TfrmMain::FindByTag(int tag)
+{
+    std::function<QAction*(QMenu*)> search = [&](QMenu* menu) -> QAction* {
+        for (QAction* action : menu->actions()) {
+            if (action->property(kTagProperty).toInt() == tag) return action;
+            if (action->menu())
+                if (QAction* found = search(action->menu())) return found;
+        }
+        return nullptr;
+    };
+    return search(popMenu_);
+}
+
+void TfrmMain::SetButtonElement(SkinnedButton* button, const char* element)
+{
+    button->setElement(element);
+    button->update();
+}
+
+// ---- start-up ----
+
+bool TfrmMain::Start()
+{
+    RegisterMediaKeys();
+    int32_t language = 0;
+    ReadSetting("Language", SettingsKey::Video, language);
+    if (language != 0) {
+        SetActiveLanguage(language);
+        if (QAction* item = FindByTag(kTagLanguageBase + language)) item->setChecked(true);
+    }
+
+    player_ = std::make_unique<TDSPlayer>(screen_.Handle(), TV->VideoHandle(), filtersDir_, screen_.Handle());
+    if (!player_->ErrorMessage.empty()) {
+        QMessageBox::critical(nullptr, windowTitle(), QString::fromStdString(player_->ErrorMessage));
+        player_.reset();
+        QCoreApplication::exit(1);
+        return false;
+    }
+    if (player_->NO_Direct3D) {
+        hq_button->hide();
+        video_settings_button->hide();
+        if (QAction* aspect = FindByTag(999)) aspect->setEnabled(false);
+    }
+
+    int32_t lastX = 0, lastY = 0;
+    const bool stored = ReadWindowPos(lastX, lastY);
+    QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect desktop = primary ? primary->virtualGeometry() : QRect();
+    if (stored && desktop.contains(lastX, lastY)) {
+        move(lastX, std::max(lastY, 20));
+    } else if (primary) {
+        const QRect area = primary->geometry();
+        move(area.left() + area.width() / 2 - width() / 2, area.top() + area.height() / 2 - height() / 2);
+    }
+
+    for (int band = 0; band < kUserBands; ++band) {
+        int32_t value = kFlatBandValue;
+        ReadSetting("EQ" + std::to_string(band), SettingsKey::Audio, value);
+        player_->SetEQBand(band, value);
+    }
+    int32_t eqOn = 0;
+    ReadSetting("EQON", SettingsKey::Audio, eqOn);
+    player_->SetEQEnable(eqOn == 1);
+    int32_t volume = 100;
+    ReadSetting("Volume", SettingsKey::Audio, volume);
+    player_->SetVolume(volume);
+    int32_t amp = 0;
+    ReadSetting("AMP", SettingsKey::Audio, amp);
+    ApplyAMP(amp == 1 ? 1 : 0);
+    int32_t fill = player_->Fill();
+    ReadSetting("Fill", SettingsKey::Video, fill);
+    if (QAction* item = FindByTag(kTagFillBase + fill)) item->setChecked(true);
+    int32_t onTop = 0;
+    ReadSetting("StayOnTop", SettingsKey::Video, onTop);
+    if (onTop > 0) mnOnTOP->setChecked(true);
+    player_->SetFill(TDisplayMode(fill));
+    // Neither the display nor the machine sleeps while the player runs.
+    inhibitor_ = std::make_unique<SleepInhibitor>("Orbisk");
+    BuildTrackMenus();
+    int32_t hq = 0;
+    ReadSetting("HQ", SettingsKey::Video, hq);
+    ApplyHQ(hq);
+    show();
+    if (HandleCommandLine(std::nullopt)) return true;
+    if (player_->NO_Direct3D) TV->SetCaption(NamedText("IDS_5"));
+    return true;
+}
+
+bool TfrmMain::HandleCommandLine(const std::optional<QStringList>& arguments)
+{
+    const std::optional<CommandLine> line = ReadCommandLine(arguments ? *arguments : QCoreApplication::arguments());
+    if (!line) return false;
+    for (const CommandLineSwitch& command : line->switches) {
+        switch (command.kind) {
+        case CommandLineSwitch::Kind::FullScreen: break;  // full screen comes with its own part
+        case CommandLineSwitch::Kind::Install: break;     // the association window comes with its own part
+        case CommandLineSwitch::Kind::Top: move(x(), command.value); break;
+        case CommandLineSwitch::Kind::Left: move(command.value, y()); break;
+        }
+    }
+    playlist_->ParseList(line->paths, true);
+    return true;
+}
+
+// The media keys and the desktop's remote control reach the window from start to close.
+void TfrmMain::RegisterMediaKeys()
+{
+    remote_ = std::make_unique<DesktopRemote>(*this);
+    mpris_ = std::make_unique<Mpris2Service>(*remote_);
+    mpris_->Start();
+    mediaKeys_ = std::make_unique<MediaKeyGrab>(*remote_);
+}
+
+void TfrmMain::UnregisterMediaKeys()
+{
+    mediaKeys_.reset();
+    mpris_.reset();
+}
+
+// ---- closing ----
+
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    UnregisterMediaKeys();
+    if (player_ && !terminating_) {
+        if (player_->fState.Contains(psPlayed) && !player_->NOVIDEO && player_->Lengths > 0)
+            SaveResumePoint(player_->FPlayedFile, player_->GetPosition());
+        player_->Kill();
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TfrmMain::Terminate()
+{
+    terminating_ = true;
+    QCoreApplication::quit();
+}
+
+// ---- opening ----
+
+bool TfrmMain::OpenFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) return false;
+    PlayedFile = path;
+    const bool opened = player_->OpenFile(path.toStdString());
+    if (!opened) ShowErrorWindow();
+    return opened;
+}
+
+// Until the error window exists, a plain message says which medium failed and why.
+void TfrmMain::ShowErrorWindow()
+{
+    QMessageBox::warning(this, windowTitle(),
+                         PlayedFile + "\n" + QString::fromStdString(player_->ErrorMessage));
+}
+
+void TfrmMain::OpenDialog(bool replace)
+{
+    if (openFilter_.isEmpty())
+        openFilter_ = NameFilters(BuildOpenFilter({NamedText("IDS_7"), NamedText("IDS_8"), NamedText("IDS_9")})).join(";;");
+    const QStringList files = QFileDialog::getOpenFileNames(this, QString(), QString(), openFilter_);
+    if (!files.isEmpty()) playlist_->ParseList(files, replace);
+}
+
+void TfrmMain::SavePlaylist()
+{
+    if (playlist_->Items().Count() == 0) return;
+    const QString filter = NameFilters(TableText("TfrmMain", "SaveDialog", Property::Filter)).join(";;");
+    const QString file = QFileDialog::getSaveFileName(this, QString(), "playlist.m3u", filter);
+    if (!file.isEmpty()) playlist_->SavePlaylist(file);
+}
+
+void TfrmMain::OpenUrl()
+{
+    bool ok = false;
+    const QString url = QInputDialog::getText(this, NamedText("IDS_13"), NamedText("IDS_14"), QLineEdit::Normal,
+                                              QString(), &ok);
+    if (!ok) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PlayedFile = url;
+    const bool opened = player_->OpenFile(url.toStdString());
+    QApplication::restoreOverrideCursor();
+    if (!opened) ShowErrorWindow();
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    playlist_->ParseList(paths, true);
+}
+
+// ---- engine notices ----
+
+void TfrmMain::OnEngineMessage(uint32_t message, WPARAM wParam, LPARAM)
+{
+    if (!player_) return;
+    switch (message) {
+    case WM_PLAYER_OPENED:
+        if (remote_) remote_->MediumOpened();
+        OnPlayerOpened();
+        break;
+    case WM_PLAYER_STATE:
+        OnPlayerState(wParam);
+        if (mpris_ && wParam == kStatePositionChanged) mpris_->Seeked();
+        break;
+    case WM_PLAYER_VOLUME: volume_gauge->setValue(int(double(wParam) / 100 * volume_gauge->maximum())); break;
+    default: break;
+    }
+    if (mpris_) mpris_->Changed();
+}
+
+void TfrmMain::OnPlayerOpened()
+{
+    const int32_t length = player_->Lengths;
+    if (length > 0) {
+        const int64_t point = TakeResumePoint(PlayedFile.toStdString());
+        if (point > 0 && double(point) / length < kResumeLimit) player_->SetPosition(int32_t(point));
+    }
+    player_->Play();
+    if (!player_->NOVIDEO) set100percent(player_->RealVideoSize.cx, player_->RealVideoSize.cy);
+    BuildTrackMenus();
+    ApplyHQ(fHQ);
+    progress->setRange(0, length);
+    progress->setValue(player_->GetPosition());
+    setWindowTitle(QFileInfo(PlayedFile).fileName());
+}
+
+void TfrmMain::OnPlayerState(WPARAM state)
+{
+    switch (state) {
+    case kStateEnded:
+        if (playlist_->haveToPlay()) {
+            playlist_->Next();
+        } else {
+            player_->Stop();
+            playlist_->ClearHaveToPlay();
+        }
+        break;
+    case kStateStopped: SetButtonElement(play_button, "play"); break;
+    case kStatePlaying:
+        if (player_->NOVIDEO) TV->update();
+        SetButtonElement(play_button, "pause");
+        break;
+    case kStatePaused: SetButtonElement(play_button, "play"); break;
+    case kStatePositionChanged:
+        if (player_->Lengths > 0)
+            progress->setValue(int(int64_t(progress->maximum()) * player_->GetPosition() / player_->Lengths));
+        break;
+    default: break;
+    }
+}
+
+void TfrmMain::OnTimer()
+{
+    if (!player_ || !player_->fState.Contains(psPlayed)) return;
+    if (!fDragScroll) progress->setValue(player_->GetPosition());
+    TimePos->setText(TimeText(player_->GetPosTime()));
+    TimeAll->setText(TimeText(player_->LenDT));
+}
+
+// ---- transport and settings ----
+
+void TfrmMain::PlayButtonClick()
+{
+    if (!player_->fState.Contains(psOpened)) OpenDialog(true);
+    else if (player_->fState.Contains(psPlayed)) player_->PlayPause();
+    else playlist_->Next();
+}
+
+void TfrmMain::ApplyHQ(int value)
+{
+    fHQ = value;
+    const bool on = value == 1;
+    player_->SetSharpness(on ? kHQSharpness : 0);
+    player_->SetVibrance(on ? kHQVibrance : 0);
+    SetButtonElement(hq_button, on ? "hqOn" : "hq");
+}
+
+void TfrmMain::ApplyAMP(int value)
+{
+    fAMPs = value;
+    SetButtonElement(AMP_button, value == 1 ? "highVolOn" : "highVol");
+    player_->SetAMPEnable(value == 1);
+}
+
+void TfrmMain::ChangeVolumeBy(int delta)
+{
+    player_->SetVolume(player_->Volume() + delta);
+}
+
+void TfrmMain::ChooseLanguage(int language)
+{
+    SetActiveLanguage(language);
+    if (QAction* item = FindByTag(kTagLanguageBase + language)) item->setChecked(true);
+    WriteSetting("Language", ActiveLanguage(), SettingsKey::Video);
+}
+
+void TfrmMain::ChooseFill(int tag)
+{
+    player_->SetFill(TDisplayMode(tag - kTagFillBase));
+    if (QAction* item = FindByTag(tag)) item->setChecked(true);
+    set100percent(player_->RealVideoSize.cx, player_->RealVideoSize.cy);
+}
+
+void TfrmMain::SetStayOnTop(bool on)
+{
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    show();
+    WriteSetting("StayOnTop", on ? 1 : 0, SettingsKey::Video);
+}
+
+void TfrmMain::TogglePlaylist()
+{
+    playlist_->setVisible(!playlist_->isVisible());
+}
+
+void TfrmMain::set100percent(int, int frameHeight)
+{
+    if (playlist_->isVisible() || isFullScreen()) return;
+    const double aspect = player_->Fill() == dm16x9forced ? double(16.0f / 9.0f) : player_->GetAspectRatio();
+    const QScreen* screen = this->screen();
+    const QSize area = OptimalVideoArea(frameHeight, aspect, screen ? screen->size() : QSize());
+    if (area.isEmpty()) return;
+    // The client area: the picture above the control strip (the frame is the window manager's).
+    resize(area.width(), area.height() + panel->height());
+    QCoreApplication::processEvents();
+}
+
+// ---- track menus ----
+
+void TfrmMain::BuildTrackMenus()
+{
+    const auto rebuild = [this](int tag, int group) {
+        QAction* holder = FindByTag(tag);
+        QMenu* menu = holder ? holder->menu() : nullptr;
+        if (!menu) return;
+        menu->clear();
+        auto* radio = new QActionGroup(menu);
+        const auto add = [&](const QString& caption, int itemTag, bool checked) {
+            QAction* item = menu->addAction(caption);
+            item->setCheckable(true);
+            item->setChecked(checked);
+            item->setProperty(kTagProperty, itemTag);
+            radio->addAction(item);
+            connect(item, &QAction::triggered, this, [this, item, itemTag] {
+                if (itemTag != kTagNoSubtitles) player_->SelectStream(itemTag);
+                item->setChecked(true);
+            });
+        };
+        if (group == 2) add(NamedText("IDS_10"), kTagNoSubtitles, true);
+        for (int i = 0; i < player_->StreamsCount; ++i) {
+            const TStreamInfo& stream = player_->Streams[size_t(i)];
+            if (stream.mtype != group) continue;
+            const QString name = QString::fromStdString(stream.name);
+            if (group == 2 && name.contains("No subtitles")) continue;
+            add(name, i, stream.active);
+        }
+    };
+    rebuild(kTagVideoTracks, 0);
+    rebuild(kTagAudioTracks, 1);
+    rebuild(kTagSubtitles, 2);
+}
+
+// ---- input ----
+
+void TfrmMain::keyPressEvent(QKeyEvent* event)
+{
+    if (!player_) return;
+    const bool played = player_->fState.Contains(psPlayed);
+    const int step = player_->fState.Contains(psPaused) ? 50 : 1000;
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (!PlayedFile.isEmpty()) player_->PlayPause();
+        break;
+    case Qt::Key_Escape: Terminate(); break;  // leaving full screen first comes with full screen itself
+    case Qt::Key_Right:
+        if (played) player_->SetPosition(player_->GetPosition() + step);
+        break;
+    case Qt::Key_Left:
+        if (played) player_->SetPosition(player_->GetPosition() - step);
+        break;
+    case Qt::Key_Up: playlist_->Next(); break;
+    case Qt::Key_Down:
+        if (player_->GetPosition() > 1000) player_->SetPosition(0);
+        else playlist_->Prev();
+        break;
+    case Qt::Key_Plus:
+        if (event->modifiers() & Qt::KeypadModifier) ChangeVolumeBy(kVolumeStep);
+        break;
+    case Qt::Key_Minus:
+        if (event->modifiers() & Qt::KeypadModifier) ChangeVolumeBy(-kVolumeStep);
+        break;
+    case Qt::Key_P: TogglePlaylist(); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+}
+
+void TfrmMain::wheelEvent(QWheelEvent* event)
+{
+    const QPoint at = mapFromGlobal(event->globalPosition().toPoint());
+    const QRect video = TV->geometry().adjusted(0, 0, 1, 1), strip = panel->geometry().adjusted(0, 0, 1, 1);
+    if (!video.contains(at) && !strip.contains(at)) return;
+    if (event->angleDelta().y() < 0) ChangeVolumeBy(-kVolumeStep);
+    else if (event->angleDelta().y() > 0) ChangeVolumeBy(kVolumeStep);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TV->Surface()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::RightButton) popMenu_->popup(mouse->globalPosition().toPoint());
+            if (videoClicks_.Release(mouse->button(), mouse->modifiers(), int(mouse->position().y()), TV->height()))
+                player_->PlayPause();
+            return false;
+        }
+        case QEvent::MouseButtonDblClick:
+            if (videoClicks_.DoubleClick()) player_->PlayPause();
+            return false;
+        case QEvent::KeyPress: keyPressEvent(static_cast<QKeyEvent*>(event)); return true;
+        case QEvent::Wheel: wheelEvent(static_cast<QWheelEvent*>(event)); return true;
+        default: return false;
+        }
+    }
+    if (watched == progress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress) fDragScroll = true;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            fDragScroll = false;
+            OnSeekRelease(int(mouse->position().x()));
+            return true;
+        }
+        return false;
+    }
+    if (watched == volume_gauge) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress ||
+            (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))) {
+            OnVolumeGauge(int(mouse->position().x()));
+            return true;
+        }
+        return event->type() == QEvent::MouseButtonRelease;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMain::OnSeekRelease(int x)
+{
+    const int32_t length = player_->Lengths;
+    if (length > 0 && progress->width() > 0) player_->SetPosition(int32_t(int64_t(length) * x / progress->width()));
+}
+
+void TfrmMain::OnVolumeGauge(int x)
+{
+    if (volume_gauge->width() > 0) player_->SetVolume(int(std::nearbyint(double(x) / volume_gauge->width() * 100)));
+}

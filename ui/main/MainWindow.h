@@ -1,0 +1,136 @@
+#pragma once
+// TfrmMain, the player's main window: the video panel, the control strip under it, the playlist at
+// its right edge and the context menu. It turns user input into engine and playlist calls and the
+// engine's messages into display updates. Application thread only.
+#include "platform/messages/Messages.h"
+#include "ui/main/VideoClickQualifier.h"
+
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QSlider;
+class QAbstractButton;
+class SkinnedButton;
+class SkinnedSlider;
+class DesktopRemote;
+class TDSPlayer;
+class MediaKeyGrab;
+class Mpris2Service;
+class SleepInhibitor;
+class TfrPlaylist;
+class VideoPanel;
+
+class TfrmMain : public QWidget {
+    Q_OBJECT
+public:
+    // The filter modules come from the program's own "Filters/" folder, or from `filtersDir`.
+    TfrmMain();
+    explicit TfrmMain(std::string filtersDir);
+    ~TfrmMain() override;  // the destruction steps: settings written, engine destroyed
+
+    // The start-up sequence. False when the engine could not be made: its message was shown and
+    // the application told to quit.
+    bool Start();
+
+    // Opens a local file through the engine (the playlist's way of playing); false, with the error
+    // window, when it cannot be played.
+    bool OpenFile(const QString& path);
+    // Applies a command line (program path first); the own one when none is given. False when it
+    // holds no arguments.
+    bool HandleCommandLine(const std::optional<QStringList>& arguments);
+    void ApplyHQ(int value);
+    void ApplyAMP(int value);
+    void set100percent(int frameWidth, int frameHeight);
+    void BuildTrackMenus();
+    // The play button: the open dialog when nothing is open, play/pause while a medium plays,
+    // else the playlist's next entry.
+    void PlayButtonClick();
+    // "Close": ends the application without the close request's resume point.
+    void Terminate();
+
+    TDSPlayer* Player() const { return player_.get(); }
+    TfrPlaylist* Playlist() const { return playlist_; }
+    QMenu* PopMenu() const { return popMenu_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildLayout();
+    void BuildMenu();
+    QAction* AddAction(QMenu* menu, const char* name, int tag = 0);
+    QAction* FindByTag(int tag);
+    void OnEngineMessage(uint32_t message, WPARAM wParam, LPARAM lParam);
+    void OnPlayerOpened();
+    void OnPlayerState(WPARAM state);
+    void OnTimer();
+    void OnVideoRelease(QMouseEvent* event);
+    void OnSeekRelease(int x);
+    void OnVolumeGauge(int x);
+    void ChangeVolumeBy(int delta);
+    void RegisterMediaKeys();
+    void UnregisterMediaKeys();
+    void OpenDialog(bool replace);
+    void SavePlaylist();
+    void OpenUrl();
+    void ChooseLanguage(int language);
+    void ChooseFill(int tag);
+    void SetStayOnTop(bool on);
+    void TogglePlaylist();
+    void SetButtonElement(SkinnedButton* button, const char* element);
+    void ShowErrorWindow();
+
+    const std::string filtersDir_;
+    MessageTarget screen_;
+    std::unique_ptr<TDSPlayer> player_;
+    std::unique_ptr<DesktopRemote> remote_;
+    std::unique_ptr<Mpris2Service> mpris_;
+    std::unique_ptr<MediaKeyGrab> mediaKeys_;
+    std::unique_ptr<SleepInhibitor> inhibitor_;
+    VideoClickQualifier videoClicks_;
+    QString PlayedFile;
+    int fHQ = 0;
+    int fAMPs = 0;
+    bool fDragScroll = false;
+    QString openFilter_;  // built once, in the language of the first open
+    bool terminating_ = false;
+
+    VideoPanel* TV = nullptr;
+    TfrPlaylist* playlist_ = nullptr;
+    QWidget* panel = nullptr;
+    QLabel* TimePos = nullptr;
+    QLabel* TimeAll = nullptr;
+    SkinnedSlider* progress = nullptr;
+    SkinnedSlider* volume_gauge = nullptr;
+    SkinnedButton* play_button = nullptr;
+    SkinnedButton* backward_button = nullptr;
+    SkinnedButton* forward_button = nullptr;
+    SkinnedButton* shuffle_button = nullptr;
+    SkinnedButton* repeat_button = nullptr;
+    SkinnedButton* equalizer_button = nullptr;
+    SkinnedButton* video_settings_button = nullptr;
+    SkinnedButton* load_button = nullptr;
+    SkinnedButton* hq_button = nullptr;
+    SkinnedButton* AMP_button = nullptr;
+    SkinnedButton* tv_button = nullptr;
+    SkinnedButton* volume_button = nullptr;
+    SkinnedButton* FullScr_button = nullptr;
+    QMenu* popMenu_ = nullptr;
+    QAction* mnFileInfo = nullptr;
+    QAction* mnOnTOP = nullptr;
+    QTimer Timer;
+};
