@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Two starts of the real program on one display and one session bus: the second hands its files to
+# the first and ends; the first's MPRIS2 interface tells what it plays.
+#   single-instance.sh ORBISK FIXTURES   (inside dbus-run-session, with DISPLAY set)
+set -euo pipefail
+orbisk=${1:?program}
+fixtures=${2:?fixtures folder}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -m 700 "$work/runtime"
+export ORBISK_CONFIG_DIR=$work/config XDG_RUNTIME_DIR=$work/runtime PULSE_SERVER=unix:$work/no-sound-server
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+bus_name=org.mpris.MediaPlayer2.orbisk
+property() {
+  dbus-send --print-reply --dest=$bus_name /org/mpris/MediaPlayer2 org.freedesktop.DBus.Properties.Get \
+    string:org.mpris.MediaPlayer2.Player "string:$1" 2>/dev/null || true
+}
+# Waits up to 20 s for a command to succeed.
+eventually() {
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+has_player() { dbus-send --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  org.freedesktop.DBus.NameHasOwner string:$bus_name | grep -q "boolean true"; }
+no_player() { ! has_player; }
+plays() { property Metadata | grep -q "$1"; }
+start_first() {
+  "$orbisk" >"$work/first.log" 2>&1 &
+  pids+=($!)
+  eventually has_player || fail "the first start shows no player on the bus"
+}
+second() { timeout 30 "$orbisk" "$@" >>"$work/second.log" 2>&1; }
+
+start_first
+first=${pids[-1]}
+
+second "$fixtures/h264_1080p30.mp4" || fail "the second start did not end with 0"
+eventually plays h264_1080p30.mp4 || fail "the first does not play the forwarded file"
+kill -0 "$first" || fail "the first instance ended"
+
+second || fail "a start without arguments did not end with 0"
+plays h264_1080p30.mp4 || fail "a start without arguments changed what plays"
+
+second -REGREPAIR "$fixtures/video_only.mp4" || fail "the repair run did not end with 0"
+sleep 1
+plays h264_1080p30.mp4 || fail "the repair run reached the first instance"
+
+# A first instance that dies leaves nothing that keeps the next from starting.
+kill -KILL "$first"
+wait "$first" 2>/dev/null || true
+eventually no_player || fail "the dead player stays on the bus"
+start_first
+second "$fixtures/video_only.mp4" || fail "forwarding to the new first failed"
+eventually plays video_only.mp4 || fail "the new first does not play the forwarded file"
+echo "single instance: ok"
