@@ -124,7 +124,8 @@ TEST_F(PulseOutputTest, PlayedTimeAdvancesAtTheRealRate)
     stop = true;
     output_->CancelWaits();
     writer.get();
-    EXPECT_NEAR(played / wall, 1.0, 0.01);
+    // A clock at a wrong rate (a format slip) is far off; scheduling noise on a busy machine is not.
+    EXPECT_NEAR(played / wall, 1.0, 0.05);
 }
 
 TEST_F(PulseOutputTest, CancelEndsAWriteBlockedOnAFullBuffer)

@@ -1,5 +1,6 @@
 // The main window as a user drives it: a real window under Xvfb, the engine behind it without a
 // sound server.
+#include "app/settings/Settings.h"
 #include "engine/DSPlayer.h"
 #include "playlist/frPlaylist.h"
 #include "ui/main/MainWindow.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -167,6 +169,54 @@ TEST_F(MainWindowTest, EnglishChangesEveryTextAtOnceAndIsStored)
     EXPECT_EQ(restarted.PopMenu()->findChild<QAction*>("N18")->text(), "Open file");
     restarted.PopMenu()->findChild<QAction*>("mnLang1")->trigger();
     EXPECT_EQ(Item("N18")->text(), "Открыть файл") << "every open window follows";
+}
+
+TEST_F(MainWindowTest, AResumePointIsUsedBelow92PercentAndTakenEither)
+{
+    const QString file = Fixture("h264_aac.mp4");
+    SaveResumePoint(file.toStdString(), 4800);  // 96 % of 5 s: not used, but taken
+    OpenAndPlay("h264_aac.mp4");
+    EXPECT_LT(Player().GetPosition(), 2000);
+    EXPECT_EQ(TakeResumePoint(file.toStdString()), 0);
+
+    SaveResumePoint(file.toStdString(), 3000);
+    window.Playlist()->ParseList({file}, true);
+    EXPECT_TRUE(PumpUntil([&] { return Playing() && Player().GetPosition() >= 2500; }));
+}
+
+TEST_F(MainWindowTest, ClosingWhileAVideoPlaysStoresItsPosition)
+{
+    OpenAndPlay("h264_aac.mp4");
+    Player().SetPosition(2000);
+    Pump(200);
+    window.close();
+    const int64_t stored = TakeResumePoint(Fixture("h264_aac.mp4").toStdString());
+    EXPECT_GE(stored, 1000);
+    EXPECT_LE(stored, 4000);
+}
+
+TEST(MainWindowPlacementTest, StoredPositionsOutsideTheRulesCentreTheWindow)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const struct {
+        int x, y;
+        bool centred;
+        int top;  // when not centred
+    } cases[] = {{0, 0, true, 0}, {-100, 100, true, 0}, {screen.width() + 50, 10, true, 0}, {200, 5, false, 20},
+                 {200, 300, false, 300}};
+    for (const auto& c : cases) {
+        WriteSetting("LastX", c.x, SettingsKey::Video);
+        WriteSetting("LastY", c.y, SettingsKey::Video);
+        TfrmMain window{ORBISK_FILTERS_DIR};
+        ASSERT_TRUE(window.Start());
+        if (c.centred) {
+            EXPECT_EQ(window.x(), screen.width() / 2 - window.width() / 2) << c.x << "," << c.y;
+        } else {
+            EXPECT_EQ(window.x(), c.x);
+            EXPECT_EQ(window.y(), c.top);
+        }
+        window.close();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -213,7 +214,13 @@ TEST_F(RendererWindowTest, PlayingPausingStoppingAndSwitchingStreams)
         const QImage shown = window.Grab();
         return Near(shown.pixelColor(90, 5), Qt::black) && !Near(shown.pixelColor(90, 160), Qt::black, 10);
     }));
-    const QColor paused = window.Grab().pixelColor(90, 160);
+    // The frame a pause holds may still arrive after the pause: wait until the picture settles.
+    QColor paused = window.Grab().pixelColor(90, 160);
+    WaitUntil([&] {
+        WaitUntil([] { return false; }, 200);
+        const QColor now = window.Grab().pixelColor(90, 160);
+        return std::exchange(paused, now) == now;
+    });
 
     gStreamSwitching = true;
     control->Stop();
