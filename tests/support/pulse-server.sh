@@ -77,6 +77,9 @@ start)
     done
     parec -s "unix:$socket" --device=orbisk_null.monitor --latency-msec=10 --raw </dev/null >/dev/null 2>&1 &
     echo $! >"$pacefile"
+    # The sink was idle until now and is finishing a block it rendered ahead; the first test
+    # would hear that block's two seconds as a stall.
+    sleep 2.5
     echo "pulseaudio ready at unix:$socket"
     ;;
 stop)
