@@ -6,11 +6,10 @@
 #include "ui/main/MainWindow.h"
 #include "ui/skin/SkinnedSlider.h"
 #include "ui/translations/Translations.h"
+#include "tests/main_window/WindowHarness.h"
 #include "video/VideoPanel.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -19,24 +18,6 @@
 #include <cstdlib>
 
 namespace {
-
-QString Fixture(const char* name) { return QString(std::getenv("ORBISK_FIXTURES")) + "/" + name; }
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 8000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) return done();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void Pump(int ms)
-{
-    PumpUntil([] { return false; }, ms);
-}
 
 class MainWindowTest : public testing::Test {
 protected:
