@@ -1,5 +1,6 @@
 #include "playlist/MediaInfoLibrary.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <atomic>
@@ -19,6 +20,11 @@ void Resolve(void* module, const char* name, Function& function)
 }
 
 }  // namespace
+
+QString PlayerMediaInfoLibrary()
+{
+    return QCoreApplication::applicationDirPath() + "/Filters/" + kMediaInfoLibrary;
+}
 
 bool LoadMediaInfoLibrary(const QString& path)
 {

@@ -24,10 +24,13 @@ struct MediaInfoFunctions {
 
 inline constexpr const char* kMediaInfoLibrary = "libmediainfo.so.0";
 
+// The player's own copy: Filters/ beside the program. Without it there is no file information.
+QString PlayerMediaInfoLibrary();
+
 // Loads the library from path (a file name alone is searched as the dynamic loader does) unless
 // one is loaded already, and looks up its entry points; a missing one stays null. False only
 // when no library is loaded. Any thread.
-bool LoadMediaInfoLibrary(const QString& path = QString::fromLatin1(kMediaInfoLibrary));
+bool LoadMediaInfoLibrary(const QString& path = PlayerMediaInfoLibrary());
 
 // The entry points of the loaded library; null before a successful LoadMediaInfoLibrary.
 const MediaInfoFunctions* MediaInfoLibrary();

@@ -32,7 +32,8 @@ protected:
         const QByteArray fixtures = qgetenv("ORBISK_FIXTURES");
         if (fixtures.isEmpty())
             GTEST_SKIP() << "ORBISK_FIXTURES is not set";
-        if (!LoadMediaInfoLibrary())
+        // The system's library: tests do not run beside the program's Filters folder.
+        if (!LoadMediaInfoLibrary(kMediaInfoLibrary))
             GTEST_SKIP() << kMediaInfoLibrary << " cannot be loaded: no file information";
         const QDir dir(QString::fromLocal8Bit(fixtures));
         media = {{dir.filePath("h264_aac.mp4"), 5},
