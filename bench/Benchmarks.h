@@ -10,6 +10,9 @@ struct IBaseFilter;
 int RunDecodeBenchmark(const std::string& file, int threads);
 int RunSeekBenchmark(const std::string& file, int64_t toMs, int count);
 // Needs a QGuiApplication.
+// Needs a QApplication.
+int RunExpandBenchmark(const std::string& folder);
+// Needs a QGuiApplication.
 int RunRenderBenchmark(const std::string& file, double seconds);
 
 // The engine, TDSPlayer, as the player drives it. sound false: no sound output.

@@ -2,6 +2,7 @@
 //   orbisk-bench decode FILE [--threads N]
 //   orbisk-bench seek FILE --to MS [--count N]
 //   orbisk-bench render FILE [--seconds S]
+//   orbisk-bench expand FOLDER
 //   orbisk-bench open FILE [--count N] [--audio pulse|none]
 //   orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]
 //   orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]
@@ -26,6 +27,7 @@ int Usage()
     std::fprintf(stderr, "usage: orbisk-bench decode FILE [--threads N]\n"
                          "       orbisk-bench seek FILE --to MS [--count N]\n"
                          "       orbisk-bench render FILE [--seconds S]   (needs a display)\n"
+                         "       orbisk-bench expand FOLDER               (a folder into the playlist)\n"
                          "       orbisk-bench open FILE [--count N] [--audio pulse|none]\n"
                          "       orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]\n"
                          "         (window needs a display)\n"
@@ -84,8 +86,11 @@ int main(int argc, char* argv[])
     // the engine's renderer draws in software and asks for RGB24, so the engine benchmarks take
     // one whenever there is a display.
     const bool engine = !std::strcmp(argv[1], "open") || !std::strcmp(argv[1], "play");
-    const bool widgets = !std::strcmp(argv[1], "play") && OptionValue(argc, argv, "--video") == "window";
-    if (widgets && !DisplayAvailable()) {
+    const bool expand = !std::strcmp(argv[1], "expand");
+    const bool widgets = expand || (!std::strcmp(argv[1], "play") && OptionValue(argc, argv, "--video") == "window");
+    // The playlist is a widget but shows nothing here.
+    if (expand && !DisplayAvailable()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (widgets && !expand && !DisplayAvailable()) {
         std::fprintf(stderr, "orbisk-bench: --video window needs a display\n");
         return 1;
     }
@@ -123,6 +128,7 @@ int main(int argc, char* argv[])
         if (command == "seek" && toMs >= 0 && count > 0) return RunSeekBenchmark(file, toMs, count);
         if (command == "dsp") return RunDspBenchmark(dsp);
         if (command == "render") return RunRenderBenchmark(file, seconds);
+        if (command == "expand") return RunExpandBenchmark(file);
         if (command == "open" && count > 0) return RunOpenBenchmark(file, play.sound, count);
         if (command == "play") {
             play.seconds = seconds;
