@@ -1,0 +1,19 @@
+#pragma once
+// The error window: a file could not be opened. It closes itself with Cancel after five seconds;
+// OK closes it at once. One window, made on first need and kept.
+#include <QDialog>
+
+class QTimer;
+
+class TEForm : public QDialog {
+    Q_OBJECT
+public:
+    static void ShowModal(QWidget* parent);
+
+private:
+    explicit TEForm(QWidget* parent);
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+    QTimer* tmr1_;
+};
