@@ -10,6 +10,9 @@
 #include "platform/desktop/SleepInhibitor.h"
 #include "playlist/OpenFilter.h"
 #include "playlist/frPlaylist.h"
+#include "ui/dialogs/formError.h"
+#include "ui/dialogs/frFileInfo.h"
+#include "ui/dialogs/frmAbout.h"
 #include "ui/main/DesktopRemote.h"
 #include "ui/main/OptimalSize.h"
 #include "ui/main/TimeText.h"
@@ -273,7 +276,8 @@ void TfrmMain::BuildMenu()
 
     connect(AddAction(popMenu_, "N14"), &QAction::triggered, this, &TfrmMain::TogglePlaylist);
     mnFileInfo = AddAction(popMenu_, "mnFileInfo");
-    mnFileInfo->setEnabled(false);  // the file information window comes with its own part
+    mnFileInfo->setEnabled(false);  // until a medium is opened
+    connect(mnFileInfo, &QAction::triggered, this, [this] { TfrFileInfo::ShowFor(PlayedFile, this); });
     for (const auto& [name, tag] : {std::pair{"N21", kTagVideoTracks}, std::pair{"N1", kTagAudioTracks},
                                     std::pair{"N2", kTagSubtitles}}) {
         QMenu* tracks = popMenu_->addMenu(QString());
@@ -283,8 +287,9 @@ void TfrmMain::BuildMenu()
 
     QMenu* help = popMenu_->addMenu(QString());
     help->menuAction()->setObjectName("N9");
-    // The update check, the web pages and the About window come with their own parts.
-    for (const char* name : {"N17", "N6", "mnSupport", "N5"}) AddAction(help, name)->setEnabled(false);
+    // The update check and the web pages come with their own part.
+    for (const char* name : {"N17", "N6", "mnSupport"}) AddAction(help, name)->setEnabled(false);
+    connect(AddAction(help, "N5"), &QAction::triggered, this, [this] { TfrmAbout::ShowModal(this); });
     connect(AddAction(popMenu_, "N4"), &QAction::triggered, this, &TfrmMain::Terminate);
 }
 
@@ -435,15 +440,8 @@ bool TfrmMain::OpenFile(const QString& path)
     if (!QFileInfo::exists(path)) return false;
     PlayedFile = path;
     const bool opened = player_->OpenFile(path.toStdString());
-    if (!opened) ShowErrorWindow();
+    if (!opened) TEForm::ShowModal(this);
     return opened;
-}
-
-// Until the error window exists, a plain message says which medium failed and why.
-void TfrmMain::ShowErrorWindow()
-{
-    QMessageBox::warning(this, windowTitle(),
-                         PlayedFile + "\n" + QString::fromStdString(player_->ErrorMessage));
 }
 
 void TfrmMain::OpenDialog(bool replace)
@@ -472,7 +470,7 @@ void TfrmMain::OpenUrl()
     PlayedFile = url;
     const bool opened = player_->OpenFile(url.toStdString());
     QApplication::restoreOverrideCursor();
-    if (!opened) ShowErrorWindow();
+    if (!opened) TEForm::ShowModal(this);
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
@@ -516,6 +514,7 @@ void TfrmMain::OnPlayerOpened()
     }
     player_->Play();
     if (!player_->NOVIDEO) set100percent(player_->RealVideoSize.cx, player_->RealVideoSize.cy);
+    mnFileInfo->setEnabled(true);  // without the media information library it does nothing
     BuildTrackMenus();
     ApplyHQ(fHQ);
     progress->setRange(0, length);

@@ -92,7 +92,6 @@ private:
     void SetStayOnTop(bool on);
     void TogglePlaylist();
     void SetButtonElement(SkinnedButton* button, const char* element);
-    void ShowErrorWindow();
 
     const std::string filtersDir_;
     MessageTarget screen_;
