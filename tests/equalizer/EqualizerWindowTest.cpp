@@ -186,6 +186,39 @@ TEST_F(EqualizerWindow, TheAutoLevelerGroupLiesBeyondTheClientArea)
     }
 }
 
+struct LevelerCase {
+    const char* bar;
+    int x;         // on a bar 180 wide: Round(x * 100 / 180)
+    int position;
+    uint32_t engine;
+};
+
+class AutoLeveler : public EqualizerWindow, public testing::WithParamInterface<LevelerCase> {};
+
+TEST_P(AutoLeveler, ABarPressedSetsItsEngineValue)
+{
+    const LevelerCase c = GetParam();
+    auto* bar = form.findChild<QSlider*>(c.bar);
+    ASSERT_EQ(bar->width(), 180);
+    const QPoint at(c.x, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bar, &press);
+    EXPECT_EQ(bar->value(), c.position);
+    const std::string name = c.bar;
+    const uint32_t engine = name == "pb_Attack" ? player.AMPAttack()
+                            : name == "pb_release" ? player.AMPRelease()
+                                                   : player.AMPMAX();
+    EXPECT_EQ(engine, c.engine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AutoLeveler,
+                         testing::Values(LevelerCase{"pb_Attack", 90, 50, 50}, LevelerCase{"pb_Attack", 1, 1, 1},
+                                         LevelerCase{"pb_release", 179, 99, 99},
+                                         LevelerCase{"pb_release", 0, 0, 0},
+                                         LevelerCase{"pb_max", 45, 25, 250},
+                                         LevelerCase{"pb_max", 120, 67, 670}));
+
 TEST_F(EqualizerWindow, EnglishChangesTheCaptions)
 {
     ASSERT_TRUE(SetActiveLanguage(kRussian));
