@@ -10,7 +10,9 @@
 #include "video/VideoPanel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QMenu>
+#include <QSlider>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -174,6 +176,27 @@ TEST_F(MainWindowTest, ClosingWhileAVideoPlaysStoresItsPosition)
     const int64_t stored = TakeResumePoint(Fixture("h264_aac.mp4").toStdString());
     EXPECT_GE(stored, 1000);
     EXPECT_LE(stored, 4000);
+}
+
+TEST(MainWindowEqualizerTest, StoredBandsReachTheEngineAndTheWindowAtStartUp)
+{
+    WriteSetting("EQ3", 150, SettingsKey::Audio);
+    TfrmMain window{ORBISK_FILTERS_DIR};
+    ASSERT_TRUE(window.Start());
+    EXPECT_EQ(window.Player()->getEQBand(3), 150);
+    window.findChild<QAbstractButton*>("equalizer_button")->click();
+    QWidget* equalizer = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "TDSP_Form") equalizer = top;
+    ASSERT_TRUE(equalizer && equalizer->isVisible());
+    EXPECT_EQ(equalizer->findChild<QSlider*>("pb_3")->value(), 150);
+    window.findChild<QAbstractButton*>("equalizer_button")->click();
+    EXPECT_FALSE(equalizer->isVisible());
+    // With the window hidden the amplification button still switches the amplifier.
+    window.findChild<QAbstractButton*>("AMP_button")->click();
+    EXPECT_TRUE(window.Player()->AMPEnable());
+    WriteSetting("EQ3", 100, SettingsKey::Audio);
+    window.close();
 }
 
 TEST(MainWindowPlacementTest, StoredPositionsOutsideTheRulesCentreTheWindow)

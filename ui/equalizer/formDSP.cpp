@@ -2,6 +2,7 @@
 
 #include "app/settings/Settings.h"
 #include "engine/DSPlayer.h"
+#include "ui/skin/SkinPanel.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinnedSlider.h"
 #include "ui/translations/Translations.h"
@@ -30,21 +31,6 @@ constexpr int kBarsTop = 28;
 constexpr int kFlat = 100;
 
 // A background drawn with one skin picture stretched over it.
-class SkinPanel : public QWidget
-{
-public:
-    SkinPanel(const char* element, QWidget* parent) : QWidget(parent), element_(element) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).drawPixmap(0, 0, SkinPicture(element_, size(), devicePixelRatioF()));
-    }
-
-private:
-    QString element_;
-};
-
 // Round as the bars' arithmetic wants it: halves to even.
 int RoundHalfEven(double value)
 {

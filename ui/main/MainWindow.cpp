@@ -11,6 +11,8 @@
 #include "playlist/OpenFilter.h"
 #include "playlist/frPlaylist.h"
 #include "ui/dialogs/formError.h"
+#include "ui/equalizer/formDSP.h"
+#include "ui/videoproc/formVideo.h"
 #include "ui/dialogs/frFileInfo.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/main/DesktopRemote.h"
@@ -85,6 +87,8 @@ TfrmMain::~TfrmMain()
     WriteSetting("LastX", x(), SettingsKey::Video);
     WriteSetting("LastY", y(), SettingsKey::Video);
     WriteSetting("Volume", player_->Volume(), SettingsKey::Audio);
+    videoWindow_.reset();
+    equalizerWindow_.reset();
     player_.reset();
 }
 
@@ -208,9 +212,10 @@ void TfrmMain::BuildLayout()
         player_->SetMute(!player_->Mute());
         SetButtonElement(volume_button, player_->Mute() ? "volumeOff" : "volume");
     });
-    // Their windows and output modes come with their own parts of the player.
-    for (SkinnedButton* waiting : {equalizer_button, video_settings_button, tv_button, FullScr_button})
-        waiting->setEnabled(false);
+    connect(equalizer_button, &QAbstractButton::clicked, this, [this] { equalizerWindow_->Toggle(); });
+    connect(video_settings_button, &QAbstractButton::clicked, this, [this] { videoWindow_->Toggle(); });
+    // The TV and full-screen outputs come with their own part of the player.
+    for (SkinnedButton* waiting : {tv_button, FullScr_button}) waiting->setEnabled(false);
 
     playlist_->openFile = [this](const QString& path) { return OpenFile(path); };
     const qreal ratio = devicePixelRatioF();
@@ -332,6 +337,8 @@ bool TfrmMain::Start()
         QCoreApplication::exit(1);
         return false;
     }
+    equalizerWindow_ = std::make_unique<TDSP_Form>(*player_, this);
+    videoWindow_ = std::make_unique<TForm_Video>(*player_, this);
     if (player_->NO_Direct3D) {
         hq_button->hide();
         video_settings_button->hide();

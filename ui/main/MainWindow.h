@@ -22,6 +22,8 @@ class QAbstractButton;
 class SkinnedButton;
 class SkinnedSlider;
 class DesktopRemote;
+class TDSP_Form;
+class TForm_Video;
 class TDSPlayer;
 class MediaKeyGrab;
 class Mpris2Service;
@@ -100,6 +102,8 @@ private:
     std::unique_ptr<Mpris2Service> mpris_;
     std::unique_ptr<MediaKeyGrab> mediaKeys_;
     std::unique_ptr<SleepInhibitor> inhibitor_;
+    std::unique_ptr<TDSP_Form> equalizerWindow_;  // both use the engine: gone before it
+    std::unique_ptr<TForm_Video> videoWindow_;
     VideoClickQualifier videoClicks_;
     QString PlayedFile;
     int fHQ = 0;

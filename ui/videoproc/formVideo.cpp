@@ -1,6 +1,7 @@
 #include "ui/videoproc/formVideo.h"
 
 #include "engine/DSPlayer.h"
+#include "ui/skin/SkinPanel.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinnedSlider.h"
 #include "ui/translations/Translations.h"
@@ -18,21 +19,6 @@ namespace {
 constexpr int kNeutral = 100;
 
 // A background drawn with one skin picture stretched over it.
-class SkinPanel : public QWidget
-{
-public:
-    SkinPanel(const char* element, QWidget* parent) : QWidget(parent), element_(element) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter(this).drawPixmap(0, 0, SkinPicture(element_, size(), devicePixelRatioF()));
-    }
-
-private:
-    QString element_;
-};
-
 }  // namespace
 
 TForm_Video::TForm_Video(TDSPlayer& player, QWidget* mainWindow)
