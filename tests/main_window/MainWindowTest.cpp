@@ -193,8 +193,9 @@ TEST(MainWindowEqualizerTest, StoredBandsReachTheEngineAndTheWindowAtStartUp)
     window.findChild<QAbstractButton*>("equalizer_button")->click();
     EXPECT_FALSE(equalizer->isVisible());
     // With the window hidden the amplification button still switches the amplifier.
+    const bool amplified = window.Player()->AMPEnable();
     window.findChild<QAbstractButton*>("AMP_button")->click();
-    EXPECT_TRUE(window.Player()->AMPEnable());
+    EXPECT_NE(window.Player()->AMPEnable(), amplified);
     WriteSetting("EQ3", 100, SettingsKey::Audio);
     window.close();
 }

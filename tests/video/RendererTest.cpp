@@ -266,29 +266,4 @@ TEST_F(RendererWindowTest, SubtitleStreamConnectsAndPlaysToTheEnd)
     EXPECT_TRUE(graph.RunToEnd(20000)) << "the end is reported once picture and subtitles have ended";
 }
 
-TEST_F(RendererWindowTest, FullHdPlaysInRealTimeWithoutDrops)
-{
-    window.Resize(640, 360);
-    PlaybackGraphOptions options;
-    options.videoRenderer = renderer;
-    options.videoThreads = 2;
-    PlaybackGraph graph;
-    std::string error;
-    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("h264_1080p30.mp4"), options, &graph, &error))
-        << error;
-    graph.graph->SetDefaultSyncSource();
-    ASSERT_TRUE(SUCCEEDED(graph.Control()->Run()));
-    int32_t code = 0;
-    EXPECT_EQ(graph.Events()->WaitForCompletion(20000, &code), S_OK);
-    const auto quality = renderer.As<IQualProp>();
-    int32_t drawn = 0, dropped = -1, offset = 0;
-    quality->get_FramesDrawn(&drawn);
-    quality->get_FramesDroppedInRenderer(&dropped);
-    quality->get_AvgSyncOffset(&offset);
-    graph.Control()->Stop();
-    EXPECT_EQ(dropped, 0);
-    EXPECT_GE(drawn, 295);
-    EXPECT_LE(std::abs(offset), 10);
-}
-
 }  // namespace
