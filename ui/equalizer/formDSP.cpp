@@ -6,6 +6,7 @@
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinnedSlider.h"
 #include "ui/translations/Translations.h"
+#include "ui/windows/ToolWindow.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -130,16 +131,7 @@ TDSP_Form::TDSP_Form(TDSPlayer& player, QWidget* mainWindow)
 
 void TDSP_Form::Toggle()
 {
-    if (isVisible()) {
-        hide();
-        return;
-    }
-    if (mainWindow_) {
-        const QRect over = mainWindow_->frameGeometry();
-        move(over.center() - QPoint(width() / 2, height() / 2));
-    }
-    show();
-    raise();
+    ToggleOverWindow(*this, mainWindow_);
 }
 
 void TDSP_Form::showEvent(QShowEvent* event)

@@ -5,6 +5,7 @@
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinnedSlider.h"
 #include "ui/translations/Translations.h"
+#include "ui/windows/ToolWindow.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -69,16 +70,7 @@ TForm_Video::TForm_Video(TDSPlayer& player, QWidget* mainWindow)
 
 void TForm_Video::Toggle()
 {
-    if (isVisible()) {
-        hide();
-        return;
-    }
-    if (mainWindow_) {
-        const QRect over = mainWindow_->frameGeometry();
-        move(over.center() - QPoint(width() / 2, height() / 2));
-    }
-    show();
-    raise();
+    ToggleOverWindow(*this, mainWindow_);
 }
 
 void TForm_Video::showEvent(QShowEvent* event)
