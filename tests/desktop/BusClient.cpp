@@ -2,6 +2,7 @@
 
 #include "tests/desktop/EventWait.h"
 
+#include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 
@@ -44,6 +45,11 @@ void BusClient::Listen(const QString& path)
                         SLOT(OnPropertiesChanged(QString, QVariantMap, QStringList)));
     connection_.connect(QString(), path, QStringLiteral("org.mpris.MediaPlayer2.Player"),
                         QStringLiteral("Seeked"), this, SLOT(OnSeeked(qlonglong)));
+    // The match rules go to the bus without waiting; a call answered after them proves the bus
+    // has them, so no signal sent from now on is missed.
+    connection_.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                    QStringLiteral("/org/freedesktop/DBus"),
+                                                    QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
 }
 
 void BusClient::OnPropertiesChanged(const QString& interface, const QVariantMap& changed,
