@@ -1,4 +1,5 @@
-// GoogleTest entry with a widget application; listing the tests needs no display.
+// GoogleTest entry for tests of widgets: a QApplication, made only when tests run, so that
+// listing them needs no display.
 #include <gtest/gtest.h>
 
 #include <QApplication>

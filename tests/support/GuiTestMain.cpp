@@ -1,5 +1,5 @@
-// GoogleTest entry with a QGuiApplication (the platform comes from QT_QPA_PLATFORM). Listing the
-// tests needs neither a display nor a bus.
+// GoogleTest entry for tests of windows and OpenGL: a QGuiApplication (the platform comes from
+// QT_QPA_PLATFORM), made only when tests run, so that listing them needs no display or bus.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
