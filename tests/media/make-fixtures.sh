@@ -56,7 +56,12 @@ fixture anamorphic.mkv -f lavfi -i "$(video 720x576 25 4)" -f lavfi -i "$(tone 4
 
 # Full HD at 30 frames a second, for playing in real time through the video renderer.
 fixture h264_1080p30.mp4 -f lavfi -i "$(video 1920x1080 30 10)" -c:v libx264 -preset ultrafast \
-  -pix_fmt yuv420p -g 30 -an -movflags +faststart
+  -pix_fmt yuv420p -g 60 -an -movflags +faststart
+
+# Two hours of a tiny 16:9 picture, one frame a second, a key frame a minute: a long film for the
+# seek-bar preview that encodes in seconds.
+fixture long_2h.mp4 -f lavfi -i "$(video 64x36 1 7200)" -c:v libx264 -preset ultrafast -pix_fmt yuv420p \
+  -g 60 -keyint_min 60 -sc_threshold 0 -an -movflags +faststart
 
 # Exactly 0.5 full scale, so the level is known: -6 dBFS.
 fixture tone_1khz.wav -f lavfi -i "aevalsrc=0.5*sin(2*PI*1000*t)|0.5*sin(2*PI*1000*t):s=48000:d=3" \
@@ -187,6 +192,7 @@ check mpeg2.ts stream=codec_name "mp2 mpeg2video" sort
 check mpeg4_mp3.avi stream=codec_name "mpeg4 mp3"
 check anamorphic.mkv stream=codec_name,sample_aspect_ratio,display_aspect_ratio "h264 64:45 16:9 aac"
 check h264_1080p30.mp4 stream=codec_name,width,height,r_frame_rate "h264 1920 1080 30/1"
+check long_2h.mp4 stream=codec_name,width,height,duration "h264 64 36 7200.000000"
 check tone_1khz.wav stream=codec_name,sample_rate,channels "pcm_s16le 48000 2"
 check tracks.mkv stream=codec_name:stream_disposition=default:stream_tags=language \
   "h264 1 aac 0 rus aac 1 eng subrip 0 rus ass 0 eng"

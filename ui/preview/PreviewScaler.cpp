@@ -1,0 +1,45 @@
+#include "ui/preview/PreviewScaler.h"
+
+#include <cmath>
+#include <cstdlib>
+
+extern "C" {
+#include <libswscale/swscale.h>
+}
+
+PreviewScaler::~PreviewScaler()
+{
+    sws_freeContext(context_);
+}
+
+int PreviewScaler::PictureHeight(double aspect)
+{
+    if (!(aspect > 0) || !std::isfinite(aspect)) return 0;
+    const double height = std::trunc(kWidth / aspect);
+    return height < 1 ? 1 : height > kMaxHeight ? kMaxHeight : int(height);
+}
+
+QImage PreviewScaler::Scale(const uint8_t* data, int32_t length, int32_t width, int32_t height, double aspect)
+{
+    const int outHeight = PictureHeight(aspect);
+    const int64_t rows = std::abs(int64_t(height));
+    if (!data || width <= 0 || rows == 0 || outHeight == 0 || width > 16384 || rows > 16384) return {};
+    const int64_t stride = (int64_t(width) * 3 + 3) & ~int64_t(3);
+    if (length < 0 || int64_t(length) < stride * rows) return {};
+
+    // Lanczos with four lobes; full chroma both ways, since the internal format would halve it.
+    double lobes[2] = {4, SWS_PARAM_DEFAULT};
+    context_ = sws_getCachedContext(context_, width, int(rows), AV_PIX_FMT_BGR24, kWidth, outHeight, AV_PIX_FMT_RGB24,
+                                    SWS_LANCZOS | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP, nullptr, nullptr, lobes);
+    if (!context_) return {};
+    QImage picture(kWidth, outHeight, QImage::Format_RGB888);
+    if (picture.isNull()) return {};
+
+    const bool bottomUp = height > 0;
+    const uint8_t* source[4] = {bottomUp ? data + stride * (rows - 1) : data, nullptr, nullptr, nullptr};
+    const int sourceStrides[4] = {int(bottomUp ? -stride : stride), 0, 0, 0};
+    uint8_t* target[4] = {picture.bits(), nullptr, nullptr, nullptr};
+    const int targetStrides[4] = {int(picture.bytesPerLine()), 0, 0, 0};
+    if (sws_scale(context_, source, sourceStrides, 0, int(rows), target, targetStrides) != outHeight) return {};
+    return picture;
+}
