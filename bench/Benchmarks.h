@@ -9,6 +9,8 @@ struct IBaseFilter;
 
 int RunDecodeBenchmark(const std::string& file, int threads);
 int RunSeekBenchmark(const std::string& file, int64_t toMs, int count);
+// The seek-bar preview's grabber; outPng: the last picture is written there unless empty.
+int RunPreviewBenchmark(const std::string& file, int32_t atMs, int count, const std::string& outPng);
 // Needs a QGuiApplication.
 // Needs a QApplication.
 int RunExpandBenchmark(const std::string& folder);

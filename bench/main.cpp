@@ -1,6 +1,7 @@
 // orbisk-bench: measures the playback graph.
 //   orbisk-bench decode FILE [--threads N]
 //   orbisk-bench seek FILE --to MS [--count N]
+//   orbisk-bench preview FILE --at MS [--count N] [--out PNG]
 //   orbisk-bench render FILE [--seconds S]
 //   orbisk-bench expand FOLDER
 //   orbisk-bench open FILE [--count N] [--audio pulse|none]
@@ -13,6 +14,7 @@
 #include <QGuiApplication>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +28,7 @@ int Usage()
 {
     std::fprintf(stderr, "usage: orbisk-bench decode FILE [--threads N]\n"
                          "       orbisk-bench seek FILE --to MS [--count N]\n"
+                         "       orbisk-bench preview FILE --at MS [--count N] [--out PNG]\n"
                          "       orbisk-bench render FILE [--seconds S]   (needs a display)\n"
                          "       orbisk-bench expand FOLDER               (a folder into the playlist)\n"
                          "       orbisk-bench open FILE [--count N] [--audio pulse|none]\n"
@@ -100,7 +103,7 @@ int main(int argc, char* argv[])
                                                           : new QCoreApplication(argc, argv));
     const std::string command = argv[1], file = argv[2];
     int threads = 0, count = 1;
-    int64_t toMs = -1;
+    int64_t toMs = -1, atMs = -1;
     double seconds = 10;
     TDspBenchmarkOptions dsp;
     dsp.input = file;
@@ -112,6 +115,7 @@ int main(int argc, char* argv[])
         bool ok = true;
         if (!std::strcmp(argv[i], "--threads")) threads = std::atoi(value);
         else if (!std::strcmp(argv[i], "--to")) toMs = std::atoll(value);
+        else if (!std::strcmp(argv[i], "--at")) atMs = std::atoll(value);
         else if (!std::strcmp(argv[i], "--count")) count = std::atoi(value);
         else if (!std::strcmp(argv[i], "--seconds")) ok = (seconds = std::atof(value)) > 0;
         else if (!std::strcmp(argv[i], "--eq")) ok = ParseSwitch(value, &dsp.equalizer);
@@ -126,6 +130,8 @@ int main(int argc, char* argv[])
     try {
         if (command == "decode") return RunDecodeBenchmark(file, threads);
         if (command == "seek" && toMs >= 0 && count > 0) return RunSeekBenchmark(file, toMs, count);
+        if (command == "preview" && atMs >= 0 && atMs <= INT32_MAX && count > 0)
+            return RunPreviewBenchmark(file, int32_t(atMs), count, dsp.output);
         if (command == "dsp") return RunDspBenchmark(dsp);
         if (command == "render") return RunRenderBenchmark(file, seconds);
         if (command == "expand") return RunExpandBenchmark(file);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -111,16 +113,20 @@ TEST_F(GrabberTest, KillLeavesNoThreadBehindAlsoDuringAGrab)
 {
     Start("h264_1080p30.mp4").reset();  // anything the process keeps for good exists from here on
     const int threads = ThreadCount();
-    for (bool grabbing : {false, true}) {
+    // Idle, and a request's wake-up, seek, decode and stop: a 1080p grab takes well over 10 ms.
+    for (int intoGrabMs : {-1, 0, 2, 5, 10}) {
         auto grabber = Start("h264_1080p30.mp4");
         WaitForFirstPicture(*grabber);
-        if (grabbing) grabber->make(5000);
+        if (intoGrabMs >= 0) {
+            grabber->make(5000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(intoGrabMs));
+        }
         grabber->kill();
-        EXPECT_TRUE(grabber->Ended());
-        EXPECT_EQ(ThreadCount(), threads) << (grabbing ? "killed while grabbing" : "killed while idle");
+        EXPECT_TRUE(grabber->Ended()) << intoGrabMs;
+        EXPECT_EQ(ThreadCount(), threads) << intoGrabMs;
         const int posted = ready.count;
         grabber->make(1000);  // ignored
-        QTest::qWait(200);
+        QTest::qWait(100);
         EXPECT_EQ(ready.count, posted) << "nothing is posted after kill";
         ready.count = 0;
     }
