@@ -1,0 +1,25 @@
+#pragma once
+// The elevated "-REGREPAIR" run: our desktop entries in the system-wide folders and the
+// system-wide defaults for the extensions the user saved. It trusts nothing the user's files say:
+// it reads none of them, takes only extensions of our media type tables and writes only our own
+// entries, our MIME package and the defaults of those extensions' types.
+#include <QString>
+#include <QStringList>
+
+class ProcessRunner;
+struct AssociationPlaces;
+
+// The arguments after "-REGREPAIR" that the association window adds: the saved extensions
+// (without the dot), video and audio.
+QStringList RepairRequestArguments(const QStringList& video, const QStringList& audio);
+
+// The arguments that follow "-REGREPAIR" in the program's arguments (its path first).
+QStringList RepairExtensions(const QStringList& arguments);
+
+// The program's repair run: MachinePlaces(), the running program, the real tools, and the
+// extensions that follow "-REGREPAIR" in arguments (the program's, its path first).
+void RepairAssociations(const QStringList& arguments);
+
+// The same with every place and tool given.
+void RepairAssociations(const AssociationPlaces& places, const QString& program, const QStringList& extensions,
+                        ProcessRunner& runner);
