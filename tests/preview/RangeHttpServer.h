@@ -1,0 +1,32 @@
+#pragma once
+// A local HTTP server on 127.0.0.1 that serves one file with byte ranges, as a web server serves a
+// film: a seekable network source. Each connection is served on a thread of its own, since a
+// client that seeks opens the next connection before it drops the last.
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class RangeHttpServer {
+public:
+    explicit RangeHttpServer(const std::string& file);  // served at every path
+    ~RangeHttpServer();
+    RangeHttpServer(const RangeHttpServer&) = delete;
+    RangeHttpServer& operator=(const RangeHttpServer&) = delete;
+
+    std::string Url(const std::string& path) const;
+
+private:
+    void Accept();
+    void Serve(int client);
+
+    std::string body_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::mutex lock_;
+    std::vector<int> clients_;
+    std::vector<std::thread> servers_;
+    std::thread acceptor_;
+};
