@@ -4,13 +4,15 @@
 
 #include "integration/associations/FileAssociations.h"
 #include "integration/associations/MimeAppsList.h"
-#include "tests/dialogs/WhenShown.h"
 #include "ui/associations/formRegisterFiles.h"
 #include "ui/translations/Translations.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -55,15 +57,23 @@ protected:
     }
 
     // Opens the window through ChangeFileRegs, hands it to check and closes it with Cancel; false
-    // when no window opened.
+    // when no window opened. The look-out ends with the call, so it never outlives the test.
     bool OpenThroughEntry(QObject* sender, const std::function<void(TForm_RegisterFiles*)>& check)
     {
         bool shown = false;
-        WhenShown<TForm_RegisterFiles>([&](TForm_RegisterFiles* window) {
-            shown = true;
-            check(window);
-            Click(window, "btn_cancel");
-        }, 100);
+        QTimer lookOut;
+        QObject::connect(&lookOut, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* window = qobject_cast<TForm_RegisterFiles*>(widget);
+                if (!window || !window->isVisible()) continue;
+                lookOut.stop();
+                shown = true;
+                check(window);
+                Click(window, "btn_cancel");
+                return;
+            }
+        });
+        lookOut.start(10);
         FileAssociations associations(UserPlaces(), Program(), runner_);
         ChangeFileRegs(sender, nullptr, associations);
         return shown;
@@ -83,6 +93,11 @@ TEST_F(AssociationWindow, FirstInstallOpensWithEveryRowChecked)
         EXPECT_EQ(CheckedRows(window).size(), 42 + 27);
         EXPECT_FALSE(window->extchanged());
         EXPECT_EQ(window->size(), QSize(356, 353));
+        EXPECT_EQ(window->windowTitle(), "Orbisk  -  Ассоциация файлов");
+        auto* lv = window->findChild<QTableWidget*>("lv");
+        EXPECT_EQ(lv->model()->headerData(0, Qt::Horizontal).toString(), "Тип");
+        EXPECT_EQ(lv->model()->headerData(1, Qt::Horizontal).toString(), "Описание");
+        EXPECT_EQ(lv->item(0, 1)->text(), "3GP контейнер");
     });
     EXPECT_TRUE(shown);
 }

@@ -5,6 +5,7 @@
 #include "integration/associations/ProcessRunner.h"
 #include "playlist/MediaTypes.h"
 #include "ui/skin/SkinPanel.h"
+#include "ui/skin/SkinResource.h"
 #include "ui/translations/Translations.h"
 
 #include <QCoreApplication>
@@ -41,6 +42,12 @@ TForm_RegisterFiles::TForm_RegisterFiles(FileAssociations& associations, QWidget
 {
     setObjectName("TForm_RegisterFiles");
     setFixedSize(356, 353);
+    // The list's check boxes are the skin's; the buttons' texts need their narrow widths.
+    setStyleSheet(QStringLiteral("QPushButton { padding: 3px 4px; }"
+                                 "QTableWidget { gridline-color: #3a3f48; }"
+                                 "QTableWidget::indicator { width: 16px; height: 16px; image: url(%1); }"
+                                 "QTableWidget::indicator:checked { image: url(%2); }")
+                      .arg(SkinFilePath("checkbox.svg"), SkinFilePath("checkbox.checked.svg")));
 
     auto* top = new SkinPanel("panel", this);
     top->setObjectName("pnl_top");
@@ -61,9 +68,9 @@ TForm_RegisterFiles::TForm_RegisterFiles(FileAssociations& associations, QWidget
         b->setAutoDefault(false);
         return b;
     };
-    connect(button("btn_all", {6, 51, 132, 25}), &QPushButton::clicked, this, &TForm_RegisterFiles::CheckAllRows);
-    connect(button("btn_all_video", {142, 51, 100, 25}), &QPushButton::clicked, this, [this] { CheckRows(kVideoRow); });
-    connect(button("btn_allAudio", {246, 51, 104, 25}), &QPushButton::clicked, this, [this] { CheckRows(kAudioRow); });
+    connect(button("btn_all", {4, 51, 150, 25}), &QPushButton::clicked, this, &TForm_RegisterFiles::CheckAllRows);
+    connect(button("btn_all_video", {156, 51, 96, 25}), &QPushButton::clicked, this, [this] { CheckRows(kVideoRow); });
+    connect(button("btn_allAudio", {254, 51, 98, 25}), &QPushButton::clicked, this, [this] { CheckRows(kAudioRow); });
 
     lv_ = new QTableWidget(0, 2, this);
     lv_->setObjectName("lv");
@@ -73,6 +80,8 @@ TForm_RegisterFiles::TForm_RegisterFiles(FileAssociations& associations, QWidget
     lv_->setSelectionMode(QAbstractItemView::SingleSelection);
     lv_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lv_->verticalHeader()->hide();
+    // Header items for the texts to land in.
+    lv_->setHorizontalHeaderLabels({QString(), QString()});
     lv_->horizontalHeader()->resizeSection(0, 100);
     lv_->horizontalHeader()->setStretchLastSection(true);
 
