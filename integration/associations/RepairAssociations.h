@@ -9,15 +9,16 @@
 class ProcessRunner;
 struct AssociationPlaces;
 
-// The arguments after "-REGREPAIR" that the association window adds: the saved extensions
-// (without the dot), video and audio.
+// The parameters of the elevated copy: "-REGREPAIR" and the saved extensions (without the dot),
+// video and then audio.
 QStringList RepairRequestArguments(const QStringList& video, const QStringList& audio);
 
 // The arguments that follow "-REGREPAIR" in the program's arguments (its path first).
 QStringList RepairExtensions(const QStringList& arguments);
 
 // The program's repair run: MachinePlaces(), the running program, the real tools, and the
-// extensions that follow "-REGREPAIR" in arguments (the program's, its path first).
+// extensions that follow "-REGREPAIR" in arguments (the program's, its path first). Needs the
+// application object (for the program's path) but no display: pkexec passes none.
 void RepairAssociations(const QStringList& arguments);
 
 // The same with every place and tool given.
