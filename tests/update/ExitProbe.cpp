@@ -1,14 +1,20 @@
 // A process that starts the automatic update check and ends soon, while the check still waits.
 // Arguments: the update host, the pause before each attempt in ms, how long to live in ms, and
 // "loop" (run the event loop that long) or "sleep" (never run it, as a second instance does).
+// Exit code 0 when, once the application object is gone, the check's thread is gone too.
 #include "integration/update/UpdateCheck.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <thread>
 
-int main(int argc, char** argv)
+namespace {
+
+int Run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc != 5) return 2;
@@ -25,4 +31,24 @@ int main(int argc, char** argv)
     }
     QTimer::singleShot(life, &app, &QCoreApplication::quit);
     return QCoreApplication::exec();
+}
+
+// Qt's threads are detached: a joined one may take a moment to leave the task list.
+bool OnlyThreadLeft()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()) > 1) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int result = Run(argc, argv);
+    if (result == 0 && !OnlyThreadLeft()) return 4;
+    return result;
 }

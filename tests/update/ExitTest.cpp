@@ -37,7 +37,8 @@ TEST_P(EndingProcess, StopsItsCheckAndExits)
     // Far below the check's own time-out of a minute.
     ASSERT_TRUE(probe.waitForFinished(20000)) << "the process waits for its update check";
     EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    EXPECT_EQ(probe.exitCode(), 0) << "4: the check's thread outlived the application object\n"
+                                   << probe.readAllStandardError().toStdString();
     if (server) {
         EXPECT_EQ(server->Requests(), 1);  // it was waiting on the network
     }
