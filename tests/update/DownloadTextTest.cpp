@@ -6,7 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QNetworkProxyFactory>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
 
 #include <stdlib.h>
 
@@ -115,3 +123,51 @@ TEST(DownloadText, AHostSettingCannotBringAPathUserOrQuery)
 }
 
 }  // namespace
+
+namespace {
+
+// A listener whose queue is full: the kernel drops further connection requests, so a client's
+// connection stays half-open.
+class FullListener {
+public:
+    FullListener()
+    {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        socklen_t length = sizeof(address);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        listen(fd_, 0);
+        for (int i = 0; i < 4; ++i) {
+            fillers_.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+            connect(fillers_.back(), reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        }
+    }
+    ~FullListener()
+    {
+        for (int fd : fillers_) close(fd);
+        close(fd_);
+    }
+    quint16 Port() const { return port_; }
+
+private:
+    int fd_;
+    quint16 port_;
+    std::vector<int> fillers_;
+};
+
+}  // namespace
+
+TEST(DownloadText, ConnectionThatNeverCompletesTimesOut)
+{
+    FullListener listener;
+    DownloadLimits limits = ShortLimits();
+    limits.total = std::chrono::minutes(1);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(DownloadText(QStringLiteral("127.0.0.1:%1").arg(listener.Port()), kPath, limits).isEmpty());
+    EXPECT_LT(clock.elapsed(), 30000) << "ended by the overall limit, not by the connection's time-out";
+}
