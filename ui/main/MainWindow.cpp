@@ -8,6 +8,7 @@
 #include "platform/desktop/MediaKeyGrab.h"
 #include "platform/desktop/Mpris2Service.h"
 #include "platform/desktop/SleepInhibitor.h"
+#include "platform/displays/DisplayBackend.h"
 #include "playlist/OpenFilter.h"
 #include "playlist/frPlaylist.h"
 #include "ui/dialogs/formError.h"
@@ -15,12 +16,16 @@
 #include "ui/videoproc/formVideo.h"
 #include "ui/dialogs/frFileInfo.h"
 #include "ui/dialogs/frmAbout.h"
+#include "ui/fullscreen/FScreen.h"
 #include "ui/main/DesktopRemote.h"
 #include "ui/main/OptimalSize.h"
 #include "ui/main/TimeText.h"
+#include "ui/main/WindowFlags.h"
+#include "ui/main/WindowMetrics.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinnedButton.h"
 #include "ui/skin/SkinnedSlider.h"
+#include "ui/monitors/ComponentMonitors.h"
 #include "ui/translations/ApplyTable.h"
 #include "ui/translations/Translations.h"
 #include "video/VideoPanel.h"
@@ -45,7 +50,6 @@
 namespace {
 
 constexpr int kDesignWidth = 885, kDesignHeight = 546;
-constexpr int kStripHeight = 55;
 constexpr int kPlaylistWidth = 260;
 constexpr int kVolumeStep = 5;
 constexpr double kResumeLimit = 0.92;
@@ -59,17 +63,26 @@ const char* const kTagProperty = "tag";
 
 TfrmMain::TfrmMain() : TfrmMain(DefaultFiltersDir()) {}
 
-TfrmMain::TfrmMain(std::string filtersDir)
+TfrmMain::TfrmMain(std::string filtersDir) : TfrmMain(std::move(filtersDir), MakeDisplayBackend()) {}
+
+TfrmMain::TfrmMain(std::string filtersDir, std::unique_ptr<DisplayBackend> displays)
     : filtersDir_(std::move(filtersDir)),
-      screen_([this](uint32_t message, WPARAM wParam, LPARAM lParam) { OnEngineMessage(message, wParam, lParam); })
+      screen_([this](uint32_t message, WPARAM wParam, LPARAM lParam) { OnEngineMessage(message, wParam, lParam); }),
+      FScreen_(std::make_unique<TFScreen>())
 {
     setObjectName("TfrmMain");
-    setMinimumSize(440, 240);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     resize(kDesignWidth, kDesignHeight);
     setAcceptDrops(true);
     BuildLayout();
     BuildMenu();
     RegisterWindowTexts(this, "TfrmMain");
+    fWND = TV->VideoHandle();
+    MultiMon = new TComponentMonitors(this, std::move(displays));
+    connect(MultiMon, &TComponentMonitors::OnDispCh, this, &TfrmMain::DisplayChanged);
+    connect(MultiMon, &TComponentMonitors::OnArrival, this, &TfrmMain::MonitorsChanged);
+    connect(MultiMon, &TComponentMonitors::OnRemove, this, &TfrmMain::MonitorsChanged);
+    MonitorsChanged();
     Timer.setInterval(100);
     connect(&Timer, &QTimer::timeout, this, &TfrmMain::OnTimer);
     Timer.start();
@@ -77,6 +90,7 @@ TfrmMain::TfrmMain(std::string filtersDir)
 
 TfrmMain::~TfrmMain()
 {
+    if (!mon2x.isEmpty()) BackFromScond();  // an attached output does not outlive the window
     UnregisterMediaKeys();
     Timer.stop();
     if (!player_) return;
@@ -99,13 +113,14 @@ void TfrmMain::BuildLayout()
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* left = new QVBoxLayout;
+    auto* left = videoColumn_ = new QVBoxLayout;
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
     outer->addLayout(left, 1);
 
     TV = new VideoPanel(this);
     TV->setObjectName("TV");
+    TV->installEventFilter(this);
     TV->Surface()->installEventFilter(this);
     left->addWidget(TV, 1);
 
@@ -214,8 +229,8 @@ void TfrmMain::BuildLayout()
     });
     connect(equalizer_button, &QAbstractButton::clicked, this, [this] { equalizerWindow_->Toggle(); });
     connect(video_settings_button, &QAbstractButton::clicked, this, [this] { videoWindow_->Toggle(); });
-    // The TV and full-screen outputs come with their own part of the player.
-    for (SkinnedButton* waiting : {tv_button, FullScr_button}) waiting->setEnabled(false);
+    connect(tv_button, &QAbstractButton::clicked, this, &TfrmMain::tv_buttonClick);
+    connect(FullScr_button, &QAbstractButton::clicked, this, &TfrmMain::ToFullScreen);
 
     playlist_->openFile = [this](const QString& path) { return OpenFile(path); };
     const qreal ratio = devicePixelRatioF();
@@ -330,7 +345,7 @@ bool TfrmMain::Start()
         if (QAction* item = FindByTag(kTagLanguageBase + language)) item->setChecked(true);
     }
 
-    player_ = std::make_unique<TDSPlayer>(screen_.Handle(), TV->VideoHandle(), filtersDir_, screen_.Handle());
+    player_ = std::make_unique<TDSPlayer>(screen_.Handle(), fWND, filtersDir_, screen_.Handle());
     if (!player_->ErrorMessage.empty()) {
         QMessageBox::critical(nullptr, windowTitle(), QString::fromStdString(player_->ErrorMessage));
         player_.reset();
@@ -395,7 +410,9 @@ bool TfrmMain::HandleCommandLine(const std::optional<QStringList>& arguments)
     if (!line) return false;
     for (const CommandLineSwitch& command : line->switches) {
         switch (command.kind) {
-        case CommandLineSwitch::Kind::FullScreen: break;  // full screen comes with its own part
+        case CommandLineSwitch::Kind::FullScreen:
+            if (FOut == doNormal) ToFullScreen();  // a forwarded switch does not take it out again
+            break;
         case CommandLineSwitch::Kind::Install: break;     // the association window comes with its own part
         case CommandLineSwitch::Kind::Top: move(x(), command.value); break;
         case CommandLineSwitch::Kind::Left: move(command.value, y()); break;
@@ -556,7 +573,9 @@ void TfrmMain::OnPlayerState(WPARAM state)
 
 void TfrmMain::OnTimer()
 {
-    if (!player_ || !player_->fState.Contains(psPlayed)) return;
+    if (!player_) return;
+    if (FOut == doFullScreen) HideRestingControls();
+    if (!player_->fState.Contains(psPlayed)) return;
     if (!fDragScroll) progress->setValue(player_->GetPosition());
     TimePos->setText(TimeText(player_->GetPosTime()));
     TimeAll->setText(TimeText(player_->LenDT));
@@ -595,6 +614,7 @@ void TfrmMain::ChangeVolumeBy(int delta)
 void TfrmMain::ChooseLanguage(int language)
 {
     SetActiveLanguage(language);
+    if (FOut == doTV) tv_button->setToolTip(NamedText("IDS_44"));  // the table has only the normal hint
     if (QAction* item = FindByTag(kTagLanguageBase + language)) item->setChecked(true);
     WriteSetting("Language", ActiveLanguage(), SettingsKey::Video);
 }
@@ -608,8 +628,7 @@ void TfrmMain::ChooseFill(int tag)
 
 void TfrmMain::SetStayOnTop(bool on)
 {
-    setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    show();
+    ChangeWindowFlags(this, on ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint);
     WriteSetting("StayOnTop", on ? 1 : 0, SettingsKey::Video);
 }
 
@@ -620,7 +639,7 @@ void TfrmMain::TogglePlaylist()
 
 void TfrmMain::set100percent(int, int frameHeight)
 {
-    if (playlist_->isVisible() || isFullScreen()) return;
+    if (playlist_->isVisible() || FOut != doNormal) return;
     const double aspect = player_->Fill() == dm16x9forced ? double(16.0f / 9.0f) : player_->GetAspectRatio();
     const QScreen* screen = this->screen();
     const QSize area = OptimalVideoArea(frameHeight, aspect, screen ? screen->size() : QSize());
@@ -676,7 +695,12 @@ void TfrmMain::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         if (!PlayedFile.isEmpty()) player_->PlayPause();
         break;
-    case Qt::Key_Escape: Terminate(); break;  // leaving full screen first comes with full screen itself
+    case Qt::Key_Return:
+    case Qt::Key_Enter: ToFullScreen(); break;
+    case Qt::Key_Escape:
+        if (FOut == doFullScreen) ToFullScreen();
+        else Terminate();
+        break;
     case Qt::Key_Right:
         if (played) player_->SetPosition(player_->GetPosition() + step);
         break;
@@ -720,13 +744,16 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         case QEvent::MouseButtonDblClick:
+            ToFullScreen();
             if (videoClicks_.DoubleClick()) player_->PlayPause();
             return false;
+        case QEvent::MouseMove: OnVideoPointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint()); return false;
         case QEvent::KeyPress: keyPressEvent(static_cast<QKeyEvent*>(event)); return true;
         case QEvent::Wheel: wheelEvent(static_cast<QWheelEvent*>(event)); return true;
         default: return false;
         }
     }
+    if (watched == TV && event->type() == QEvent::Resize && FOut == doFullScreen) PlaceFloatingStrip();
     if (watched == progress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) fDragScroll = true;

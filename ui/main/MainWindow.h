@@ -3,6 +3,8 @@
 // its right edge and the context menu. It turns user input into engine and playlist calls and the
 // engine's messages into display updates. Application thread only.
 #include "platform/messages/Messages.h"
+#include "ui/main/DisplayOut.h"
+#include "ui/main/PointerRest.h"
 #include "ui/main/VideoClickQualifier.h"
 
 #include <QStringList>
@@ -14,6 +16,10 @@
 #include <string>
 
 class QAction;
+class QVBoxLayout;
+class DisplayBackend;
+class TComponentMonitors;
+class TFScreen;
 class QFileDialog;
 class QLabel;
 class QMenu;
@@ -37,6 +43,8 @@ public:
     // The filter modules come from the program's own "Filters/" folder, or from `filtersDir`.
     TfrmMain();
     explicit TfrmMain(std::string filtersDir);
+    // With the display outputs of `displays` instead of the machine's own.
+    TfrmMain(std::string filtersDir, std::unique_ptr<DisplayBackend> displays);
     ~TfrmMain() override;  // the destruction steps: settings written, engine destroyed
 
     // The start-up sequence. False when the engine could not be made: its message was shown and
@@ -59,12 +67,30 @@ public:
     // "Close": ends the application without the close request's resume point.
     void Terminate();
 
+    // ---- display modes (DisplayModes.cpp) ----
+    // Toggles between the normal window and full screen on its monitor; nothing during TV output.
+    void ToFullScreen();
+    // The TV button: TV output on, or off again.
+    void tv_buttonClick();
+    // The video onto a window covering another monitor, attaching a dark output when the desktop
+    // has only one; the main window keeps only its control bar.
+    void ToSecondMonitor();
+    // Back from TV output: the video in the main window, an attached output detached.
+    void BackFromScond();
+    // The monitor component's notices: the TV button's state, and the return from TV output when
+    // its monitor is gone.
+    void DisplayChanged();
+    void MonitorsChanged();
+    TDisplayOut Out() const { return FOut; }
+
     TDSPlayer* Player() const { return player_.get(); }
     TfrPlaylist* Playlist() const { return playlist_; }
     QMenu* PopMenu() const { return popMenu_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -94,6 +120,13 @@ private:
     void SetStayOnTop(bool on);
     void TogglePlaylist();
     void SetButtonElement(SkinnedButton* button, const char* element);
+    // Display modes (DisplayModes.cpp).
+    void FloatStrip();
+    void PlaceFloatingStrip();
+    void DockStrip();
+    void OnVideoPointerMoved(QPoint position);
+    void HideRestingControls();
+    void ReturnFromTV();
 
     const std::string filtersDir_;
     MessageTarget screen_;
@@ -105,6 +138,15 @@ private:
     std::unique_ptr<TDSP_Form> equalizerWindow_;  // both use the engine: gone before it
     std::unique_ptr<TForm_Video> videoWindow_;
     VideoClickQualifier videoClicks_;
+    PointerRest pointerRest_;
+    TDisplayOut FOut = doNormal;
+    QRect fOldSize;
+    bool fOldPlaylistShow = false;
+    QString mon2x;                     // the output attached for TV output
+    bool changingOutput_ = false;      // TV output being switched: display notices wait
+    TComponentMonitors* MultiMon = nullptr;
+    std::unique_ptr<TFScreen> FScreen_;
+    HWND fWND = 0;                     // the video panel's surface, the engine's own
     QString PlayedFile;
     int fHQ = 0;
     int fAMPs = 0;
@@ -113,6 +155,7 @@ private:
     bool terminating_ = false;
 
     VideoPanel* TV = nullptr;
+    QVBoxLayout* videoColumn_ = nullptr;  // the video panel above the docked control strip
     TfrPlaylist* playlist_ = nullptr;
     QWidget* panel = nullptr;
     QLabel* TimePos = nullptr;
