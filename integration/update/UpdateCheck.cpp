@@ -141,7 +141,7 @@ bool StartUpdateCheck(bool manual, QWidget* window)
 
 bool StartUpdateCheck(bool manual, QWidget* window, UpdateCheckSetup setup)
 {
-    if (active) return false;
+    if (active || !QCoreApplication::instance()) return false;
     active = ActiveCheck{manual, window, setup};
     QThread* thread = QThread::create([manual, setup = std::move(setup)] {
         const CheckResult result = RunCheck(manual, setup);

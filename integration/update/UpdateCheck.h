@@ -35,9 +35,9 @@ struct UpdateCheckSetup {
 // The update host (UpdateHost), GetOwnVersion, the process's arguments, today's date in UTC.
 UpdateCheckSetup DefaultUpdateCheckSetup();
 
-// Starts a check; false, doing nothing, while another one runs. The offer and the messages appear
-// centred on the screen of `window` (the primary screen when null or when it is gone by then);
-// they have no owner.
+// Starts a check; false, doing nothing, while another one runs or before the QApplication exists.
+// The offer and the messages appear centred on the screen of `window` (the primary screen when
+// null or when it is gone by then); they have no owner.
 bool StartUpdateCheck(bool manual, QWidget* window);
 bool StartUpdateCheck(bool manual, QWidget* window, UpdateCheckSetup setup);
 

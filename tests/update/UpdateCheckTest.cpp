@@ -141,6 +141,16 @@ TEST_F(UpdateCheckTest, OfferShowsTheVersionAndTheChangesUpToTheEmptyLineAsPlain
     EXPECT_EQ(server_.Requests(), 1);
 }
 
+TEST_F(UpdateCheckTest, MenuWindowGoneBeforeTheReplyLeavesTheOfferOnThePrimaryScreen)
+{
+    auto* window = new QWidget;
+    ASSERT_TRUE(StartUpdateCheck(true, window, Setup()));
+    delete window;  // the reply reaches the GUI thread only once the event loop runs again
+    UpdateOfferDialog* offer = WaitForWindow<UpdateOfferDialog>();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->geometry().center(), QApplication::primaryScreen()->availableGeometry().center());
+}
+
 struct Closing {
     const char* name;
     const char* button;  // null: the Escape key

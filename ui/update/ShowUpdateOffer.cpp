@@ -4,7 +4,7 @@
 #include "integration/update/UpdateReply.h"
 #include "integration/update/UpdateStamp.h"
 #include "integration/update/WebPage.h"
-#include "ui/update/ScreenCentre.h"
+#include "ui/update/ShowCentredOnTop.h"
 #include "ui/update/UpdateOfferDialog.h"
 
 bool ShowUpdateOffer(const QString& reply, const UpdateOfferContext& context, std::function<void()> closed)

@@ -1,6 +1,6 @@
 #include "ui/update/UpdateMessages.h"
 
-#include "ui/update/ScreenCentre.h"
+#include "ui/update/ShowCentredOnTop.h"
 
 #include <QMessageBox>
 

@@ -1,4 +1,4 @@
-#include "ui/update/ScreenCentre.h"
+#include "ui/update/ShowCentredOnTop.h"
 
 #include <QGuiApplication>
 #include <QScreen>
