@@ -8,6 +8,13 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+namespace {
+
+// Beyond any video frame; a size past it is a corrupt format block, not a picture.
+constexpr int64_t kMaxFrameSide = 16384;
+
+}  // namespace
+
 PreviewScaler::~PreviewScaler()
 {
     sws_freeContext(context_);
@@ -24,7 +31,7 @@ QImage PreviewScaler::Scale(const uint8_t* data, int32_t length, int32_t width, 
 {
     const int outHeight = PictureHeight(aspect);
     const int64_t rows = std::abs(int64_t(height));
-    if (!data || width <= 0 || rows == 0 || outHeight == 0 || width > 16384 || rows > 16384) return {};
+    if (!data || width <= 0 || rows == 0 || outHeight == 0 || width > kMaxFrameSide || rows > kMaxFrameSide) return {};
     const int64_t stride = (int64_t(width) * 3 + 3) & ~int64_t(3);
     if (length < 0 || int64_t(length) < stride * rows) return {};
 
