@@ -2,12 +2,15 @@
 // message loop.
 #include "app/commandline/CommandLine.h"
 #include "app/settings/VendorSiteSetting.h"
+#include "integration/associations/RepairAssociations.h"
+#include "integration/update/UpdateCheck.h"
 #include "platform/instance/InstancePaths.h"
 #include "platform/instance/SingleInstance.h"
 #include "ui/main/MainWindow.h"
 #include "ui/skin/ApplySkin.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,21 +43,29 @@ int main(int argc, char* argv[])
         if (!std::strcmp(argv[i], "--help")) { PrintUsage(); return 0; }
         if (!std::strcmp(argv[i], "--version")) { std::printf("Orbisk %s\n", ORBISK_VERSION); return 0; }
     }
+    // The elevated association repair runs before anything else and without a display: pkexec
+    // passes none.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i) rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (IsRepairRun(rawArguments)) {
+        QCoreApplication repairRun(argc, argv);
+        RepairAssociations(QCoreApplication::arguments());
+        return 0;
+    }
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "orbisk: no display (set DISPLAY or WAYLAND_DISPLAY)\n");
         return 1;
     }
     QApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    // The repair of the file associations ends the process before anything else; the repair
-    // itself comes with the association code.
-    if (IsRepairRun(arguments)) return 0;
-
+    // The automatic update check reads the update host when it starts; a start that forwards its
+    // command line and ends stops the check with the application object.
+    ApplyStoredVendorSite();
+    StartUpdateCheck(false, nullptr);
     std::unique_ptr<SingleInstance> instance;
     if (SingleInstance::Claim(ExecutableName(), arguments, &instance) == SingleInstance::Outcome::Forwarded) return 0;
 
     ApplySkin(app);
-    ApplyStoredVendorSite();
     TfrmMain window;
     QObject::connect(instance.get(), &SingleInstance::CommandLineReceived, &window, [&window](const QStringList& line) {
         window.HandleCommandLine(line);

@@ -37,6 +37,16 @@ start_first() {
   eventually has_player || fail "the first start shows no player on the bus"
 }
 second() { timeout 30 "$orbisk" "$@" >>"$work/second.log" 2>&1; }
+# The repair run writes the machine-wide associations: it gets empty system folders of its own in
+# a private mount namespace, so the test leaves the machine as it was. True when it ended with 0
+# and made our entry the system's default for .mkv.
+repair_run() {
+  local unshare=(unshare --mount)
+  [ "$(id -u)" = 0 ] || unshare+=(--map-root-user)
+  "${unshare[@]}" bash -c 'mount -t tmpfs none /usr/local/share && mount -t tmpfs none /etc/xdg &&
+    timeout 30 "$@" && grep -q "^video/x-matroska=Orbisk.Video.desktop" /etc/xdg/mimeapps.list' \
+    repair "$orbisk" -REGREPAIR "$@" >>"$work/second.log" 2>&1
+}
 
 start_first
 first=${pids[-1]}
@@ -48,7 +58,7 @@ kill -0 "$first" || fail "the first instance ended"
 second || fail "a start without arguments did not end with 0"
 plays h264_1080p30.mp4 || fail "a start without arguments changed what plays"
 
-second -REGREPAIR "$fixtures/video_only.mp4" || fail "the repair run did not end with 0"
+repair_run "$fixtures/video_only.mp4" mkv || fail "the repair run failed or did not associate mkv"
 sleep 1
 plays h264_1080p30.mp4 || fail "the repair run reached the first instance"
 
