@@ -1,5 +1,5 @@
-// The main window's volume controls with a sound server: the wheel over the video and the strip,
-// the volume gauge, and mute stored as the lowest volume.
+// The main window's volume controls with a sound server: the wheel over the video and the strip
+// (docked, or floating in full screen), the volume gauge, and mute stored as the lowest volume.
 #include "app/settings/Settings.h"
 #include "engine/DSPlayer.h"
 #include "playlist/frPlaylist.h"
@@ -40,6 +40,14 @@ TEST(MainWindowSoundTest, WheelGaugeAndMute)
     Wheel(window.get(), window->Playlist()->geometry().center(), 120);
     EXPECT_EQ(player.Volume(), 55) << "the playlist is neither video nor strip";
     window->Playlist()->hide();
+    window->ToFullScreen();
+    QWidget* strip = window->findChild<QWidget*>("panel");
+    ASSERT_TRUE(strip->isWindow()) << "floating over the video";
+    Wheel(strip, QPoint(strip->width() / 2, strip->height() / 2), 120);
+    EXPECT_EQ(player.Volume(), 60) << "up over the floating strip";
+    window->ToFullScreen();
+    Wheel(window.get(), window->findChild<QWidget*>("panel")->geometry().center(), -120);
+    EXPECT_EQ(player.Volume(), 55) << "down over the docked strip";
 
     auto* gauge = window->findChild<SkinnedSlider*>("volume_gauge");
     QTest::mouseClick(gauge, Qt::LeftButton, Qt::NoModifier, QPoint(gauge->width() * 3 / 10, gauge->height() / 2));

@@ -7,12 +7,37 @@
 #include "tests/screens/VirtualMonitors.h"
 #include "ui/monitors/ComponentMonitors.h"
 
+#include <QRect>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 
 namespace {
 
 using Names = std::vector<std::string>;
+
+// Where the server shows the output "screen": its CRTC's bounds, empty when it has none.
+QRect LitBounds()
+{
+    QRect bounds;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return bounds;
+    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, DefaultRootWindow(display));
+    for (int i = 0; resources && i < resources->noutput; ++i) {
+        XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+        if (output && std::string(output->name) == "screen" && output->crtc) {
+            XRRCrtcInfo* crtc = XRRGetCrtcInfo(display, resources, output->crtc);
+            if (crtc && crtc->mode) bounds = QRect(crtc->x, crtc->y, int(crtc->width), int(crtc->height));
+            if (crtc) XRRFreeCrtcInfo(crtc);
+        }
+        if (output) XRRFreeOutputInfo(output);
+    }
+    if (resources) XRRFreeScreenResources(resources);
+    XCloseDisplay(display);
+    return bounds;
+}
 
 TEST(XRandrDisplaysTest, TheDesktopOfTheXServerIsReadThroughRandR)
 {
@@ -30,8 +55,10 @@ TEST(XRandrDisplaysTest, ADetachedOutputIsDarkAndAttachesAgainWithItsMode)
     QSignalSpy changes(backend.get(), &DisplayBackend::ConfigurationChanged);
     QSignalSpy plugged(backend.get(), &DisplayBackend::OutputConnected);
 
+    ASSERT_EQ(LitBounds(), QRect(0, 0, 5760, 1080)) << "the private server's one output";
     backend->Detach("screen");
     EXPECT_EQ(backend->DarkOutputs(), Names{"screen"});
+    EXPECT_TRUE(LitBounds().isEmpty());
     EXPECT_TRUE(PumpUntil([&] { return changes.count() > 0; })) << "the server's notice arrives";
     backend->Detach("screen");  // already dark: left alone
     backend->Detach("HDMI-9");
@@ -39,6 +66,7 @@ TEST(XRandrDisplaysTest, ADetachedOutputIsDarkAndAttachesAgainWithItsMode)
     changes.clear();
     EXPECT_TRUE(backend->Attach("screen"));
     EXPECT_EQ(backend->DarkOutputs(), Names{});
+    EXPECT_EQ(LitBounds(), QRect(0, 0, 5760, 1080)) << "its preferred mode, right of an empty desktop";
     EXPECT_TRUE(PumpUntil([&] { return changes.count() > 0; }));
     EXPECT_EQ(plugged.count(), 0) << "lighting an output plugs nothing in";
 }

@@ -3,6 +3,7 @@
 #include "video/VideoPanel.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TFScreen::TFScreen() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -28,9 +29,12 @@ HWND TFScreen::VideoHandle() const
     return video_->VideoHandle();
 }
 
-void TFScreen::ShowOn(const QRect& bounds)
+void TFScreen::ShowOn(QScreen* monitor)
 {
-    // The bounds before and after showing: a window manager may place a new window elsewhere.
+    // The monitor for desktops that place windows themselves (Wayland), the bounds before and
+    // after showing for those where a window manager may place a new window elsewhere.
+    const QRect bounds = monitor->geometry();
+    setScreen(monitor);
     setGeometry(bounds);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     setWindowState(Qt::WindowFullScreen);

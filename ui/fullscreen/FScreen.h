@@ -13,8 +13,8 @@ public:
     TFScreen();
 
     HWND VideoHandle() const;
-    // Shows the window over `bounds` (a monitor's geometry), full screen there.
-    void ShowOn(const QRect& bounds);
+    // Shows the window full screen on `monitor`.
+    void ShowOn(QScreen* monitor);
 
 private:
     VideoPanel* video_;

@@ -179,7 +179,7 @@ void TfrmMain::ToSecondMonitor()
     FOut = doTV;
     const QList<QRect> monitors = MonitorBounds();
     if (monitors.size() > 1) {
-        FScreen_->ShowOn(monitors[TvTargetMonitor(monitors, frameGeometry().topLeft())]);
+        FScreen_->ShowOn(QGuiApplication::screens()[TvTargetMonitor(monitors, frameGeometry().topLeft())]);
         if (player_) player_->SetRenderWindow(FScreen_->VideoHandle());
         ProcessPending();
         return;

@@ -127,6 +127,7 @@ void TfrmMain::BuildLayout()
     panel = new QWidget(this);
     panel->setObjectName("panel");
     panel->setFixedHeight(kStripHeight);
+    panel->installEventFilter(this);
     auto* strip = new QVBoxLayout(panel);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->setSpacing(0);
@@ -754,6 +755,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == TV && event->type() == QEvent::Resize && FOut == doFullScreen) PlaceFloatingStrip();
+    if (watched == panel && event->type() == QEvent::Wheel && panel->isWindow()) {
+        wheelEvent(static_cast<QWheelEvent*>(event));  // the floating strip is a window of its own
+        return true;
+    }
     if (watched == progress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) fDragScroll = true;
