@@ -10,7 +10,9 @@
 #include "ui/translations/Translations.h"
 #include "video/VideoPanel.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QElapsedTimer>
 #include <QScreen>
 #include <QTest>
@@ -209,6 +211,12 @@ TEST_F(DisplayModesTest, TvOutputCoversTheOtherMonitorAndShrinksTheWindowToItsBa
         EXPECT_EQ(window->maximumHeight(), 55);
         EXPECT_EQ(Button("tv_button")->element(), "toTvOn");
         EXPECT_EQ(Button("tv_button")->toolTip(), "Return from TV");
+        if (&c == &cases[0]) {
+            window->PopMenu()->findChild<QAction*>("mnLang1")->trigger();
+            EXPECT_EQ(Button("tv_button")->toolTip(), "Вернуться с ТВ") << "a language switch keeps the TV hint";
+            window->PopMenu()->findChild<QAction*>("N22")->trigger();
+            EXPECT_EQ(Button("tv_button")->toolTip(), "Return from TV");
+        }
         Key(Qt::Key_Return);
         EXPECT_EQ(window->Out(), doTV) << "no full screen during TV output";
 
