@@ -3,25 +3,16 @@
 #include "ui/dialogs/frmAbout.h"
 #include "ui/translations/Translations.h"
 #include "tests/dialogs/WhenShown.h"
+#include "tests/support/OpenedPages.h"
 
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QUrl>
 
 namespace {
-
-// Takes the place of the browser.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void Open(const QUrl& url) { opened << url; }
-};
 
 struct Seen {
     QPointer<TfrmAbout> window;
@@ -126,19 +117,15 @@ TEST_F(AboutTest, ThePictureCoversTheWholeWindow)
 
 TEST_F(AboutTest, TheAddressOpensInTheBrowserAndAClickElsewhereCloses)
 {
-    UrlCatcher browser;
-    QDesktopServices::setUrlHandler("https", &browser, "Open");
-    QDesktopServices::setUrlHandler("http", &browser, "Open");
+    OpenedPages browser;
     const Seen seen = Show([](TfrmAbout* window, Seen& seen) {
         QTest::mouseClick(window->findChild<QLabel*>("lbl_web"), Qt::LeftButton);
         seen.stillOpen = window->isVisible();
         QTest::mouseClick(window->findChild<QLabel*>("lbl2"), Qt::LeftButton);
     });
-    QDesktopServices::unsetUrlHandler("https");
-    QDesktopServices::unsetUrlHandler("http");
     EXPECT_TRUE(seen.stillOpen);
-    ASSERT_EQ(browser.opened.size(), 1);
-    EXPECT_EQ(browser.opened[0], QUrl(QString::fromStdString(VendorSiteUrl())));
+    ASSERT_EQ(browser.pages.size(), 1);
+    EXPECT_EQ(browser.pages[0], QUrl(QString::fromStdString(VendorSiteUrl())));
     EXPECT_EQ(seen.result, QDialog::Accepted);
 }
 
@@ -163,4 +150,3 @@ TEST_F(AboutTest, EachShowingMakesANewWindowAndFreesThePrevious)
 
 }  // namespace
 
-#include "AboutTest.moc"

@@ -4,14 +4,17 @@
 #include "engine/DSPlayer.h"
 #include "playlist/frPlaylist.h"
 #include "ui/main/MainWindow.h"
+#include "ui/preview/HintForm.h"
 #include "ui/skin/SkinnedSlider.h"
 #include "ui/translations/Translations.h"
 #include "tests/main_window/WindowHarness.h"
+#include "tests/support/OpenedPages.h"
 #include "video/VideoPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QScreen>
 #include <QTest>
@@ -118,6 +121,49 @@ TEST_F(MainWindowTest, ReleasingOnTheSeekBarSeeksThere)
     const int32_t target = Player().Lengths * 3 / 4;
     EXPECT_TRUE(PumpUntil([&] { return std::abs(Player().GetPosition() - target) < 1200; }))
         << Player().GetPosition() << " for " << target;
+}
+
+TEST_F(MainWindowTest, DraggingOverTheSeekBarShowsTheTimeAndThePictureThere)
+{
+    OpenAndPlay("long_2h.mp4");
+    auto* bar = window.findChild<SkinnedSlider*>("progress");
+    ASSERT_TRUE(bar);
+    // The middle of the bar is exactly the middle of the film only on an even width.
+    if (bar->width() % 2) window.resize(window.width() + 1, window.height());
+    ASSERT_TRUE(PumpUntil([&] { return bar->width() % 2 == 0; }));
+    const auto drag = [&](int x) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 2), bar->mapToGlobal(QPointF(x, 2)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+    };
+    THintForm* popup = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* hint = dynamic_cast<THintForm*>(widget)) popup = hint;
+    ASSERT_TRUE(popup);
+
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(4, 2));
+    drag(bar->width() / 2);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->Caption(), "1:00:00");
+    EXPECT_EQ(popup->x() + popup->width() / 2, bar->mapToGlobal(QPoint(bar->width() / 2, 0)).x());
+    // The 16:9 picture, 180 x 101, comes above the caption.
+    EXPECT_TRUE(PumpUntil([&] { return popup->height() == 101 + THintForm::kCaptionHeight; }));
+    EXPECT_EQ(popup->width(), THintForm::kPictureWidth);
+
+    drag(bar->width() + 50);  // beyond the bar: the end, not past it
+    EXPECT_EQ(popup->Caption(), "2:00:00");
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, 2));
+    EXPECT_FALSE(popup->isVisible());
+}
+
+TEST_F(MainWindowTest, HelpItemsOpenTheVendorsPages)
+{
+    OpenedPages opened;
+    Item("N6")->trigger();
+    Item("mnSupport")->trigger();
+    ASSERT_EQ(opened.pages.size(), 2);
+    EXPECT_EQ(opened.pages[0].path(), "/help/");
+    EXPECT_EQ(opened.pages[1].path(), "/support/");
 }
 
 TEST_F(MainWindowTest, TrackMenusFollowTheOpenedMedium)

@@ -2,7 +2,7 @@
 // shared Xvfb: what is shown, what is asked, and the stamp each way of closing leaves.
 #include "integration/update/UpdateCheck.h"
 
-#include "OpenedPages.h"
+#include "tests/support/OpenedPages.h"
 #include "ScriptedHttpServer.h"
 #include "app/settings/SettingsStore.h"
 #include "integration/update/UpdateStamp.h"

@@ -1,7 +1,7 @@
 // The vendor's pages and the guard on what may be opened.
 #include "integration/update/WebPage.h"
 
-#include "OpenedPages.h"
+#include "tests/support/OpenedPages.h"
 #include "engine/VendorSite.h"
 
 #include <gtest/gtest.h>

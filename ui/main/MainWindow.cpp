@@ -5,29 +5,33 @@
 #include "engine/DSPlayer.h"
 #include "engine/EqualizerBands.h"
 #include "engine/PlaybackGraph.h"
+#include "integration/update/UpdateCheck.h"
+#include "integration/update/WebPage.h"
 #include "platform/desktop/MediaKeyGrab.h"
 #include "platform/desktop/Mpris2Service.h"
 #include "platform/desktop/SleepInhibitor.h"
 #include "platform/displays/DisplayBackend.h"
 #include "playlist/OpenFilter.h"
 #include "playlist/frPlaylist.h"
+#include "ui/associations/formRegisterFiles.h"
 #include "ui/dialogs/formError.h"
-#include "ui/equalizer/formDSP.h"
-#include "ui/videoproc/formVideo.h"
 #include "ui/dialogs/frFileInfo.h"
 #include "ui/dialogs/frmAbout.h"
+#include "ui/equalizer/formDSP.h"
 #include "ui/fullscreen/FScreen.h"
 #include "ui/main/DesktopRemote.h"
 #include "ui/main/OptimalSize.h"
 #include "ui/main/TimeText.h"
 #include "ui/main/WindowFlags.h"
 #include "ui/main/WindowMetrics.h"
+#include "ui/monitors/ComponentMonitors.h"
+#include "ui/preview/SeekPreview.h"
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinnedButton.h"
 #include "ui/skin/SkinnedSlider.h"
-#include "ui/monitors/ComponentMonitors.h"
 #include "ui/translations/ApplyTable.h"
 #include "ui/translations/Translations.h"
+#include "ui/videoproc/formVideo.h"
 #include "video/VideoPanel.h"
 
 #include <QActionGroup>
@@ -45,6 +49,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,7 +73,8 @@ TfrmMain::TfrmMain(std::string filtersDir) : TfrmMain(std::move(filtersDir), Mak
 TfrmMain::TfrmMain(std::string filtersDir, std::unique_ptr<DisplayBackend> displays)
     : filtersDir_(std::move(filtersDir)),
       screen_([this](uint32_t message, WPARAM wParam, LPARAM lParam) { OnEngineMessage(message, wParam, lParam); }),
-      FScreen_(std::make_unique<TFScreen>())
+      FScreen_(std::make_unique<TFScreen>()),
+      preview_(std::make_unique<SeekPreview>(filtersDir_))
 {
     setObjectName("TfrmMain");
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -273,7 +279,8 @@ void TfrmMain::BuildMenu()
 
     QMenu* settings = popMenu_->addMenu(QString());
     settings->menuAction()->setObjectName("N3");
-    AddAction(settings, "N7")->setEnabled(false);  // the association window comes with its own part
+    QAction* associations = AddAction(settings, "N7");
+    connect(associations, &QAction::triggered, this, [this, associations] { ChangeFileRegs(associations, this); });
     mnOnTOP = AddAction(settings, "mnOnTOP");
     mnOnTOP->setCheckable(true);
     connect(mnOnTOP, &QAction::toggled, this, &TfrmMain::SetStayOnTop);
@@ -308,8 +315,9 @@ void TfrmMain::BuildMenu()
 
     QMenu* help = popMenu_->addMenu(QString());
     help->menuAction()->setObjectName("N9");
-    // The update check and the web pages come with their own part.
-    for (const char* name : {"N17", "N6", "mnSupport"}) AddAction(help, name)->setEnabled(false);
+    connect(AddAction(help, "N17"), &QAction::triggered, this, [this] { StartUpdateCheck(true, this); });
+    connect(AddAction(help, "N6"), &QAction::triggered, this, [] { OpenVendorPage(VendorPage::Help); });
+    connect(AddAction(help, "mnSupport"), &QAction::triggered, this, [] { OpenVendorPage(VendorPage::Support); });
     connect(AddAction(help, "N5"), &QAction::triggered, this, [this] { TfrmAbout::ShowModal(this); });
     connect(AddAction(popMenu_, "N4"), &QAction::triggered, this, &TfrmMain::Terminate);
 }
@@ -414,7 +422,12 @@ bool TfrmMain::HandleCommandLine(const std::optional<QStringList>& arguments)
         case CommandLineSwitch::Kind::FullScreen:
             if (FOut == doNormal) ToFullScreen();  // a forwarded switch does not take it out again
             break;
-        case CommandLineSwitch::Kind::Install: break;     // the association window comes with its own part
+        case CommandLineSwitch::Kind::Install:
+            // The installer's run: the association window when something is missing, then the
+            // process ends; the reading stopped at this switch.
+            ChangeFileRegs(nullptr, this);
+            QTimer::singleShot(300, this, &TfrmMain::Terminate);
+            return true;
         case CommandLineSwitch::Kind::Top: move(x(), command.value); break;
         case CommandLineSwitch::Kind::Left: move(command.value, y()); break;
         }
@@ -545,6 +558,7 @@ void TfrmMain::OnPlayerOpened()
     progress->setRange(0, length);
     progress->setValue(player_->GetPosition());
     setWindowTitle(QFileInfo(PlayedFile).fileName());
+    preview_->MediumOpened(player_->FPlayedFile, length, !player_->NOVIDEO);
 }
 
 void TfrmMain::OnPlayerState(WPARAM state)
@@ -558,7 +572,10 @@ void TfrmMain::OnPlayerState(WPARAM state)
             playlist_->ClearHaveToPlay();
         }
         break;
-    case kStateStopped: SetButtonElement(play_button, "play"); break;
+    case kStateStopped:
+        SetButtonElement(play_button, "play");
+        preview_->EngineStopped();
+        break;
     case kStatePlaying:
         if (player_->NOVIDEO) TV->update();
         SetButtonElement(play_button, "pause");
@@ -762,8 +779,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (watched == progress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress) fDragScroll = true;
+        if (event->type() == QEvent::MouseMove && fDragScroll) OnSeekDrag(int(mouse->position().x()));
         if (event->type() == QEvent::MouseButtonRelease) {
             fDragScroll = false;
+            preview_->ThumbReleased();
             OnSeekRelease(int(mouse->position().x()));
             return true;
         }
@@ -779,6 +798,16 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         return event->type() == QEvent::MouseButtonRelease;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The time under the pointer above the strip, and the picture there when the medium has video.
+void TfrmMain::OnSeekDrag(int x)
+{
+    if (!player_->fState.Contains(psPlayed) || progress->width() <= 0) return;
+    const int32_t length = player_->Lengths;
+    const int32_t position = int32_t(int64_t(length) * std::clamp(x, 0, progress->width()) / progress->width());
+    const QPoint anchor(progress->mapToGlobal(QPoint(x, 0)).x(), panel->mapToGlobal(QPoint(0, 0)).y());
+    preview_->DragMoved(anchor, TimeText(TDSPlayer::PosToTime(position)), position, !player_->NOVIDEO && length > 0);
 }
 
 void TfrmMain::OnSeekRelease(int x)

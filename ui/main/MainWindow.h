@@ -36,6 +36,7 @@ class Mpris2Service;
 class SleepInhibitor;
 class TfrPlaylist;
 class VideoPanel;
+class SeekPreview;
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -107,6 +108,7 @@ private:
     void OnPlayerState(WPARAM state);
     void OnTimer();
     void OnVideoRelease(QMouseEvent* event);
+    void OnSeekDrag(int x);
     void OnSeekRelease(int x);
     void OnVolumeGauge(int x);
     void ChangeVolumeBy(int delta);
@@ -146,6 +148,7 @@ private:
     bool changingOutput_ = false;      // TV output being switched: display notices wait
     TComponentMonitors* MultiMon = nullptr;
     std::unique_ptr<TFScreen> FScreen_;
+    std::unique_ptr<SeekPreview> preview_;
     HWND fWND = 0;                     // the video panel's surface, the engine's own
     QString PlayedFile;
     int fHQ = 0;
