@@ -3,6 +3,9 @@
 #include "platform/registry/KeyPath.h"
 #include "platform/registry/Sqlite.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // Long enough to outwait another process's short write, short enough not to look hung.
@@ -35,6 +38,27 @@ std::string Damage(sqlite3* db)
     if (run.Step() != SQLITE_ROW) return sqlite3_errmsg(db);
     const std::string verdict = run.Text(0);
     return verdict == "ok" ? std::string() : "damaged database: " + verdict;
+}
+
+// WAL mode (NORMAL is crash-safe there and spares a disk flush per setting) and the tables. Two
+// processes making a new file at once can find the lock held where SQLite cannot wait without
+// risking a deadlock, and get "locked" at once: the step is tried again until the busy time-out.
+// Empty when done, else why not.
+std::string SetUp(sqlite3* db)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        char* message = nullptr;
+        int result = sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr,
+                                  &message);
+        if (result == SQLITE_OK) result = sqlite3_exec(db, kSchema, nullptr, nullptr, &message);
+        if (result == SQLITE_OK) return {};
+        std::string reason = message ? message : sqlite3_errmsg(db);
+        sqlite3_free(message);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if ((result & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) return reason;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 }  // namespace
@@ -110,15 +134,7 @@ std::unique_ptr<RegistryStore> RegistryStore::Open(const std::string& file, std:
     // Checked before anything is written, so that a damaged file is never changed.
     if (std::string damage = Damage(db); !damage.empty()) return fail(std::move(damage));
     if (writable) {
-        // NORMAL is crash-safe in WAL mode and spares a disk flush per setting.
-        char* message = nullptr;
-        if (sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, &message) !=
-                SQLITE_OK ||
-            sqlite3_exec(db, kSchema, nullptr, nullptr, &message) != SQLITE_OK) {
-            std::string reason = message ? message : sqlite3_errmsg(db);
-            sqlite3_free(message);
-            return fail(std::move(reason));
-        }
+        if (std::string reason = SetUp(db); !reason.empty()) return fail(std::move(reason));
     }
     auto statements = std::make_unique<Statements>();
     std::string reason;
