@@ -124,6 +124,8 @@ TEST_F(GrabberTest, KillLeavesNoThreadBehindAlsoDuringAGrab)
         grabber->kill();
         EXPECT_TRUE(grabber->Ended()) << intoGrabMs;
         EXPECT_EQ(ThreadCount(), threads) << intoGrabMs;
+        // A picture published just before the kill may still be on its way to the window.
+        QCoreApplication::sendPostedEvents();
         const int posted = ready.count;
         grabber->make(1000);  // ignored
         QTest::qWait(100);
