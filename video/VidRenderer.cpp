@@ -215,6 +215,8 @@ HRESULT TVideoRenderer::SetMediaType(const AM_MEDIA_TYPE* type)
     // Only a VIDEOINFOHEADER2 block describes the picture; a shorter one would be read past its end.
     const VIDEOINFOHEADER2* format = type->FormatAs<VIDEOINFOHEADER2>();
     if (!format) return E_UNEXPECTED;
+    // The last picture does not fit the new geometry: nothing is repainted until the next frame.
+    SetRepaintSource({});
     std::lock_guard lock(formatLock_);
     fFormat = *format;
     streamNV12_ = type->subtype == MEDIASUBTYPE_NV12;
@@ -276,7 +278,10 @@ void TVideoRenderer::SetRepaintSource(RepaintSource source)
 
 void TVideoRenderer::RepaintTick()
 {
-    if (!repaint_ || presenter_->useGDI) return;
+    if (presenter_->useGDI) return;
+    // Also without the flag, which a frame cued while paused (after a seek) clears: a window
+    // resized, exposed or replaced gets its last picture again, at its new size.
+    if (!repaint_ && !presenter_->WindowOutOfDate()) return;
     RepaintSource source;
     {
         std::lock_guard lock(sourceLock_);

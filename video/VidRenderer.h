@@ -1,8 +1,9 @@
 #pragma once
 // TVideoRenderer ("Z2E2 Video Renderer"): the video sink of every playback graph. It draws each
 // frame through the presenter at its time, keeps the last frame for repainting (every 40 ms while
-// paused or stopped), and shows a black or a splash picture when there is no video. A second,
-// unlisted input pin "SubIn" takes the splitter's subtitles and draws nothing.
+// paused or stopped, and once the window changed under it), and shows a black or a splash picture
+// when there is no video. A second, unlisted input pin "SubIn" takes the splitter's subtitles and
+// draws nothing.
 //
 // One exists per process, made by the engine on the application thread. The ID2R2 calls come from
 // the application thread; DoRenderSample from the streaming thread; repaints from the timer's.

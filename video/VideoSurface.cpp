@@ -97,6 +97,7 @@ void VideoSurface::exposeEvent(QExposeEvent* event)
 {
     StoreSize();
     exposed_ = isExposed();
+    ++changes_;
     if (backingStore_ && isExposed()) PaintImage();
     QWindow::exposeEvent(event);
 }
@@ -104,6 +105,7 @@ void VideoSurface::exposeEvent(QExposeEvent* event)
 void VideoSurface::resizeEvent(QResizeEvent* event)
 {
     StoreSize();
+    ++changes_;
     if (backingStore_) backingStore_->resize(size());
     QWindow::resizeEvent(event);
 }

@@ -24,6 +24,9 @@ public:
     // The drawable size in device pixels, and whether it is on screen; any thread.
     QSize PixelSize() const;
     bool Exposed() const { return exposed_; }
+    // Counts the resizes and exposures, so that a drawing can tell whether the window changed
+    // after it; any thread.
+    uint32_t Changes() const { return changes_; }
 
     // Software drawing: shows `image` (top-down, any size, drawn at the top left) from the next
     // paint on; any thread.
@@ -49,6 +52,7 @@ private:
     HWND handle_ = 0;
     std::atomic<int> pixelWidth_{0}, pixelHeight_{0};
     std::atomic<bool> exposed_{false};
+    std::atomic<uint32_t> changes_{0};
     QBackingStore* backingStore_ = nullptr;  // software surfaces only
     std::mutex imageLock_;
     QImage image_;

@@ -114,6 +114,11 @@ void TfrmRenderer::DrawSoftware(const uint8_t* frame, int32_t size)
     });
 }
 
+bool TfrmRenderer::WindowOutOfDate() const
+{
+    return gl_ && gl_->WindowOutOfDate();
+}
+
 std::chrono::nanoseconds TfrmRenderer::RenderCpuTime() const
 {
     return gl_ ? gl_->RenderCpuTime() : std::chrono::nanoseconds{};

@@ -65,6 +65,9 @@ public:
     void DrawWaiting(const uint8_t* Sample, int32_t sSize);
     // idx 3..8 (Brightness, Contrast, Hue, Saturation, Vibrance, sharp_strength).
     void SetPSConstant(int32_t idx, float vl);
+    // Whether the window was resized, exposed or replaced since its last picture, which a
+    // repaint would then bring up to date (always false with software drawing); any thread.
+    bool WindowOutOfDate() const;
     // The processor time spent drawing with OpenGL so far (0 with software drawing).
     std::chrono::nanoseconds RenderCpuTime() const;
 

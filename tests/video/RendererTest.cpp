@@ -6,11 +6,13 @@
 #include "platform/dshow/sinks/NullRenderer.h"
 #include "tests/video/Frames.h"
 #include "tests/video/TestWindow.h"
+#include "video/Letterbox.h"
 #include "video/StreamSwitch.h"
 #include "video/VidRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -136,12 +138,65 @@ TEST(VideoRendererTest, ConnectedStreamGivesItsDisplaySize)
     EXPECT_NEAR(aspect, 16.0 / 9.0, 1e-9);
 }
 
+// Whether the window shows a 4:3 frame of the fixtures' colour bars (red at the left to cyan at
+// the right, each from the top to the bottom) filling the letterbox of its present size. The
+// moving stripe and shapes of the picture may hide a probe or two.
+bool ShowsBarsInLetterbox(const QImage& shown)
+{
+    const PictureRect rect = LetterboxRect(shown.width(), shown.height(), 4.0 / 3.0);
+    const struct {
+        double x, y;
+        QColor colour;
+    } probes[] = {{0.03, 0.1, Qt::red},     {0.03, 0.5, Qt::red},      {0.03, 0.9, Qt::red},
+                  {0.97, 0.03, Qt::cyan},   {0.97, 0.5, Qt::cyan},     {0.97, 0.97, Qt::cyan},
+                  {0.45, 0.03, Qt::yellow}, {0.45, 0.97, Qt::yellow}, {0.6, 0.97, Qt::blue}};
+    const auto matching = std::count_if(std::begin(probes), std::end(probes), [&](const auto& probe) {
+        const QPoint at(rect.left + int(probe.x * (rect.right - rect.left)),
+                        rect.top + int(probe.y * (rect.bottom - rect.top)));
+        return Near(shown.pixelColor(at), probe.colour, 40);
+    });
+    // The middle of each bar is black.
+    const int cx = shown.width() / 2, cy = shown.height() / 2;
+    const QPoint bars[] = {rect.left > 0 ? QPoint(rect.left / 2, cy) : QPoint(cx, rect.top / 2),
+                           rect.left > 0 ? QPoint((rect.right + shown.width()) / 2, cy)
+                                         : QPoint(cx, (rect.bottom + shown.height()) / 2)};
+    const auto black = [&](QPoint bar) { return Near(shown.pixelColor(bar), Qt::black); };
+    return matching >= std::ssize(probes) - 2 && std::all_of(std::begin(bars), std::end(bars), black);
+}
+
 class RendererWindowTest : public testing::Test {
 protected:
     TestWindow window{320, 180};
     ComPtr<TVideoRenderer> renderer = MakeCom<TVideoRenderer>(window.Handle());
 
     QColor Centre() { return window.Grab().pixelColor(160, 90); }
+
+    // Plays the 4:3 fixture until its picture shows, then pauses it; false when it cannot play.
+    bool PlayAndPause(PlaybackGraph& graph)
+    {
+        PlaybackGraphOptions options;
+        options.videoRenderer = renderer;
+        std::string error;
+        if (!PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("h264_aac.mp4"), options, &graph, &error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        graph.graph->SetDefaultSyncSource();
+        if (FAILED(graph.Control()->Run())) return false;
+        if (!WaitUntil([&] { return ShowsBarsInLetterbox(window.Grab()); })) return false;
+        FILTER_STATE state{};
+        return SUCCEEDED(graph.Control()->Pause()) && graph.Control()->GetState(3000, &state) == S_OK;
+    }
+
+    // Seeks the paused graph to 2 s; true once the frame there has come.
+    static bool SeekWhilePaused(const PlaybackGraph& graph)
+    {
+        int64_t position = 2 * 10'000'000;
+        FILTER_STATE state{};
+        return SUCCEEDED(graph.Seeking()->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
+                                                       AM_SEEKING_NoPositioning)) &&
+               graph.Control()->GetState(3000, &state) == S_OK;
+    }
 };
 
 TEST_F(RendererWindowTest, ClearShowsBlackAndSetLogoTheSplash)
@@ -190,6 +245,19 @@ TEST_F(RendererWindowTest, OnlySamplesThatLastAreDrawnAndKept)
     renderer->DoRenderSample(SampleOf(Rgb32Frame(Picture(32, 18, Qt::green)), 10, 20).Get());
     EXPECT_TRUE(WaitUntil([&] { return Near(Centre(), Qt::green); }));
     renderer->Stop();
+}
+
+// A connection's geometry does not fit the picture shown before it: a resize before the first frame
+// does not draw that picture (all zeros, green as NV12) in the new geometry.
+TEST_F(RendererWindowTest, ResizeAfterAConnectionDrawsNoOldPicture)
+{
+    renderer->Clear();
+    AM_MEDIA_TYPE type = Rgb32Type(32, 18);
+    type.subtype = MEDIASUBTYPE_NV12;
+    ASSERT_EQ(renderer->SetMediaType(&type), S_OK);
+    window.Resize(400, 225);
+    WaitUntil([] { return false; }, 200);
+    EXPECT_TRUE(Near(window.Grab().pixelColor(160, 135), Qt::black));
 }
 
 TEST_F(RendererWindowTest, PlayingPausingStoppingAndSwitchingStreams)
@@ -249,6 +317,44 @@ TEST_F(RendererWindowTest, PlayingPausingStoppingAndSwitchingStreams)
         return shown.pixel(90, 160) != splash.pixel(90, 160) && !Near(shown.pixelColor(90, 160), Qt::black, 10);
     }));
     control->Stop();
+}
+
+// The paused picture is drawn again at the window's new size, also once a seek while paused has
+// cued a new frame (which ends the repainting of the pause).
+TEST_F(RendererWindowTest, PausedPictureFollowsTheWindowsSize)
+{
+    const struct {
+        const char* name;
+        bool seekWhilePaused;
+    } cases[] = {{"paused", false}, {"sought while paused", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.Resize(320, 180);
+        PlaybackGraph graph;
+        ASSERT_TRUE(PlayAndPause(graph));
+        if (c.seekWhilePaused) {
+            ASSERT_TRUE(SeekWhilePaused(graph));
+        }
+
+        window.Resize(640, 360);
+        EXPECT_TRUE(WaitUntil([&] { return ShowsBarsInLetterbox(window.Grab()); }, 1000));
+        window.Resize(300, 400);  // smaller and of another shape: bars above and below
+        EXPECT_TRUE(WaitUntil([&] { return ShowsBarsInLetterbox(window.Grab()); }, 1000));
+        graph.Control()->Stop();
+    }
+}
+
+// A paused picture moved to another window (the TV output) is drawn there.
+TEST_F(RendererWindowTest, PausedPictureMovesToAnotherWindow)
+{
+    PlaybackGraph graph;
+    ASSERT_TRUE(PlayAndPause(graph));
+    ASSERT_TRUE(SeekWhilePaused(graph));
+
+    TestWindow other(480, 270, 400, 0);
+    renderer->SetVideoWindow(other.Handle());
+    EXPECT_TRUE(WaitUntil([&] { return ShowsBarsInLetterbox(other.Grab()); }, 1000));
+    graph.Control()->Stop();
 }
 
 TEST_F(RendererWindowTest, SubtitleStreamConnectsAndPlaysToTheEnd)

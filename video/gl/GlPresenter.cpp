@@ -127,8 +127,22 @@ void GlPresenter::DrawFrame(const uint8_t* data, int32_t size, bool repeats)
     });
 }
 
+bool GlPresenter::WindowOutOfDate() const
+{
+    const HWND drawn = drawnWindow_;
+    if (!drawn) return false;
+    if (drawn != owner_.TV) return true;
+    bool changed = false;
+    VideoSurface::Use(drawn, [&](VideoSurface& surface) {
+        changed = surface.Exposed() && surface.Changes() != drawnChanges_;
+    });
+    return changed;
+}
+
 void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, int32_t size, bool repeats)
 {
+    // Read before the size: a resize after this read leaves the picture out of date.
+    const uint32_t changes = surface.Changes();
     const QSize client = surface.PixelSize();
     if (!surface.Exposed() || client.isEmpty()) return;
     if (client.width() != wWidth_ || client.height() != wHeight_) {
@@ -160,6 +174,8 @@ void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, int32_t size,
     if (!owner_.killed) {
         DrawStrip();
         context_->swapBuffers(&surface);
+        drawnChanges_ = changes;
+        drawnWindow_ = surface.Handle();
     }
     context_->doneCurrent();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The OpenGL half of the presenter (the "device"): a context on the render thread, the frame
 // textures, the window-sized texture the frame is stretched into, the strip that draws it over the
-// window, and the two programs. Everything here runs on the render thread; the presenter calls in
-// with FLock held.
+// window, and the two programs. Everything here but WindowOutOfDate runs on the render thread; the
+// presenter calls in with FLock held.
+#include "platform/messages/Messages.h"
 #include "video/gl/FrameProgram.h"
 #include "video/gl/PictureProgram.h"
 #include "video/gl/RenderThread.h"
@@ -10,6 +11,7 @@
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +32,9 @@ public:
     int32_t InitDevice();
     // Draws one frame into the renderer's window; `data` (`size` bytes) is read during the call only.
     void DrawFrame(const uint8_t* data, int32_t size, bool repeats);
+    // Whether the renderer's window was resized, exposed or replaced since the last picture drawn
+    // into it (false before the first and while the window is not on screen); any thread.
+    bool WindowOutOfDate() const;
     std::chrono::nanoseconds RenderCpuTime() const { return thread_.CpuTime(); }
 
 private:
@@ -54,6 +59,9 @@ private:
     ShaderModel model_ = ShaderModel::PS2;
 
     int32_t wWidth_ = 0, wHeight_ = 0;  // the window's size at the last draw
+    // The window of the last picture, and its VideoSurface::Changes() when drawing began.
+    std::atomic<HWND> drawnWindow_{0};
+    std::atomic<uint32_t> drawnChanges_{0};
     bool fNeedResize_ = false;
     bool geometryChanged_ = false;
 
