@@ -9,6 +9,7 @@
 #include "video/Letterbox.h"
 #include "video/StreamSwitch.h"
 #include "video/VidRenderer.h"
+#include "video/formRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -340,6 +341,13 @@ TEST_F(RendererWindowTest, PausedPictureFollowsTheWindowsSize)
         EXPECT_TRUE(WaitUntil([&] { return ShowsBarsInLetterbox(window.Grab()); }, 1000));
         window.Resize(300, 400);  // smaller and of another shape: bars above and below
         EXPECT_TRUE(WaitUntil([&] { return ShowsBarsInLetterbox(window.Grab()); }, 1000));
+        if (c.seekWhilePaused) {
+            // One redraw per change: a window left alone is not drawn again.
+            WaitUntil([] { return false; }, 100);
+            const auto spent = renderer->Presenter().RenderCpuTime();
+            WaitUntil([] { return false; }, 300);
+            EXPECT_EQ(renderer->Presenter().RenderCpuTime(), spent);
+        }
         graph.Control()->Stop();
     }
 }
