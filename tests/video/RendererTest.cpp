@@ -11,6 +11,8 @@
 #include "video/VidRenderer.h"
 #include "video/formRenderer.h"
 
+#include <QPainter>
+#include <QRasterWindow>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -350,6 +352,37 @@ TEST_F(RendererWindowTest, PausedPictureFollowsTheWindowsSize)
         }
         graph.Control()->Stop();
     }
+}
+
+// A window that covered the paused picture (the full-screen control strip) leaves no trace of itself.
+TEST_F(RendererWindowTest, PausedPictureComesBackWhereACoveringWindowWas)
+{
+    PlaybackGraph graph;
+    ASSERT_TRUE(PlayAndPause(graph));
+    ASSERT_TRUE(SeekWhilePaused(graph));
+    // Across the covered band: the six bars, one of which the moving shapes may hide.
+    const PictureRect rect = LetterboxRect(320, 180, 4.0 / 3.0);
+    const QColor bars[] = {Qt::red, Qt::green, Qt::yellow, Qt::blue, Qt::magenta, Qt::cyan};
+    const auto barsShown = [&] {
+        const QImage shown = window.Grab();
+        int matching = 0;
+        for (int i = 0; i < 6; ++i) {
+            const int x = rect.left + (2 * i + 1) * (rect.right - rect.left) / 12;
+            matching += Near(shown.pixelColor(x, 70), bars[i], 40);
+        }
+        return matching >= 5;
+    };
+    {
+        class WhiteWindow : public QRasterWindow {
+            void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), Qt::white); }
+        } cover;
+        cover.setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        cover.setGeometry(0, 60, 320, 60);
+        cover.show();
+        ASSERT_TRUE(WaitUntil([&] { return Near(window.Grab().pixelColor(160, 70), Qt::white); }));
+    }
+    EXPECT_TRUE(WaitUntil(barsShown, 1000));
+    graph.Control()->Stop();
 }
 
 // A paused picture moved to another window (the TV output) is drawn there.
