@@ -40,7 +40,9 @@ MediaKeyGrab::~MediaKeyGrab()
 {
     if (grabs_.empty()) return;
     for (const Grab& grab : grabs_) xcb_ungrab_key(connection_, grab.keycode, root_, XCB_MOD_MASK_ANY);
-    xcb_flush(connection_);
+    // A round trip, so the keys are free for the next program once we are gone, not once the
+    // server gets round to our connection.
+    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 std::vector<std::uint8_t> MediaKeyGrab::GrabbedKeycodes() const
