@@ -131,12 +131,11 @@ bool GlPresenter::WindowOutOfDate() const
 {
     const HWND drawn = drawnWindow_;
     if (!drawn) return false;
-    if (drawn != owner_.TV) return true;
-    bool changed = false;
-    VideoSurface::Use(drawn, [&](VideoSurface& surface) {
-        changed = surface.Exposed() && surface.Changes() != drawnChanges_;
+    bool outOfDate = false;
+    VideoSurface::Use(owner_.TV, [&](VideoSurface& surface) {
+        outOfDate = surface.Exposed() && (surface.Handle() != drawn || surface.Changes() != drawnChanges_);
     });
-    return changed;
+    return outOfDate;
 }
 
 void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, int32_t size, bool repeats)
