@@ -1,7 +1,7 @@
 // A source that never answers: the event loop runs while the engine waits for it, and another
 // OpenFile or the engine's end abandons that wait.
 #include "tests/engine_player/PlayerHarness.h"
-#include "tests/splitter/StallingServer.h"
+#include "tests/support/StallingServer.h"
 
 #include <gtest/gtest.h>
 

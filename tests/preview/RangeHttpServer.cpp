@@ -1,7 +1,7 @@
 #include "tests/preview/RangeHttpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "tests/support/LoopbackSockets.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -10,48 +10,11 @@
 #include <iterator>
 #include <regex>
 
-namespace {
-
-// The request head, or empty when the client goes or says nothing for a while.
-std::string ReadHead(int fd)
-{
-    std::string head;
-    char buffer[4096];
-    while (head.find("\r\n\r\n") == std::string::npos) {
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 2000) <= 0) return {};
-        const ssize_t got = read(fd, buffer, sizeof(buffer));
-        if (got <= 0) return {};
-        head.append(buffer, size_t(got));
-    }
-    return head;
-}
-
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = send(fd, data, size, MSG_NOSIGNAL);
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
-}  // namespace
-
 RangeHttpServer::RangeHttpServer(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
     body_.assign(std::istreambuf_iterator<char>(in), {});
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    socklen_t length = sizeof(address);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
+    listener_ = BoundLoopbackSocket(&port_);
     listen(listener_, 16);
     acceptor_ = std::thread(&RangeHttpServer::Accept, this);
 }
@@ -89,7 +52,7 @@ void RangeHttpServer::Accept()
 
 void RangeHttpServer::Serve(int client)
 {
-    const std::string head = ReadHead(client);
+    const std::string head = ReadRequestHead(client);
     if (head.empty()) return;
     const size_t size = body_.size();
     size_t first = 0;

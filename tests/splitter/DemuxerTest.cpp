@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "StallingServer.h"
+#include "tests/support/StallingServer.h"
 #include "filters/splitter/Demuxer.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The module's entry, loading, the stream table, track information and settings.
 #include "Fixtures.h"
 #include "SplitterBench.h"
-#include "StallingServer.h"
+#include "tests/support/StallingServer.h"
 #include "filters/common/CodecFormat.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Samples through the output pins: times, flags, end of stream, seeking, stopping a stalled source.
 #include "Fixtures.h"
 #include "SplitterBench.h"
-#include "StallingServer.h"
+#include "tests/support/StallingServer.h"
 
 #include <gtest/gtest.h>
 

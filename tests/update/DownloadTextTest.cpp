@@ -3,6 +3,7 @@
 #include "integration/update/DownloadText.h"
 
 #include "ScriptedHttpServer.h"
+#include "tests/support/LoopbackSockets.h"
 
 #include <gtest/gtest.h>
 
@@ -132,15 +133,14 @@ class FullListener {
 public:
     FullListener()
     {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int port = 0;
+        fd_ = BoundLoopbackSocket(&port);
+        port_ = quint16(port);
+        listen(fd_, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        socklen_t length = sizeof(address);
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        listen(fd_, 0);
+        address.sin_port = htons(port_);
         for (int i = 0; i < 4; ++i) {
             fillers_.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
             connect(fillers_.back(), reinterpret_cast<sockaddr*>(&address), sizeof(address));
