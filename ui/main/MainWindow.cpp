@@ -50,13 +50,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int kDesignWidth = 885, kDesignHeight = 546;
 constexpr int kPlaylistWidth = 260;
-constexpr int kVolumeStep = 5;
 constexpr double kResumeLimit = 0.92;
 constexpr int kTagVideoTracks = 41, kTagAudioTracks = 42, kTagSubtitles = 43, kTagNoSubtitles = 999;
 constexpr int kTagLanguageBase = 770;
@@ -700,123 +698,4 @@ void TfrmMain::BuildTrackMenus()
     rebuild(kTagVideoTracks, 0);
     rebuild(kTagAudioTracks, 1);
     rebuild(kTagSubtitles, 2);
-}
-
-// ---- input ----
-
-void TfrmMain::keyPressEvent(QKeyEvent* event)
-{
-    if (!player_) return;
-    const bool played = player_->fState.Contains(psPlayed);
-    const int step = player_->fState.Contains(psPaused) ? 50 : 1000;
-    switch (event->key()) {
-    case Qt::Key_Space:
-        if (!PlayedFile.isEmpty()) player_->PlayPause();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: ToFullScreen(); break;
-    case Qt::Key_Escape:
-        if (FOut == doFullScreen) ToFullScreen();
-        else Terminate();
-        break;
-    case Qt::Key_Right:
-        if (played) player_->SetPosition(player_->GetPosition() + step);
-        break;
-    case Qt::Key_Left:
-        if (played) player_->SetPosition(player_->GetPosition() - step);
-        break;
-    case Qt::Key_Up: playlist_->Next(); break;
-    case Qt::Key_Down:
-        if (player_->GetPosition() > 1000) player_->SetPosition(0);
-        else playlist_->Prev();
-        break;
-    case Qt::Key_Plus:
-        if (event->modifiers() & Qt::KeypadModifier) ChangeVolumeBy(kVolumeStep);
-        break;
-    case Qt::Key_Minus:
-        if (event->modifiers() & Qt::KeypadModifier) ChangeVolumeBy(-kVolumeStep);
-        break;
-    case Qt::Key_P: TogglePlaylist(); break;
-    default: QWidget::keyPressEvent(event); return;
-    }
-}
-
-void TfrmMain::wheelEvent(QWheelEvent* event)
-{
-    const QPoint at = mapFromGlobal(event->globalPosition().toPoint());
-    const QRect video = TV->geometry().adjusted(0, 0, 1, 1), strip = panel->geometry().adjusted(0, 0, 1, 1);
-    if (!video.contains(at) && !strip.contains(at)) return;
-    if (event->angleDelta().y() < 0) ChangeVolumeBy(-kVolumeStep);
-    else if (event->angleDelta().y() > 0) ChangeVolumeBy(kVolumeStep);
-}
-
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == TV->Surface()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonRelease: {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::RightButton) popMenu_->popup(mouse->globalPosition().toPoint());
-            if (videoClicks_.Release(mouse->button(), mouse->modifiers(), int(mouse->position().y()), TV->height()))
-                player_->PlayPause();
-            return false;
-        }
-        case QEvent::MouseButtonDblClick:
-            ToFullScreen();
-            if (videoClicks_.DoubleClick()) player_->PlayPause();
-            return false;
-        case QEvent::MouseMove: OnVideoPointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint()); return false;
-        case QEvent::KeyPress: keyPressEvent(static_cast<QKeyEvent*>(event)); return true;
-        case QEvent::Wheel: wheelEvent(static_cast<QWheelEvent*>(event)); return true;
-        default: return false;
-        }
-    }
-    if (watched == TV && event->type() == QEvent::Resize && FOut == doFullScreen) PlaceFloatingStrip();
-    if (watched == panel && event->type() == QEvent::Wheel && panel->isWindow()) {
-        wheelEvent(static_cast<QWheelEvent*>(event));  // the floating strip is a window of its own
-        return true;
-    }
-    if (watched == progress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress) fDragScroll = true;
-        if (event->type() == QEvent::MouseMove && fDragScroll) OnSeekDrag(int(mouse->position().x()));
-        if (event->type() == QEvent::MouseButtonRelease) {
-            fDragScroll = false;
-            preview_->ThumbReleased();
-            OnSeekRelease(int(mouse->position().x()));
-            return true;
-        }
-        return false;
-    }
-    if (watched == volume_gauge) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress ||
-            (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))) {
-            OnVolumeGauge(int(mouse->position().x()));
-            return true;
-        }
-        return event->type() == QEvent::MouseButtonRelease;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// The time under the pointer above the strip, and the picture there when the medium has video.
-void TfrmMain::OnSeekDrag(int x)
-{
-    if (!player_->fState.Contains(psPlayed) || progress->width() <= 0) return;
-    const int32_t length = player_->Lengths;
-    const int32_t position = int32_t(int64_t(length) * std::clamp(x, 0, progress->width()) / progress->width());
-    const QPoint anchor(progress->mapToGlobal(QPoint(x, 0)).x(), panel->mapToGlobal(QPoint(0, 0)).y());
-    preview_->DragMoved(anchor, TimeText(TDSPlayer::PosToTime(position)), position, !player_->NOVIDEO && length > 0);
-}
-
-void TfrmMain::OnSeekRelease(int x)
-{
-    const int32_t length = player_->Lengths;
-    if (length > 0 && progress->width() > 0) player_->SetPosition(int32_t(int64_t(length) * x / progress->width()));
-}
-
-void TfrmMain::OnVolumeGauge(int x)
-{
-    if (volume_gauge->width() > 0) player_->SetVolume(int(std::nearbyint(double(x) / volume_gauge->width() * 100)));
 }
