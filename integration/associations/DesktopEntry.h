@@ -1,6 +1,6 @@
 #pragma once
-// The desktop entry of one of our file classes ("Orbisk.Video.desktop"), written by the rules of
-// the Desktop Entry Specification.
+// The desktop entry of one of our file classes ("Orbisk.Video.desktop"), written by freedesktop.org's
+// desktop-entry rules (escaping and quoting of Exec, lists ending with ';').
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
