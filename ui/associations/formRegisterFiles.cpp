@@ -24,6 +24,8 @@ constexpr int kAudioRow = 1;
 constexpr int kKindRole = Qt::UserRole;
 
 const QColor kWarningText(255, 185, 185);
+constexpr int kHelloTextPixels = 11;
+constexpr int kRowHeight = 22;
 
 QIcon WarningMark()
 {
@@ -54,8 +56,12 @@ TForm_RegisterFiles::TForm_RegisterFiles(FileAssociations& associations, QWidget
     top->setGeometry(0, 0, 356, 81);
     lbl_hello_ = new QLabel(top);
     lbl_hello_->setObjectName("lbl_hello");
-    lbl_hello_->setGeometry(6, 4, 344, 42);
+    // The window's small type, so that either text fits above the buttons in three lines.
+    lbl_hello_->setGeometry(6, 3, 344, 46);
     lbl_hello_->setWordWrap(true);
+    QFont small = lbl_hello_->font();
+    small.setPixelSize(kHelloTextPixels);
+    lbl_hello_->setFont(small);
     QPalette white = lbl_hello_->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     lbl_hello_->setPalette(white);
@@ -80,6 +86,8 @@ TForm_RegisterFiles::TForm_RegisterFiles(FileAssociations& associations, QWidget
     lv_->setSelectionMode(QAbstractItemView::SingleSelection);
     lv_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lv_->verticalHeader()->hide();
+    lv_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lv_->verticalHeader()->setDefaultSectionSize(kRowHeight);
     // Header items for the texts to land in.
     lv_->setHorizontalHeaderLabels({QString(), QString()});
     lv_->horizontalHeader()->resizeSection(0, 100);
@@ -128,7 +136,6 @@ void TForm_RegisterFiles::FormCreate()
     };
     addRows(VideoTypes, kVideoRow, kVideoProgId, associations_.RegisteredVideo);
     addRows(AudioTypes, kAudioRow, kAudioProgId, associations_.RegisteredAudio);
-    lv_->resizeRowsToContents();
 
     if (extchanged_) {
         lbl_hello_->setText(NamedText("strRedSave"));
