@@ -381,8 +381,7 @@ void TDSPlayer::SetPosition(int32_t ms)
     if (ms > Lengths) ms = Lengths - 1;
     if (MediaSeeking) {
         int64_t position = int64_t(ms) * kUnitsPerMillisecond;
-        MediaSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame, nullptr,
-                                   AM_SEEKING_NoPositioning);
+        MediaSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
     }
     PostToScreen(WM_PLAYER_STATE, kStatePositionChanged, 0);
 }

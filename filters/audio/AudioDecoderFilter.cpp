@@ -17,6 +17,13 @@ uint32_t ChannelMaskOf(const AVChannelLayout& layout)
     return mask;
 }
 
+// Samples of a frame starting at `pts` that lie before time 0, rounded to the nearest sample.
+int64_t SamplesBeforeSegmentStart(int64_t pts, int sampleRate)
+{
+    if (pts == AV_NOPTS_VALUE || pts >= 0 || sampleRate <= 0) return 0;
+    return av_rescale(-pts, sampleRate, kUnitsPerSecond);
+}
+
 }  // namespace
 
 AudioDecoderFilter::AudioDecoderFilter() : DecoderFilter(CLSID_LAVAudio, "LAV Audio decoder", MEDIATYPE_Audio) {}
@@ -147,7 +154,7 @@ HRESULT AudioDecoderFilter::DrainDecoder()
 {
     deliveryResult_ = S_OK;
     session_.Drain([this](AVFrame& frame) { OnFrame(frame); });
-    Write(nullptr, true);
+    Write(nullptr, 0, true);
     converter_.Reset();
     if (deliveryResult_ == S_OK) deliveryResult_ = DeliverPending();
     return deliveryResult_;
@@ -156,15 +163,19 @@ HRESULT AudioDecoderFilter::DrainDecoder()
 void AudioDecoderFilter::OnFrame(const AVFrame& frame)
 {
     if (deliveryResult_ != S_OK || output_.channels <= 0) return;
-    const int64_t pts = frame.best_effort_timestamp;
+    int64_t pts = frame.best_effort_timestamp;
+    // What lies before the segment start (a seek's target) is cut off to the sample.
+    const int64_t first = SamplesBeforeSegmentStart(pts, frame.sample_rate);
+    if (first >= frame.nb_samples) return;
+    if (first > 0) pts += av_rescale(first, kUnitsPerSecond, frame.sample_rate);
     if (timeline_.Jumps(pts, autoSync_)) {
         deliveryResult_ = DeliverPending();
         timeline_.Restart(pts);
     }
-    Write(&frame, false);
+    Write(&frame, int(first), false);
 }
 
-void AudioDecoderFilter::Write(const AVFrame* frame, bool finish)
+void AudioDecoderFilter::Write(const AVFrame* frame, int first, bool finish)
 {
     for (;;) {
         if (deliveryResult_ != S_OK || !EnsureBuffer()) return;
@@ -173,7 +184,7 @@ void AudioDecoderFilter::Write(const AVFrame* frame, bool finish)
         uint8_t* at = buffer + size_t(pendingSamples_) * size_t(output_.BlockAlign());
         const int32_t space = pendingCapacity_ - pendingSamples_;
         const int written =
-            finish ? converter_.Finish(output_, at, space) : converter_.Convert(frame, output_, at, space);
+            finish ? converter_.Finish(output_, at, space) : converter_.Convert(frame, output_, at, space, first);
         frame = nullptr;  // the rest of it, if any, is held by the converter
         if (written <= 0) return;
         pendingSamples_ += written;

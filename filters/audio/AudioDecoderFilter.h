@@ -36,8 +36,9 @@ private:
     // What the opened decoder produces, as known before its first frame.
     std::optional<PcmFormat> NativeFormat() const;
     void OnFrame(const AVFrame& frame);
-    // Converts into output buffers, delivering each one that fills up.
-    void Write(const AVFrame* frame, bool finish);
+    // Converts into output buffers (the frame from its sample `first` on), delivering each one
+    // that fills up.
+    void Write(const AVFrame* frame, int first, bool finish);
     bool EnsureBuffer();
     HRESULT DeliverPending();
 

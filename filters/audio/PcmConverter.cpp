@@ -4,6 +4,8 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include <algorithm>
+
 namespace {
 
 AVChannelLayout OutputLayout(const PcmFormat& format)
@@ -61,14 +63,23 @@ bool PcmConverter::Setup(const AVFrame& frame, const PcmFormat& format)
     return true;
 }
 
-int PcmConverter::Convert(const AVFrame* frame, const PcmFormat& format, uint8_t* out, int capacity)
+int PcmConverter::Convert(const AVFrame* frame, const PcmFormat& format, uint8_t* out, int capacity, int first)
 {
     if (frame && !Setup(*frame, format)) return AVERROR(EINVAL);
     if (!context_) return 0;
-    // A non-null input with no samples hands out what is held without ending the stream.
-    const uint8_t* noInput[AV_NUM_DATA_POINTERS] = {};
-    return frame ? Run(const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples, format, out, capacity)
-                 : Run(noInput, 0, format, out, capacity);
+    if (!frame || first >= frame->nb_samples) {
+        // A non-null input with no samples hands out what is held without ending the stream.
+        const uint8_t* noInput[AV_NUM_DATA_POINTERS] = {};
+        return Run(noInput, 0, format, out, capacity);
+    }
+    const auto sampleFormat = AVSampleFormat(frame->format);
+    const bool planar = av_sample_fmt_is_planar(sampleFormat);
+    const int channels = frame->ch_layout.nb_channels;
+    const size_t skipped = size_t(std::max(first, 0)) * size_t(av_get_bytes_per_sample(sampleFormat)) *
+                           size_t(planar ? 1 : channels);
+    inputPlanes_.resize(size_t(planar ? channels : 1));
+    for (size_t i = 0; i < inputPlanes_.size(); ++i) inputPlanes_[i] = frame->extended_data[i] + skipped;
+    return Run(inputPlanes_.data(), frame->nb_samples - std::max(first, 0), format, out, capacity);
 }
 
 int PcmConverter::Finish(const PcmFormat& format, uint8_t* out, int capacity)

@@ -15,8 +15,8 @@ public:
     ~PcmConverter();
 
     // Writes up to `capacity` samples to `out`: first what is still held, then `frame` (may be
-    // null). Returns the samples written, or a negative AVERROR.
-    int Convert(const AVFrame* frame, const PcmFormat& format, uint8_t* out, int capacity);
+    // null) from its sample `first` on. Returns the samples written, or a negative AVERROR.
+    int Convert(const AVFrame* frame, const PcmFormat& format, uint8_t* out, int capacity, int first = 0);
     // End of stream: writes the resampler's tail (nothing when no resampling happens).
     int Finish(const PcmFormat& format, uint8_t* out, int capacity);
     // Drops what is held (after a seek).
@@ -34,5 +34,6 @@ private:
     };
     SwrContextPtr context_;
     Key key_;
+    std::vector<const uint8_t*> inputPlanes_;  // the frame's planes from the first converted sample
     std::vector<uint8_t> wide_;  // 24-bit output passes through s32 here before packing
 };

@@ -26,6 +26,7 @@ bool CodecSession::Open(const AVCodecParameters& params, const CodecOptions& opt
     frame_ = MakeFrame();
     if (!packet_ || !frame_) return false;
     context_ = std::move(context);
+    skipPrerollNonReference_ = options.skipPrerollNonReference;
     return true;
 }
 
@@ -48,6 +49,8 @@ int CodecSession::Decode(const CompressedPacket& in, const FrameHandler& onFrame
     packet_->dts = in.dts;
     packet_->duration = in.duration;
     if (in.keyFrame) packet_->flags |= AV_PKT_FLAG_KEY;
+    // Frame threads take the setting with the packet, so it applies to this packet alone.
+    if (skipPrerollNonReference_) context_->skip_frame = in.preroll ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
 
     int result = avcodec_send_packet(context_.get(), packet_.get());
     if (result == AVERROR(EAGAIN)) {

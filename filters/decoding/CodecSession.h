@@ -9,6 +9,8 @@
 struct CodecOptions {
     int threads = 1;  // 0: libavcodec picks one per core
     bool frameThreads = false;  // allow frame threading besides slice threading
+    // Preroll packets' pictures nothing refers to are not decoded at all (video).
+    bool skipPrerollNonReference = false;
     // Last chance to adjust the context before it is opened (hardware device, get_format).
     std::function<void(AVCodecContext&)> prepare;
 };
@@ -39,6 +41,7 @@ private:
     int ReceiveAll(const FrameHandler& onFrame);
 
     CodecContextPtr context_;
+    bool skipPrerollNonReference_ = false;
     PacketPtr packet_;
     FramePtr frame_;
 };

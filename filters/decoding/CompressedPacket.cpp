@@ -19,5 +19,6 @@ CompressedPacket PacketFromSample(IMediaSample& sample)
     int64_t decodeStart = 0, decodeStop = 0;
     if (SUCCEEDED(sample.GetMediaTime(&decodeStart, &decodeStop))) packet.dts = decodeStart;
     packet.keyFrame = sample.IsSyncPoint() == S_OK;
+    packet.preroll = sample.IsPreroll() == S_OK;
     return packet;
 }

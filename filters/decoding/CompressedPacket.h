@@ -16,6 +16,7 @@ struct CompressedPacket {
     int64_t dts = AV_NOPTS_VALUE;
     int64_t duration = 0;
     bool keyFrame = false;
+    bool preroll = false;  // ends before the segment start: decoded for what follows, not shown
 };
 
 // The sample's time is the presentation time, its media time the decoding time.

@@ -146,6 +146,8 @@ HRESULT SplitterOutputPin::DeliverPacket(const DemuxedPacket& packet)
         const REFERENCE_TIME start = *packet.start - segmentStart_;
         const REFERENCE_TIME stop = packet.stop ? *packet.stop - segmentStart_ : 0;
         sample->SetTime(&start, packet.stop ? &stop : nullptr);
+        // Decoded on the way to the segment start, never shown: only a packet known to end by then.
+        sample->SetPreroll(packet.stop && stop <= 0);
     }
     if (packet.decodeTime) {
         const REFERENCE_TIME decodeStart = *packet.decodeTime - segmentStart_;

@@ -38,6 +38,7 @@ bool VideoDecoder::OpenSession(bool hardware)
     CodecOptions codecOptions;
     codecOptions.threads = hardware ? 1 : options_.threads;
     codecOptions.frameThreads = !hardware;
+    codecOptions.skipPrerollNonReference = true;
     if (hardware) codecOptions.prepare = [this](AVCodecContext& context) { vaapi_.Attach(context); };
     usingHardware_ = hardware;
     return session_.Open(*params_, codecOptions);
@@ -86,6 +87,17 @@ void VideoDecoder::Flush()
 
 void VideoDecoder::OnDecoded(AVFrame& decoded, const PictureHandler& onPicture)
 {
+    REFERENCE_TIME duration = decoded.pkt_duration > 0 ? decoded.pkt_duration : frameTime_;
+    if (duration <= 0) duration = kFallbackFrameTime;
+    if (decoded.repeat_pict > 0 && decoded.pkt_duration <= 0) duration += duration * decoded.repeat_pict / 2;
+    const int64_t start = decoded.best_effort_timestamp != AV_NOPTS_VALUE ? decoded.best_effort_timestamp : nextStart_;
+    if (start + duration <= 0) {
+        // Over before the segment start (decoded on the way to a seek's target): no download,
+        // deinterlacing or writing for a picture nobody sees.
+        nextStart_ = start + duration;
+        return;
+    }
+
     AVFrame* frame = &decoded;
     if (VaapiAccel::IsHardwareFrame(decoded)) {
         if (!VaapiAccel::Download(decoded, *download_)) {
@@ -94,11 +106,6 @@ void VideoDecoder::OnDecoded(AVFrame& decoded, const PictureHandler& onPicture)
         }
         frame = download_.get();
     }
-
-    REFERENCE_TIME duration = frame->pkt_duration > 0 ? frame->pkt_duration : frameTime_;
-    if (duration <= 0) duration = kFallbackFrameTime;
-    if (frame->repeat_pict > 0 && frame->pkt_duration <= 0) duration += duration * frame->repeat_pict / 2;
-    const int64_t start = frame->best_effort_timestamp != AV_NOPTS_VALUE ? frame->best_effort_timestamp : nextStart_;
     frame->pts = start;
 
     const bool deinterlace = deinterlaces_ && (deinterlacer_.Started() || frame->interlaced_frame);

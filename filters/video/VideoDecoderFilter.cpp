@@ -212,7 +212,6 @@ void VideoDecoderFilter::DeliverPicture(const DecodedPicture& picture)
     sample->SetActualDataLength(size);
     REFERENCE_TIME start = picture.start, stop = picture.stop;
     sample->SetTime(&start, &stop);
-    sample->SetPreroll(stop <= 0);
     if (pendingType_) {
         sample->SetMediaType(&*pendingType_);
         pendingType_.reset();

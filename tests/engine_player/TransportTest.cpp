@@ -12,8 +12,6 @@ namespace {
 using namespace std::chrono_literals;
 
 // h264_aac.mp4: 5 s, a key frame every second.
-constexpr int32_t kKeyFrameMs = 1000;
-
 class Transport : public testing::Test {
 protected:
     void SetUp() override
@@ -110,7 +108,7 @@ constexpr int32_t kLast = -1;
 
 class Seeking : public Transport, public testing::WithParamInterface<SeekCase> {};
 
-TEST_P(Seeking, LandsNearTheClampedTargetAndTellsTheWindow)
+TEST_P(Seeking, LandsOnTheClampedTargetAndTellsTheWindow)
 {
     const int32_t expected = GetParam().expected == kLast ? player.Lengths - 1 : GetParam().expected;
     player.SetPosition(GetParam().target);
@@ -118,7 +116,7 @@ TEST_P(Seeking, LandsNearTheClampedTargetAndTellsTheWindow)
     const int32_t position = player.GetPosition();
     EXPECT_GE(position, 0);
     EXPECT_LE(position, player.Lengths);
-    EXPECT_NEAR(position, expected, kKeyFrameMs + 50);
+    EXPECT_EQ(position, expected);
     // A seek changes no transport state.
     EXPECT_EQ(player.fState, (TPlayerState{psOpened, psPlayed}));
 }
@@ -134,7 +132,7 @@ TEST_F(Transport, SeekWhilePlayingGoesOnFromTheTarget)
     player.Play();
     ASSERT_TRUE(PumpUntil([&] { return player.GetPosition() > 200; }, 10s));
     player.SetPosition(3000);
-    EXPECT_GE(player.GetPosition(), 3000 - kKeyFrameMs - 50);
+    EXPECT_GE(player.GetPosition(), 3000);
     EXPECT_TRUE(PumpUntil([&] { return player.GetPosition() > 3300; }, 10s)) << player.GetPosition();
     player.Stop();
 }

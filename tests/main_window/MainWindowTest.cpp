@@ -3,6 +3,7 @@
 #include "app/settings/Settings.h"
 #include "engine/DSPlayer.h"
 #include "playlist/frPlaylist.h"
+#include "ui/main/DesktopRemote.h"
 #include "ui/main/MainWindow.h"
 #include "ui/preview/HintForm.h"
 #include "ui/skin/SkinnedSlider.h"
@@ -70,9 +71,13 @@ TEST_F(MainWindowTest, KeysMoveThroughTheMedium)
     OpenAndPlay("h264_aac.mp4");
     Key(Qt::Key_Space);
     EXPECT_TRUE(Player().fState.Contains(psPaused));
-    const int32_t paused = Player().GetPosition();
-    Key(Qt::Key_Right);  // paused: 50 ms on, within the nearest key frame
-    EXPECT_LE(std::abs(Player().GetPosition() - (paused + 50)), 1000);
+    // Paused, each step is 50 ms exactly, never back to a key frame.
+    int32_t expected = Player().GetPosition();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
+        expected += key == Qt::Key_Right ? 50 : -50;
+        Key(key);
+        EXPECT_EQ(Player().GetPosition(), expected);
+    }
     Key(Qt::Key_Space);
     EXPECT_TRUE(Playing());
 
@@ -208,9 +213,26 @@ TEST_F(MainWindowTest, AResumePointIsUsedBelow92PercentAndTakenEither)
     EXPECT_LT(Player().GetPosition(), 2000);
     EXPECT_EQ(TakeResumePoint(file.toStdString()), 0);
 
-    SaveResumePoint(file.toStdString(), 3000);
+    Player().Stop();
+    SaveResumePoint(file.toStdString(), 3300);  // between the key frames at 3 and 4 s
     window.Playlist()->ParseList({file}, true);
-    EXPECT_TRUE(PumpUntil([&] { return Playing() && Player().GetPosition() >= 2500; }));
+    // An opened medium counts as playing before the resume point is applied.
+    ASSERT_TRUE(PumpUntil([&] { return Playing() && Player().GetPosition() > 0; }));
+    EXPECT_GE(Player().GetPosition(), 3300) << "plays on from the resume point itself, not its key frame";
+    EXPECT_LT(Player().GetPosition(), 3300 + 1000);
+}
+
+// The desktop's remote control (MPRIS) seeks through the same path as the window.
+TEST_F(MainWindowTest, DesktopSeeksLandOnTheirTarget)
+{
+    OpenAndPlay("h264_aac.mp4");
+    Key(Qt::Key_Space);
+    ASSERT_TRUE(Player().fState.Contains(psPaused));
+    DesktopRemote remote(window);
+    remote.SetPosition(3'300'000);
+    EXPECT_EQ(Player().GetPosition(), 3300);
+    remote.Seek(-1'150'000);
+    EXPECT_EQ(Player().GetPosition(), 2150);
 }
 
 TEST_F(MainWindowTest, ClosingWhileAVideoPlaysStoresItsPosition)

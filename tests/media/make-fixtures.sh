@@ -58,6 +58,15 @@ fixture anamorphic.mkv -f lavfi -i "$(video 720x576 25 4)" -f lavfi -i "$(tone 4
 fixture h264_1080p30.mp4 -f lavfi -i "$(video 1920x1080 30 10)" -c:v libx264 -preset ultrafast \
   -pix_fmt yuv420p -g 60 -an -movflags +faststart
 
+# Exact seeking: every frame shows its number N (25 a second, a key frame every 2 s, B-frames) as
+# two luma levels, left mod(N,16)*16+8 and right floor(N/16)*16+8; the FLAC sound's sample n is
+# (n mod 32768) - 16384, so any sample tells where it lies.
+fixture exact_seek.mkv \
+  -f lavfi -i "color=c=black:size=64x48:rate=25:duration=8,format=yuv420p,geq=lum='if(lt(X,W/2),mod(N,16)*16+8,floor(N/16)*16+8)':cb=128:cr=128" \
+  -f lavfi -i "aevalsrc='mod(n,32768)/32768-0.5':s=48000:d=8" \
+  -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 50 -keyint_min 50 -sc_threshold 0 -crf 10 \
+  -c:a flac -sample_fmt s16 -shortest
+
 # Two hours of a tiny 16:9 picture, one frame a second, a key frame a minute: a long film for the
 # seek-bar preview that encodes in seconds.
 fixture long_2h.mp4 -f lavfi -i "$(video 64x36 1 7200)" -c:v libx264 -preset ultrafast -pix_fmt yuv420p \

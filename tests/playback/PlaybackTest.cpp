@@ -1,6 +1,5 @@
 // The whole graph of one medium: splitter, decoders and renderers that log what they receive.
-#include "engine/PlaybackGraph.h"
-#include "tests/playback/SampleLog.h"
+#include "tests/playback/GraphUnderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,23 +12,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Fixture(const std::string& name) { return std::string(std::getenv("ORBISK_FIXTURES")) + "/" + name; }
-
-struct Graph {
-    SampleLog video, audio;
-    PlaybackGraph parts;
-    std::string error;
-
-    bool Build(const std::string& source)
-    {
-        PlaybackGraphOptions options;
-        options.videoRenderer = video.MakeVideoRenderer();
-        options.audioRenderer = audio.MakeAudioRenderer();
-        options.videoThreads = 2;
-        return PlaybackGraph::Build(ORBISK_FILTERS_DIR, source, options, &parts, &error);
-    }
-};
 
 // Start times of the samples that were rendered (not just prerolled) rise.
 void ExpectRisingTimes(const std::vector<LoggedSample>& samples, bool strictly, const std::string& what)
@@ -116,91 +98,6 @@ TEST(Playback, RenderersKeptAcrossMediaJoinEachNextGraph)
         ASSERT_TRUE(parts.RunToEnd(30'000)) << medium;
         EXPECT_GT(audio.Count(), 5u) << medium;
     }
-}
-
-int64_t Ms(int64_t ms) { return ms * kUnitsPerMillisecond; }
-
-HRESULT SeekTo(const PlaybackGraph& parts, int64_t ms)
-{
-    int64_t target = Ms(ms);
-    return parts.Seeking()->SetPositions(&target, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame,
-                                         nullptr, AM_SEEKING_NoPositioning);
-}
-
-// Position of a logged video sample in the medium.
-int64_t PositionMs(const LoggedSample& s) { return (s.segmentStart + s.start) / kUnitsPerMillisecond; }
-
-class Seeking : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        // Key frames every second in this fixture.
-        ASSERT_TRUE(g.Build(Fixture("h264_aac.mp4"))) << g.error;
-        g.parts.graph->SetDefaultSyncSource();
-    }
-    // The first video sample after the last Clear.
-    LoggedSample FirstVideoSample()
-    {
-        EXPECT_TRUE(g.video.WaitForCount(1, 10s));
-        const auto samples = g.video.Samples();
-        return samples.empty() ? LoggedSample{} : samples.front();
-    }
-    Graph g;
-};
-
-TEST_F(Seeking, WhilePausedPrerollsTheKeyFrameAtOrBeforeTheTarget)
-{
-    g.parts.Control()->Pause();
-    FILTER_STATE state;
-    ASSERT_EQ(g.parts.Control()->GetState(10'000, &state), S_OK);
-    g.video.Clear();
-    ASSERT_EQ(SeekTo(g.parts, 2500), S_OK);
-    const LoggedSample first = FirstVideoSample();
-    EXPECT_TRUE(first.prerolled);
-    EXPECT_LE(PositionMs(first), 2500);
-    EXPECT_GE(PositionMs(first), 2000 - 50);
-    int64_t position = 0;
-    g.parts.Seeking()->GetCurrentPosition(&position);
-    EXPECT_NEAR(position / kUnitsPerMillisecond, PositionMs(first), 50);
-
-    // Then it plays on from there.
-    g.video.Clear();
-    ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
-    ASSERT_TRUE(g.video.WaitForCount(10, 10s));
-    const auto after = g.video.Samples();
-    EXPECT_GE(PositionMs(after.back()), PositionMs(first));
-    ExpectRisingTimes(after, true, "after the seek");
-}
-
-TEST_F(Seeking, WhileRunningContinuesFromTheKeyFrame)
-{
-    ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
-    ASSERT_TRUE(g.video.WaitForCount(5, 10s));
-    ASSERT_EQ(SeekTo(g.parts, 3200), S_OK);
-    int32_t code = 0;
-    ASSERT_EQ(g.parts.Events()->WaitForCompletion(15'000, &code), S_OK);
-    EXPECT_EQ(code, EC_COMPLETE);
-
-    // The new segment starts at the key frame; frames of the old one may still have been drawn
-    // while the seek began.
-    const auto samples = g.video.Samples();
-    const auto first = std::find_if(samples.begin(), samples.end(), [](const LoggedSample& s) { return s.segmentStart > 0; });
-    ASSERT_NE(first, samples.end());
-    EXPECT_LE(PositionMs(*first), 3200);
-    EXPECT_GE(PositionMs(*first), 3000 - 50);
-    EXPECT_GT(samples.end() - first, 20);  // about 1.8 s at 25 frames per second
-}
-
-TEST_F(Seeking, FiftyRapidSeeksLeaveTheGraphWorking)
-{
-    ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
-    for (int i = 0; i < 50; ++i) ASSERT_EQ(SeekTo(g.parts, (i * 397) % 4500), S_OK) << i;
-    g.video.Clear();
-    ASSERT_EQ(SeekTo(g.parts, 4000), S_OK);
-    int32_t code = 0;
-    ASSERT_EQ(g.parts.Events()->WaitForCompletion(15'000, &code), S_OK);
-    EXPECT_EQ(code, EC_COMPLETE);
-    EXPECT_GT(g.video.Count(), 5u);
 }
 
 // The two audio tracks of the fixture: rus 440 Hz (chosen first by the preferred language), eng 1000 Hz.

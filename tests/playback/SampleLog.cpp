@@ -1,8 +1,11 @@
 #include "tests/playback/SampleLog.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
+
+constexpr int32_t kHeadBytes = 256;
 
 // Channel 0 of interleaved PCM (8-bit unsigned, 16/24/32-bit signed, 32-bit float) as float.
 void AppendChannel0(const WAVEFORMATEX& wf, bool isFloat, const uint8_t* data, int32_t length, std::vector<float>& out)
@@ -48,15 +51,23 @@ void SampleLog::Record(TNullRenderer* renderer, IMediaSample* sample, bool prero
     entry.hasTime = SUCCEEDED(sample->GetTime(&entry.start, &entry.stop));
     entry.segmentStart = renderer->InputPin()->SegmentStart();
     const AM_MEDIA_TYPE& type = renderer->InputPin()->CurrentMediaType();
+    uint8_t* data = nullptr;
+    sample->GetPointer(&data);
+    const int32_t length = data ? sample->GetActualDataLength() : 0;
+    const auto* wf = type.majortype == MEDIATYPE_Audio ? type.FormatAs<WAVEFORMATEX>() : nullptr;
+    const bool isFloat = type.subtype == MEDIASUBTYPE_IEEE_FLOAT;
+    if (wf) {
+        std::vector<float> first;
+        AppendChannel0(*wf, isFloat, data, std::min<int32_t>(length, wf->nBlockAlign), first);
+        if (!first.empty()) entry.firstValue = first.front();
+    } else if (type.majortype == MEDIATYPE_Video) {
+        entry.head.assign(data, data + std::min<int32_t>(length, kHeadBytes));
+    }
 
     std::lock_guard lock(mutex_);
-    if (type.majortype == MEDIATYPE_Audio && !prerolled) {
-        if (const auto* wf = type.FormatAs<WAVEFORMATEX>()) {
-            uint8_t* data = nullptr;
-            sample->GetPointer(&data);
-            rate_ = int(wf->nSamplesPerSec);
-            AppendChannel0(*wf, type.subtype == MEDIASUBTYPE_IEEE_FLOAT, data, sample->GetActualDataLength(), channel0_);
-        }
+    if (wf && !prerolled) {
+        rate_ = int(wf->nSamplesPerSec);
+        AppendChannel0(*wf, isFloat, data, length, channel0_);
     }
     samples_.push_back(entry);
     arrived_.notify_all();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 struct LoggedSample {
@@ -13,6 +14,8 @@ struct LoggedSample {
     bool hasTime = false;
     bool prerolled = false;
     REFERENCE_TIME segmentStart = 0;  // of the renderer's pin when the sample arrived
+    std::vector<uint8_t> head;        // video: the first bytes of the picture (its first row)
+    std::optional<float> firstValue;  // audio: channel 0 of the first sample frame
 };
 
 class SampleLog {
