@@ -8,8 +8,8 @@
 #include <mutex>
 #include <stdexcept>
 
-// Seeks a paused graph to a key frame again and again: each time from SetPositions until the
-// first frame of the new segment reaches the renderer.
+// Seeks a paused graph to the target again and again: each time from SetPositions until the
+// target's picture (decoded from the key frame before it) reaches the renderer.
 int RunSeekBenchmark(const std::string& file, int64_t toMs, int count)
 {
     std::mutex lock;
@@ -42,8 +42,7 @@ int RunSeekBenchmark(const std::string& file, int64_t toMs, int count)
     for (int i = 0; i < count; ++i) {
         int64_t target = toMs * kUnitsPerMillisecond;
         const double start = NowMs();
-        if (FAILED(seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame,
-                                         nullptr, AM_SEEKING_NoPositioning)))
+        if (FAILED(seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning)))
             throw std::runtime_error("the seek failed");
         const REFERENCE_TIME sampleStart = waitForFrame();
         const double latency = NowMs() - start;

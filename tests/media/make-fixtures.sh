@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the media files the tests read: make-fixtures.sh OUTDIR [--bench]
 # A file is made only when missing, under a temporary name renamed at the end, so an
-# interrupted run leaves no half file. --bench adds bench_1080p30.mp4 (slow, benchmarks only).
+# interrupted run leaves no half file. --bench adds the 1080p clips bench_1080p30.mp4 and
+# bench_1080p30_gop10.mp4 (slow, benchmarks only).
 set -euo pipefail
 
 out=${1:?usage: make-fixtures.sh OUTDIR [--bench]}
@@ -169,6 +170,10 @@ if ((bench)); then
   fixture bench_1080p30.mp4 -f lavfi -i "$(video 1920x1080 30 30)" -f lavfi -i "$(tone 440 48000 30)" \
     -c:v libx264 -preset medium -pix_fmt yuv420p -g 60 -keyint_min 60 -sc_threshold 0 \
     "${aac[@]}" -ar 48000 -movflags +faststart -shortest
+  # The same with a key frame every 10 s: the worst case of an exact seek.
+  fixture bench_1080p30_gop10.mp4 -f lavfi -i "$(video 1920x1080 30 30)" -f lavfi -i "$(tone 440 48000 30)" \
+    -c:v libx264 -preset medium -pix_fmt yuv420p -g 300 -keyint_min 300 -sc_threshold 0 \
+    "${aac[@]}" -ar 48000 -movflags +faststart -shortest
 fi
 
 [[ -e "$out/not_media.mkv" ]] || echo "This is a text file, not a media file." > "$out/not_media.mkv"
@@ -225,6 +230,7 @@ check_tag pcm_s16_extensible.wav feff
 check_tag pcm_f32_extensible.wav feff
 if ((bench)); then
   check bench_1080p30.mp4 stream=codec_name,width,height "h264 1920 1080 aac"
+  check bench_1080p30_gop10.mp4 stream=codec_name,width,height "h264 1920 1080 aac"
 fi
 for f in truncated.mkv not_media.mkv; do
   [[ -s "$out/$f" ]] || { echo "FIXTURE BAD: $f missing" >&2; fail=1; }
