@@ -3,11 +3,11 @@
 #include "app/commandline/CommandLine.h"
 #include "app/settings/VendorSiteSetting.h"
 #include "integration/associations/RepairAssociations.h"
-#include "integration/update/UpdateCheck.h"
 #include "platform/instance/InstancePaths.h"
 #include "platform/instance/SingleInstance.h"
 #include "ui/main/MainWindow.h"
 #include "ui/skin/ApplySkin.h"
+#include "ui/update/StartUpdateCheck.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,24 +1,18 @@
 #include "integration/update/UpdateCheck.h"
 
 #include "engine/VendorSite.h"
-#include "integration/update/UpdateReply.h"
 #include "integration/update/UpdateStamp.h"
 #include "platform/registry/Hives.h"
 #include "platform/registry/RegistryStore.h"
-#include "ui/update/ShowUpdateOffer.h"
-#include "ui/update/UpdateMessages.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
-#include <QWidget>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 namespace {
@@ -26,19 +20,7 @@ namespace {
 const QString kReplyPath = QStringLiteral("/updates/1.txt");
 constexpr int kAutomaticAttempts = 5;
 
-// What a check's thread hands to the GUI thread.
-struct CheckResult {
-    enum class Kind { Nothing, Failed, Reply } kind = Kind::Nothing;
-    QString reply;
-};
-
-// The running check, kept on the GUI thread only: the check's thread sees none of it.
-struct ActiveCheck {
-    bool manual;
-    QPointer<QWidget> window;
-    UpdateCheckSetup setup;
-};
-std::optional<ActiveCheck> active;
+bool running = false;  // GUI thread only: the check's thread sees none of it
 QPointer<QThread> worker;
 
 // The installer starts the program with "-INSTALL"; the program's own path does not count.
@@ -64,51 +46,21 @@ bool Pause(std::chrono::milliseconds time)
     return !QThread::currentThread()->isInterruptionRequested();
 }
 
-CheckResult Answer(const QByteArray& body)
-{
-    return {CheckResult::Kind::Reply, DecodeReply(body)};
-}
-
 // The check's thread.
-CheckResult RunCheck(bool manual, const UpdateCheckSetup& setup)
+UpdateVerdict RunCheck(bool manual, const UpdateCheckSetup& setup)
 {
+    const UpdateVerdict failed{UpdateVerdict::Kind::Failed, {}};
     if (manual) {
         const QByteArray body = DownloadText(setup.host, kReplyPath, setup.limits);
-        return body.isEmpty() ? CheckResult{CheckResult::Kind::Failed, {}} : Answer(body);
+        return body.isEmpty() ? failed : JudgeReply(body, setup.running);
     }
     if (InstallerRun(setup.arguments) || !AutoCheckWanted(setup)) return {};
     for (int attempt = 1; attempt <= kAutomaticAttempts; ++attempt) {
-        if (!Pause(attempt * setup.attemptPause)) return {};
+        if (!Pause(attempt * setup.attemptPause)) return failed;
         const QByteArray body = DownloadText(setup.host, kReplyPath, setup.limits);
-        if (!body.isEmpty()) return Answer(body);
+        if (!body.isEmpty()) return JudgeReply(body, setup.running);
     }
-    return {};
-}
-
-void EndCheck()
-{
-    active.reset();
-}
-
-void EndWhenClosed(QMessageBox* box)
-{
-    QObject::connect(box, &QObject::destroyed, [] { EndCheck(); });
-}
-
-// GUI thread: the offer or the manual check's message.
-void Present(const CheckResult& result)
-{
-    if (!active) return;
-    QScreen* screen = active->window ? active->window->screen() : nullptr;
-    const bool manual = active->manual;
-    if (result.kind == CheckResult::Kind::Reply) {
-        const UpdateOfferContext context{active->setup.running, active->setup.todayUtc, screen};
-        if (ShowUpdateOffer(result.reply, context, [] { EndCheck(); })) return;
-        if (manual) return EndWhenClosed(ShowNoNewerVersion(screen));
-    } else if (result.kind == CheckResult::Kind::Failed && manual) {
-        return EndWhenClosed(ShowUpdateFailure(screen));
-    }
-    EndCheck();
+    return failed;
 }
 
 // Runs while the application object is destroyed: a check that still waits on the network or
@@ -134,19 +86,14 @@ UpdateCheckSetup DefaultUpdateCheckSetup()
     return setup;
 }
 
-bool StartUpdateCheck(bool manual, QWidget* window)
+bool BeginUpdateCheck(bool manual, UpdateCheckSetup setup, std::function<void(const UpdateVerdict&)> decided)
 {
-    return StartUpdateCheck(manual, window, DefaultUpdateCheckSetup());
-}
-
-bool StartUpdateCheck(bool manual, QWidget* window, UpdateCheckSetup setup)
-{
-    if (active || !QCoreApplication::instance()) return false;
-    active = ActiveCheck{manual, window, setup};
-    QThread* thread = QThread::create([manual, setup = std::move(setup)] {
-        const CheckResult result = RunCheck(manual, setup);
+    if (running || !QCoreApplication::instance()) return false;
+    running = true;
+    QThread* thread = QThread::create([manual, setup = std::move(setup), decided = std::move(decided)] {
+        const UpdateVerdict verdict = RunCheck(manual, setup);
         if (QThread::currentThread()->isInterruptionRequested()) return;
-        QMetaObject::invokeMethod(qApp, [result] { Present(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(qApp, [verdict, decided] { decided(verdict); }, Qt::QueuedConnection);
     });
     thread->setObjectName(QStringLiteral("update check"));
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
@@ -158,7 +105,12 @@ bool StartUpdateCheck(bool manual, QWidget* window, UpdateCheckSetup setup)
     return true;
 }
 
+void EndUpdateCheck()
+{
+    running = false;
+}
+
 bool UpdateCheckRunning()
 {
-    return active.has_value();
+    return running;
 }

@@ -23,7 +23,7 @@ int Run(int argc, char** argv)
     setup.attemptPause = std::chrono::milliseconds(atoi(argv[2]));
     setup.arguments = {QStringLiteral("orbisk")};
     setup.limits.timeout = setup.limits.total = std::chrono::minutes(1);
-    if (!StartUpdateCheck(false, nullptr, setup)) return 3;
+    if (!BeginUpdateCheck(false, setup, [](const UpdateVerdict&) { EndUpdateCheck(); })) return 3;
     const std::chrono::milliseconds life(atoi(argv[3]));
     if (QByteArray(argv[4]) == "sleep") {
         std::this_thread::sleep_for(life);

@@ -1,6 +1,6 @@
 // The whole update check against a scripted server, with its offer and message boxes under the
 // shared Xvfb: what is shown, what is asked, and the stamp each way of closing leaves.
-#include "integration/update/UpdateCheck.h"
+#include "ui/update/StartUpdateCheck.h"
 
 #include "tests/support/OpenedPages.h"
 #include "ScriptedHttpServer.h"

@@ -5,7 +5,6 @@
 #include "engine/DSPlayer.h"
 #include "engine/EqualizerBands.h"
 #include "engine/PlaybackGraph.h"
-#include "integration/update/UpdateCheck.h"
 #include "integration/update/WebPage.h"
 #include "platform/desktop/MediaKeyGrab.h"
 #include "platform/desktop/Mpris2Service.h"
@@ -31,6 +30,7 @@
 #include "ui/skin/SkinnedSlider.h"
 #include "ui/translations/ApplyTable.h"
 #include "ui/translations/Translations.h"
+#include "ui/update/StartUpdateCheck.h"
 #include "ui/videoproc/formVideo.h"
 #include "video/VideoPanel.h"
 

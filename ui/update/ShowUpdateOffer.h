@@ -1,6 +1,7 @@
 #pragma once
-// The offer of a newer version, made from the update host's reply. GUI thread.
+// The offer of a newer version. GUI thread.
 #include "integration/update/ProgramVersion.h"
+#include "integration/update/UpdateReply.h"
 
 #include <QDate>
 #include <QString>
@@ -15,9 +16,7 @@ struct UpdateOfferContext {
     QScreen* screen = nullptr;        // where the offer appears; null: the primary screen
 };
 
-// False, showing nothing, unless the reply's version (line 1) is newer than the running one.
-// Otherwise shows the offer (UpdateOfferDialog, not modal) and returns true; when it closes,
-// Download opens the vendor's download page, any button writes the update stamp in the settings
-// (the version stamp when "skip this version" was ticked, else the date stamp), and then `closed`
-// runs.
-bool ShowUpdateOffer(const QString& reply, const UpdateOfferContext& context, std::function<void()> closed = {});
+// Shows the offer of `offer` (UpdateOfferDialog, not modal). When it closes, Download opens the
+// vendor's download page, any button writes the update stamp in the settings (the version stamp
+// when "skip this version" was ticked, else the date stamp), and then `closed` runs.
+void ShowUpdateOffer(const UpdateReply& offer, const UpdateOfferContext& context, std::function<void()> closed = {});
