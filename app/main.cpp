@@ -53,8 +53,10 @@ int main(int argc, char* argv[])
     for (int i = 0; i < argc; ++i) rawArguments << QString::fromLocal8Bit(argv[i]);
     if (IsRepairRun(rawArguments)) {
         QCoreApplication repairRun(argc, argv);
-        RepairAssociations(QCoreApplication::arguments());
-        return 0;
+        const QString fault = RepairAssociations(QCoreApplication::arguments());
+        if (fault.isEmpty()) return 0;
+        std::fprintf(stderr, "orbisk: %s\n", qPrintable(fault));
+        return 1;
     }
     if (!DisplayAvailable()) {
         std::fprintf(stderr, "orbisk: no display (set DISPLAY or WAYLAND_DISPLAY)\n");

@@ -8,6 +8,7 @@
 #include "integration/associations/ProcessRunner.h"
 #include "integration/associations/RegisteredLists.h"
 #include "integration/associations/RepairAssociations.h"
+#include "integration/associations/RootOnlyInstall.h"
 #include "integration/associations/RunElevated.h"
 #include "playlist/MediaTypes.h"
 
@@ -155,6 +156,7 @@ void FileAssociations::NotifyAssociationsChanged()
 
 bool FileAssociations::RequestRepair()
 {
+    if (!RootOnlyInstallFault(program_).isEmpty()) return false;
     return RunElevated(runner_, program_, RepairRequestArguments(RegisteredVideo, RegisteredAudio));
 }
 

@@ -55,7 +55,8 @@ public:
     // Tells the desktop that associations changed (update-desktop-database on the entries).
     void NotifyAssociationsChanged();
     // Starts this program elevated with "-REGREPAIR" and the remembered lists, to do what this
-    // scope could not; true when the request was started.
+    // scope could not; true when the request was started. Never for a program that someone other
+    // than root could change (RootOnlyInstallFault): the repair would refuse it.
     bool RequestRepair();
 
 private:

@@ -2,11 +2,14 @@
 
 #include "integration/associations/FileAssociations.h"
 #include "integration/associations/ProcessRunner.h"
+#include "integration/associations/RootOnlyInstall.h"
 #include "playlist/MediaTypes.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,6 +20,18 @@ bool InTable(const QString& ext, const std::array<MediaType, N>& table)
 {
     return std::any_of(table.begin(), table.end(), [&](const MediaType& type) { return ext == type.Ext; });
 }
+
+// The process's umask for as long as it lives; the previous one afterwards.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : previous_(umask(mask)) {}
+    ~ScopedUmask() { umask(previous_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t previous_;
+};
 
 }  // namespace
 
@@ -31,15 +46,20 @@ QStringList RepairExtensions(const QStringList& arguments)
     return at < 0 ? QStringList() : arguments.mid(at + 1);
 }
 
-void RepairAssociations(const QStringList& arguments)
+QString RepairAssociations(const QStringList& arguments)
 {
     SystemProcessRunner runner;
-    RepairAssociations(MachinePlaces(), QCoreApplication::applicationFilePath(), RepairExtensions(arguments), runner);
+    return RepairAssociations(MachinePlaces(), QCoreApplication::applicationFilePath(), RepairExtensions(arguments), runner);
 }
 
-void RepairAssociations(const AssociationPlaces& places, const QString& program, const QStringList& extensions,
-                        ProcessRunner& runner)
+QString RepairAssociations(const AssociationPlaces& places, const QString& program, const QStringList& extensions,
+                           ProcessRunner& runner)
 {
+    if (const QString fault = RootOnlyInstallFault(program); !fault.isEmpty())
+        return QStringLiteral("refusing the system-wide associations: %1; they may name only a program that "
+                              "root alone can change")
+            .arg(fault);
+    const ScopedUmask readableByAll(022);
     FileAssociations associations(places, program, runner);
     associations.CreateProgId(kVideoProgId);
     associations.CreateProgId(kAudioProgId);
@@ -50,4 +70,5 @@ void RepairAssociations(const AssociationPlaces& places, const QString& program,
         if (InTable(ext, AudioTypes)) associations.Associate('.' + ext, kAudioProgId);
     }
     associations.NotifyAssociationsChanged();
+    return {};
 }

@@ -19,8 +19,11 @@ QStringList RepairExtensions(const QStringList& arguments);
 // The program's repair run: MachinePlaces(), the running program, the real tools, and the
 // extensions that follow "-REGREPAIR" in arguments (the program's, its path first). Needs the
 // application object (for the program's path) but no display: pkexec passes none.
-void RepairAssociations(const QStringList& arguments);
+// Empty when done; otherwise why nothing was written.
+QString RepairAssociations(const QStringList& arguments);
 
-// The same with every place and tool given.
-void RepairAssociations(const AssociationPlaces& places, const QString& program, const QStringList& extensions,
-                        ProcessRunner& runner);
+// The same with every place and tool given. Refuses a program that someone other than root could
+// change (RootOnlyInstallFault). Writes with umask 022 whatever the caller's is, so every user can
+// read what it makes: files 0644, folders 0755.
+QString RepairAssociations(const AssociationPlaces& places, const QString& program, const QStringList& extensions,
+                           ProcessRunner& runner);

@@ -12,7 +12,7 @@
 std::optional<LockFile> LockFile::TryLock(const QString& path)
 {
     // Close-on-exec: a program the player starts must not keep the lock after the player ends.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return std::nullopt;
     int result;
     do {

@@ -6,10 +6,11 @@
 
 namespace {
 
-int Remaining(QDeadlineTimer deadline)
-{
-    return deadline.isForever() ? -1 : static_cast<int>(deadline.remainingTime());
-}
+// How long the later process waits for the first to apply a record it took. Applying is quick;
+// past this the later process ends anyway, so a first that never answers cannot hold it.
+constexpr int kApplyWaitMs = 10000;
+
+int Remaining(QDeadlineTimer deadline) { return static_cast<int>(deadline.remainingTime()); }
 
 // Waits until `count` answer bytes came; false when the deadline passed or the connection ended.
 bool WaitForAnswers(QLocalSocket& socket, qint64 count, QDeadlineTimer deadline)
@@ -28,7 +29,6 @@ void SendCommandLine(QLocalSocket& socket, const QStringList& arguments, QDeadli
     while (socket.bytesToWrite() > 0) {
         if (readBy.hasExpired() || !socket.waitForBytesWritten(Remaining(readBy))) return;
     }
-    // Applying may take as long as the first needs (a dialog, say), as long as it is alive.
     if (!WaitForAnswers(socket, 1, readBy)) return;
-    WaitForAnswers(socket, 2, QDeadlineTimer::Forever);
+    WaitForAnswers(socket, 2, QDeadlineTimer(kApplyWaitMs));
 }

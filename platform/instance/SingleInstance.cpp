@@ -2,12 +2,15 @@
 
 #include "platform/instance/CommandLineRecord.h"
 #include "platform/instance/InstancePaths.h"
+#include "platform/instance/PeerUid.h"
 #include "platform/instance/SendCommandLine.h"
 
 #include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +26,11 @@ SingleInstance::Outcome SingleInstance::Claim(const QString& name, const QString
 {
     const QString lockPath = InstanceLockPath(name);
     const QString socketPath = InstanceSocketPath(name);
+    if (lockPath.isEmpty()) {
+        qWarning("Orbisk: no private folder for the single-instance lock; this player runs on its own");
+        first->reset(new SingleInstance(std::nullopt, {}));
+        return Outcome::First;
+    }
     const QDeadlineTimer readBy(kReadWaitMs);
     // The lock decides who is first; the socket is tried only while someone holds it, and the
     // lock is tried again each round, so a holder that ends meanwhile is replaced, not called.
@@ -34,6 +42,11 @@ SingleInstance::Outcome SingleInstance::Claim(const QString& name, const QString
         QLocalSocket socket;
         socket.connectToServer(socketPath);
         if (socket.waitForConnected(static_cast<int>(readBy.remainingTime()))) {
+            if (PeerUid(socket.socketDescriptor()) != getuid()) {
+                qWarning("Orbisk: %s is served by another user; this player runs on its own", qPrintable(socketPath));
+                first->reset(new SingleInstance(std::nullopt, {}));
+                return Outcome::First;
+            }
             SendCommandLine(socket, arguments, readBy);
             return Outcome::Forwarded;
         }
@@ -42,9 +55,10 @@ SingleInstance::Outcome SingleInstance::Claim(const QString& name, const QString
     }
 }
 
-SingleInstance::SingleInstance(LockFile lock, const QString& socketPath)
+SingleInstance::SingleInstance(std::optional<LockFile> lock, const QString& socketPath)
     : lock_(std::move(lock)), server_(new QLocalServer(this))
 {
+    if (socketPath.isEmpty()) return;
     // Whatever socket file exists belongs to a process that no longer holds the lock.
     QLocalServer::removeServer(socketPath);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
@@ -59,6 +73,8 @@ SingleInstance::~SingleInstance() = default;
 void SingleInstance::Accept()
 {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        // A peer sending more than a record cannot make the buffer grow past it.
+        socket->setReadBufferSize(kMaxCommandLineRecordBytes + 1);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         Read(socket);  // the record may have come with the connection

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 #include "platform/instance/LockFile.h"
 
@@ -21,7 +22,9 @@ public:
     // which lives on the calling thread. Forwarded: another process holds the lock; the arguments
     // were sent and Claim returned after that process applied them, or they were lost because it
     // did not read them within a few seconds (not yet listening, or hung). A lock left by a
-    // process that ended is taken over, as is the socket file it left.
+    // process that ended is taken over, as is the socket file it left. Without a private folder
+    // for them (InstancePaths.h), or when another user's process answers on the socket, this
+    // process is First but alone: it neither locks nor listens.
     static Outcome Claim(const QString& name, const QStringList& arguments,
                          std::unique_ptr<SingleInstance>* first);
 
@@ -34,10 +37,11 @@ signals:
     void CommandLineReceived(QStringList arguments);
 
 private:
-    SingleInstance(LockFile lock, const QString& socketPath);
+    // Listens on socketPath unless it is empty.
+    SingleInstance(std::optional<LockFile> lock, const QString& socketPath);
     void Accept();
     void Read(QLocalSocket* socket);
 
-    LockFile lock_;
+    std::optional<LockFile> lock_;
     QLocalServer* server_;
 };

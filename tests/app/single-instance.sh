@@ -38,14 +38,21 @@ start_first() {
 }
 second() { timeout 30 "$orbisk" "$@" >>"$work/second.log" 2>&1; }
 # The repair run writes the machine-wide associations: it gets empty system folders of its own in
-# a private mount namespace, so the test leaves the machine as it was. True when it ended with 0
-# and made our entry the system's default for .mkv.
+# a private mount namespace, so the test leaves the machine as it was. It names only a program that
+# root alone can change: /opt/orbisk is a copy in a folder of the namespace's root.
+#   repair_run PROGRAM ARGS...
+# Ends with 0 when the run ended with 0 and made our entry the system's default for .mkv, with 3
+# when it was refused and wrote nothing, else with 1.
 repair_run() {
   local unshare=(unshare --mount)
   [ "$(id -u)" = 0 ] || unshare+=(--map-root-user)
-  "${unshare[@]}" bash -c 'mount -t tmpfs none /usr/local/share && mount -t tmpfs none /etc/xdg &&
-    timeout 30 "$@" && grep -q "^video/x-matroska=Orbisk.Video.desktop" /etc/xdg/mimeapps.list' \
-    repair "$orbisk" -REGREPAIR "$@" >>"$work/second.log" 2>&1
+  "${unshare[@]}" bash -c '
+    mount -t tmpfs none /usr/local/share && mount -t tmpfs none /etc/xdg &&
+      mount -t tmpfs -o mode=755 none /opt && cp "$0" /opt/orbisk || exit 1
+    status=0; timeout 30 "$1" -REGREPAIR "${@:2}" || status=$?
+    if [ $status = 0 ]; then grep -q "^video/x-matroska=Orbisk.Video.desktop" /etc/xdg/mimeapps.list || exit 1
+    elif [ -z "$(ls -A /usr/local/share /etc/xdg)" ]; then exit 3
+    else exit 1; fi' "$orbisk" "$@" >>"$work/second.log" 2>&1
 }
 
 start_first
@@ -58,7 +65,14 @@ kill -0 "$first" || fail "the first instance ended"
 second || fail "a start without arguments did not end with 0"
 plays h264_1080p30.mp4 || fail "a start without arguments changed what plays"
 
-repair_run "$fixtures/video_only.mp4" mkv || fail "the repair run failed or did not associate mkv"
+mkdir -m 777 "$work/shared"
+cp "$orbisk" "$work/shared/orbisk"
+status=0; repair_run "$work/shared/orbisk" "$fixtures/video_only.mp4" mkv || status=$?
+[ $status = 3 ] || fail "the repair run of a program in a folder every user can write to was not refused"
+# Without root the host's folders above /opt belong to no one the namespace knows: refused too.
+[ "$(id -u)" = 0 ] && expected=0 || expected=3
+status=0; repair_run /opt/orbisk "$fixtures/video_only.mp4" mkv || status=$?
+[ $status = $expected ] || fail "the repair run of /opt/orbisk ended with $status, not $expected"
 sleep 1
 plays h264_1080p30.mp4 || fail "the repair run reached the first instance"
 

@@ -4,7 +4,10 @@
 #include "integration/associations/FileAssociations.h"
 #include "integration/associations/MimeAppsList.h"
 #include "integration/associations/RepairAssociations.h"
+#include "integration/associations/RootOnlyInstall.h"
 #include "integration/associations/RunElevated.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,9 +24,10 @@ TEST_F(Repair, WritesOnlyOurEntriesAndTheDefaultsOfOurTablesTypes)
 {
     const QByteArray system = "[Default Applications]\ntext/html=firefox.desktop;\n";
     PutFile(Path("etc/xdg/mimeapps.list"), system);
-    RepairAssociations(Machine(), Program(),
-                       {"mkv", "avchd", "mp3", "../../etc/passwd", "text/html", "sh", "MKV", "x=y", "firefox"},
-                       runner_);
+    EXPECT_EQ(RepairAssociations(Machine(), SystemProgram(),
+                                 {"mkv", "avchd", "mp3", "../../etc/passwd", "text/html", "sh", "MKV", "x=y", "firefox"},
+                                 runner_),
+              "");
 
     QStringList applications = QDir(Path("usr/local/share/applications")).entryList(QDir::Files);
     applications.sort();
@@ -47,9 +51,9 @@ TEST_F(Repair, WritesOnlyOurEntriesAndTheDefaultsOfOurTablesTypes)
 
 TEST_F(Repair, EntriesNameTheRunningProgram)
 {
-    RepairAssociations(Machine(), "/opt/orbisk/orbisk", {}, runner_);
+    RepairAssociations(Machine(), SystemProgram(), {}, runner_);
     const QByteArray entry = FileBytes(Path("usr/local/share/applications/Orbisk.Audio.desktop"));
-    EXPECT_TRUE(entry.contains("\nExec=/opt/orbisk/orbisk %F\n"));
+    EXPECT_TRUE(entry.contains("\nExec=" + SystemProgram().toUtf8() + " %F\n"));
     EXPECT_TRUE(entry.contains("\nMimeType=video/3gpp;"));
 }
 
@@ -59,8 +63,89 @@ TEST_F(Repair, ALinkedSystemListIsNotFollowedOutOfItsFolder)
     PutFile(Path("elsewhere/file"), outside);
     QDir().mkpath(Path("etc/xdg"));
     ASSERT_TRUE(QFile::link(Path("elsewhere/file"), Path("etc/xdg/mimeapps.list")));
-    RepairAssociations(Machine(), Program(), {"mkv"}, runner_);
+    RepairAssociations(Machine(), SystemProgram(), {"mkv"}, runner_);
     EXPECT_EQ(FileBytes(Path("elsewhere/file")), outside);
+}
+
+// A program that a user can change would become what every user runs, and what pkexec runs as
+// root: nothing is written for it.
+TEST_F(Repair, RefusesAProgramThatAUserCanChange)
+{
+    PutFile(Path("bin/orbisk"), "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::link(SystemProgram(), Path("bin/linked")));
+    for (const QString& program : {Path("bin/orbisk"), Path("bin/linked")}) {
+        SCOPED_TRACE(program.toStdString());
+        EXPECT_NE(RepairAssociations(Machine(), program, {"mkv"}, runner_), "");
+        EXPECT_FALSE(QFileInfo::exists(Path("usr")));
+        EXPECT_FALSE(QFileInfo::exists(Path("etc")));
+        EXPECT_TRUE(runner_.started.empty());
+    }
+}
+
+mode_t Mode(const QString& path)
+{
+    struct stat status {};
+    return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// Whatever umask the caller had, every user can read the system-wide files.
+TEST_F(Repair, WhatItMakesEveryUserCanRead)
+{
+    const mode_t callers = umask(077);
+    RepairAssociations(Machine(), SystemProgram(), {"mkv", "avchd"}, runner_);
+    EXPECT_EQ(umask(callers), 077);
+    for (const char* folder : {"usr/local/share/applications", "usr/local/share/mime", "usr/local/share/mime/packages",
+                               "etc/xdg"}) {
+        EXPECT_EQ(Mode(Path(folder)), 0755u) << folder;
+    }
+    for (const char* file : {"usr/local/share/applications/Orbisk.Video.desktop", "etc/xdg/mimeapps.list",
+                             "usr/local/share/mime/packages/orbisk-media.xml", "usr/local/share/mime/mime.cache"}) {
+        EXPECT_EQ(Mode(Path(file)), 0644u) << file;
+    }
+}
+
+struct EntryCase {
+    const char* name;
+    uid_t owner;
+    mode_t mode;
+    bool rootOnly;
+};
+
+const EntryCase kEntryCases[] = {
+    {"RootFolder", 0, S_IFDIR | 0755, true},
+    {"RootProgram", 0, S_IFREG | 0755, true},
+    {"RootReadOnlyProgram", 0, S_IFREG | 0500, true},
+    {"UsersFolder", 1000, S_IFDIR | 0755, false},
+    {"UsersProgram", 1000, S_IFREG | 0700, false},
+    {"GroupWritableFolder", 0, S_IFDIR | 0775, false},
+    {"WorldWritableProgram", 0, S_IFREG | 0757, false},
+    {"StickyWorldWritableFolder", 0, S_IFDIR | 01777, false},
+    {"Link", 0, S_IFLNK | 0777, false},
+};
+
+void PrintTo(const EntryCase& entry, std::ostream* os) { *os << entry.name; }
+
+class RootOnlyEntryTest : public testing::TestWithParam<EntryCase> {};
+
+TEST_P(RootOnlyEntryTest, OnlyRootMayChangeIt)
+{
+    struct stat entry {};
+    entry.st_uid = GetParam().owner;
+    entry.st_mode = GetParam().mode;
+    EXPECT_EQ(RootOnlyEntry(entry), GetParam().rootOnly);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RootOnlyEntryTest, testing::ValuesIn(kEntryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RootOnlyInstall, WalksTheWholePath)
+{
+    EXPECT_EQ(RootOnlyInstallFault(SystemProgram()), "");
+    QTemporaryDir folder;
+    PutFile(folder.filePath("orbisk"), "");
+    for (const QString& program : {folder.filePath("orbisk"), QString("bin/sh"), QString("/no/such/orbisk")}) {
+        EXPECT_NE(RootOnlyInstallFault(program), "") << program.toStdString();
+    }
 }
 
 TEST(RepairRequest, ArgumentsCarryTheSavedExtensionsAfterTheSwitch)

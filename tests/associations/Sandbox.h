@@ -54,6 +54,9 @@ inline void PutFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+// A program of the system's own, which only root can change.
+inline QString SystemProgram() { return QFileInfo("/bin/sh").canonicalFilePath(); }
+
 class Sandbox : public testing::Test {
 protected:
     void SetUp() override

@@ -41,10 +41,11 @@ protected:
         window->findChild<QPushButton*>(button)->click();
     }
 
-    // Saves exactly these rows checked, as a user would in a window opened from the menu.
-    void SaveChecked(const QStringList& extensions)
+    // Saves exactly these rows checked, as a user would in a window opened from the menu of the
+    // program.
+    void SaveChecked(const QStringList& extensions, const QString& program = Program())
     {
-        FileAssociations associations(UserPlaces(), Program(), runner_);
+        FileAssociations associations(UserPlaces(), program, runner_);
         associations.AllAssociated();
         TForm_RegisterFiles window(associations);
         auto* lv = window.findChild<QTableWidget*>("lv");
@@ -236,7 +237,7 @@ TEST_F(AssociationWindow, WhatTheUsersFilesCannotTakeGoesToTheElevatedRepair)
     const QByteArray outside = "[Default Applications]\n";
     PutFile(Path("elsewhere/mimeapps.list"), outside);
     ASSERT_TRUE(QFile::link(Path("elsewhere/mimeapps.list"), MimeAppsList()));
-    SaveChecked({"mkv", "avi", "mp3"});
+    SaveChecked({"mkv", "avi", "mp3"}, SystemProgram());
     EXPECT_EQ(FileBytes(Path("elsewhere/mimeapps.list")), outside);
     EXPECT_EQ(Registered(kVideoProgId), "avi|mkv");
     EXPECT_EQ(Registered(kAudioProgId), "mp3");
@@ -244,7 +245,16 @@ TEST_F(AssociationWindow, WhatTheUsersFilesCannotTakeGoesToTheElevatedRepair)
     const StartedProcess& elevated = runner_.started.back();
     EXPECT_TRUE(elevated.detached);
     EXPECT_EQ(elevated.program, "pkexec");
-    EXPECT_EQ(elevated.arguments, (QStringList{Program(), "-REGREPAIR", "avi", "mkv", "mp3"}));
+    EXPECT_EQ(elevated.arguments, (QStringList{SystemProgram(), "-REGREPAIR", "avi", "mkv", "mp3"}));
+}
+
+TEST_F(AssociationWindow, AProgramAUserCanChangeIsNeverOfferedToTheRepair)
+{
+    PutFile(Path("bin/orbisk"), "");
+    ASSERT_TRUE(QFile::link(Path("elsewhere/mimeapps.list"), MimeAppsList()));
+    SaveChecked({"mkv"}, Path("bin/orbisk"));
+    EXPECT_EQ(Registered(kVideoProgId), "mkv");
+    for (const StartedProcess& started : runner_.started) EXPECT_NE(started.program, "pkexec");
 }
 
 }  // namespace

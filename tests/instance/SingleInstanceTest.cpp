@@ -14,7 +14,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <memory>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -88,8 +96,8 @@ protected:
     std::unique_ptr<Probe> Start(const QString& name, const QStringList& arguments = {},
                                  int records = 1, int applyMs = 0)
     {
+        // The test's own environment, with the runtime folder its test chose.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_RUNTIME_DIR", runtime_.path());
         environment.insert("PROBE_NAME", name);
         environment.insert("PROBE_RECORDS", QString::number(records));
         environment.insert("PROBE_APPLY_MS", QString::number(applyMs));
@@ -213,6 +221,144 @@ TEST_P(SilentHolderTest, LaterProcessGivesUpAndEnds)
 INSTANTIATE_TEST_SUITE_P(Cases, SilentHolderTest,
                          testing::Values(SilentHolderCase{"NotListening", false}, SilentHolderCase{"Hung", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+mode_t Mode(const QString& path)
+{
+    struct stat status {};
+    return lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// Without $XDG_RUNTIME_DIR (su, ssh, cron) the instances meet in the temporary folder, which
+// every local user can write to.
+class NoRuntimeFolderTest : public SingleInstanceTest {
+protected:
+    void SetUp() override
+    {
+        SingleInstanceTest::SetUp();
+        ASSERT_TRUE(temporary_.isValid());
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", temporary_.path().toUtf8());
+    }
+    void TearDown() override
+    {
+        if (previousTmp_.isNull()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", previousTmp_);
+    }
+    // The folder another user could make before the player does.
+    QString OwnFolder() const { return temporary_.filePath(QStringLiteral("%1-%2").arg(name_).arg(getuid())); }
+
+    QTemporaryDir temporary_;
+
+private:
+    QByteArray previousTmp_ = qgetenv("TMPDIR");
+};
+
+TEST_F(NoRuntimeFolderTest, InstancesMeetInAFolderOnlyTheUserCanEnter)
+{
+    const QString folder = QFileInfo(InstanceLockPath(name_)).path();
+    EXPECT_EQ(folder, OwnFolder());
+    EXPECT_EQ(Mode(folder), 0700u);
+    EXPECT_EQ(QFileInfo(InstanceSocketPath(name_)).path(), folder);
+
+    auto first = Start(name_);
+    ASSERT_EQ(first->NextLine(), "first");
+    ExpectForwarded(*first, name_, {"clip.mp4"});
+    EXPECT_TRUE(first->EndsWithExitCodeZero());
+}
+
+// Someone made the folder first: the player neither locks nor listens there, it runs on its own.
+struct PlantedCase {
+    const char* name;
+    bool link;  // a link to an open folder, or the open folder itself
+};
+
+void PrintTo(const PlantedCase& planted, std::ostream* os) { *os << planted.name; }
+
+class PlantedFolderTest : public NoRuntimeFolderTest, public testing::WithParamInterface<PlantedCase> {};
+
+TEST_P(PlantedFolderTest, IsNotUsed)
+{
+    const QString open = GetParam().link ? temporary_.filePath("elsewhere") : OwnFolder();
+    ASSERT_TRUE(QDir().mkdir(open));
+    ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
+    if (GetParam().link) {
+        ASSERT_TRUE(QFile::link(open, OwnFolder()));
+    }
+
+    EXPECT_EQ(InstanceLockPath(name_), "");
+    EXPECT_EQ(InstanceSocketPath(name_), "");
+    auto alone = Start(name_, {"private.mp4"});
+    EXPECT_EQ(alone->NextLine(), "first");
+    EXPECT_EQ(QDir(open).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+    EXPECT_EQ(Mode(open), 0777u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlantedFolderTest,
+                         testing::Values(PlantedCase{"OpenToOthers", false}, PlantedCase{"Link", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A first that takes the record but never says it applied it: the later process ends all the same.
+TEST_F(SingleInstanceTest, AFirstThatNeverAppliesDoesNotHoldTheLaterProcess)
+{
+    auto lock = LockFile::TryLock(InstanceLockPath(name_));
+    ASSERT_TRUE(lock.has_value());
+    QLocalServer neverApplies;
+    ASSERT_TRUE(neverApplies.listen(InstanceSocketPath(name_)));
+
+    auto second = Start(name_, {"held.mp4"});
+    ASSERT_TRUE(neverApplies.waitForNewConnection(kBoundMs));
+    QLocalSocket* socket = neverApplies.nextPendingConnection();
+    while (!ReadCommandLineRecord(*socket)) ASSERT_TRUE(socket->waitForReadyRead(kBoundMs));
+    socket->write(&kRecordReceived, 1);
+    socket->flush();
+    EXPECT_EQ(second->NextLine(), "forwarded");
+    EXPECT_TRUE(second->EndsWithExitCodeZero());
+}
+
+// A listener of another user on the socket gets not a byte: the start runs on its own. The
+// listener is a child of the test that listens as the user "nobody" (uid 65534), so root only.
+TEST_F(SingleInstanceTest, AnotherUsersListenerGetsNoCommandLine)
+{
+    if (getuid() != 0) GTEST_SKIP() << "listening as another user needs root";
+    auto lock = LockFile::TryLock(InstanceLockPath(name_));
+    ASSERT_TRUE(lock.has_value());
+    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(InstanceSocketPath(name_));
+    ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Only system calls from here: the peer's credentials are the listener's at listen().
+        long received = -1;
+        if (setgid(65534) == 0 && setuid(65534) == 0 && listen(listener, 1) == 0) {
+            (void)!write(report[1], "L", 1);
+            const int connection = accept(listener, nullptr, nullptr);
+            char buffer[4096];
+            received = 0;
+            for (ssize_t n; (n = read(connection, buffer, sizeof buffer)) > 0;) received += n;
+        }
+        (void)!write(report[1], &received, sizeof received);
+        _exit(0);
+    }
+    close(listener);
+    close(report[1]);
+    char listening = 0;
+    ASSERT_EQ(read(report[0], &listening, 1), 1);
+
+    auto alone = Start(name_, {"secret.mp4"});
+    EXPECT_EQ(alone->NextLine(), "first");
+    pollfd done {report[0], POLLIN, 0};
+    ASSERT_EQ(poll(&done, 1, kBoundMs), 1);
+    long received = -1;
+    EXPECT_EQ(read(report[0], &received, sizeof received), ssize_t(sizeof received));
+    EXPECT_EQ(received, 0);
+    close(report[0]);
+    waitpid(child, nullptr, 0);
+}
 
 }  // namespace
 

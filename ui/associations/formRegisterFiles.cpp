@@ -180,11 +180,7 @@ void TForm_RegisterFiles::btn_okClick()
         if (!associations_.Associate('.' + ext->text(), video ? kVideoProgId : kAudioProgId)) elevate = true;
     }
     associations_.SaveRegisteredLists();
-    if (elevate) {
-        associations_.RequestRepair();
-    } else {
-        associations_.NotifyAssociationsChanged();
-    }
+    if (!elevate || !associations_.RequestRepair()) associations_.NotifyAssociationsChanged();
     accept();
 }
 
