@@ -75,9 +75,7 @@ int main(int argc, char* argv[])
     TfrmMain window;
     QObject::connect(instance.get(), &SingleInstance::CommandLineReceived, &window, [&window](const QStringList& line) {
         window.HandleCommandLine(line);
-        window.showNormal();
-        window.raise();
-        window.activateWindow();
+        window.BringToFront();
     });
     if (!window.Start()) return 1;
     return QCoreApplication::exec();

@@ -1,6 +1,6 @@
 # Test helpers; included from tests/CMakeLists.txt before the test folders.
 #
-# orbisk_add_gtest(TARGET <target> [MEDIA] [DISPLAY] [TIMEOUT <seconds>]
+# orbisk_add_gtest(TARGET <target> [MEDIA] [DISPLAY | WAYLAND] [TIMEOUT <seconds>]
 #                  [PROPERTIES <name> <value> [<name> <value>...]])
 #
 # Registers every GoogleTest case of <target> as its own CTest test named <target>.<Suite>.<Case>
@@ -10,6 +10,9 @@
 #   DISPLAY    the tests need an X display: they require the `display` fixture (an Xvfb started
 #              before them and stopped after them) and run with DISPLAY set to it and
 #              QT_QPA_PLATFORM=xcb.
+#   WAYLAND    the tests run as clients of a headless weston: they require the `wayland` fixture
+#              (weston started before them and stopped after them, tools/weston-fixture.sh), run
+#              with QT_QPA_PLATFORM=wayland and one at a time, as their windows share its screen.
 #   TIMEOUT    seconds per test case (default 60).
 #   PROPERTIES more test properties. FIXTURES_REQUIRED, ENVIRONMENT, LABELS and other list
 #              properties may be given more than once and are merged with those of MEDIA and
@@ -21,6 +24,9 @@
 set(ORBISK_FIXTURES_DIR ${CMAKE_BINARY_DIR}/fixtures CACHE INTERNAL "media fixtures folder")
 set(ORBISK_XVFB_STATE ${CMAKE_BINARY_DIR}/xvfb/state CACHE INTERNAL "Xvfb fixture state file")
 set(ORBISK_XVFB_SCRIPT ${PROJECT_SOURCE_DIR}/tools/xvfb-fixture.sh CACHE INTERNAL "")
+
+set(ORBISK_WESTON_STATE ${CMAKE_BINARY_DIR}/weston CACHE INTERNAL "weston fixture state folder")
+set(ORBISK_WESTON_SCRIPT ${PROJECT_SOURCE_DIR}/tools/weston-fixture.sh CACHE INTERNAL "")
 
 # The `display` fixture's setup and cleanup tests, added once, on first use.
 function(_orbisk_display_fixture)
@@ -37,6 +43,20 @@ function(_orbisk_display_fixture)
   set_tests_properties(display_start display_stop PROPERTIES RESOURCE_LOCK orbisk_xvfb)
 endfunction()
 
+# The `wayland` fixture's setup and cleanup tests, added once, on first use.
+function(orbisk_wayland_fixture)
+  get_property(done GLOBAL PROPERTY _ORBISK_WAYLAND_FIXTURE)
+  if(done)
+    return()
+  endif()
+  set_property(GLOBAL PROPERTY _ORBISK_WAYLAND_FIXTURE TRUE)
+  add_test(NAME wayland_start COMMAND ${ORBISK_WESTON_SCRIPT} start ${ORBISK_WESTON_STATE})
+  add_test(NAME wayland_stop COMMAND ${ORBISK_WESTON_SCRIPT} stop ${ORBISK_WESTON_STATE})
+  set_tests_properties(wayland_start PROPERTIES FIXTURES_SETUP wayland TIMEOUT 30)
+  set_tests_properties(wayland_stop PROPERTIES FIXTURES_CLEANUP wayland TIMEOUT 30)
+  set_tests_properties(wayland_start wayland_stop PROPERTIES RESOURCE_LOCK orbisk_weston)
+endfunction()
+
 # Adds values to a test property collected by orbisk_add_gtest (names: the properties seen).
 macro(_orbisk_prop name)
   if(NOT "${name}" IN_LIST names)
@@ -49,7 +69,7 @@ macro(_orbisk_prop name)
 endmacro()
 
 function(orbisk_add_gtest)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "MEDIA;DISPLAY" "TARGET;TIMEOUT" "PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "MEDIA;DISPLAY;WAYLAND" "TARGET;TIMEOUT" "PROPERTIES")
   if(NOT arg_TARGET)
     message(FATAL_ERROR "orbisk_add_gtest: TARGET is required")
   endif()
@@ -70,6 +90,13 @@ function(orbisk_add_gtest)
     # The display number is known only at test time: the wrapper reads it from the state file.
     set_property(TARGET ${arg_TARGET} PROPERTY CROSSCOMPILING_EMULATOR
                  ${ORBISK_XVFB_SCRIPT} run ${ORBISK_XVFB_STATE})
+  endif()
+  if(arg_WAYLAND)
+    orbisk_wayland_fixture()
+    _orbisk_prop(FIXTURES_REQUIRED wayland)
+    _orbisk_prop(RESOURCE_LOCK orbisk_weston)
+    set_property(TARGET ${arg_TARGET} PROPERTY CROSSCOMPILING_EMULATOR
+                 ${ORBISK_WESTON_SCRIPT} run ${ORBISK_WESTON_STATE})
   endif()
 
   list(LENGTH arg_PROPERTIES n)

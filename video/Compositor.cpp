@@ -33,8 +33,14 @@ bool DesktopCompositorRunning()
 {
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app) return false;
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return true;
+    if (CompositorSizesWindows()) return true;
     if (auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>())
         return X11SelectionOwned(x11->connection(), 0);
     return false;
+}
+
+bool CompositorSizesWindows()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

@@ -24,6 +24,6 @@ struct ID2R2 : IUnknown {
     virtual void Clear() = 0;
     // The splash picture from the next repaint tick.
     virtual void SetLogo() = 0;
-    // Shutting down: nothing is drawn through OpenGL any more.
+    // Shutting down: nothing is drawn through OpenGL any more once this returns.
     virtual void Kill() = 0;
 };

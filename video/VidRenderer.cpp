@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -118,8 +117,7 @@ void TVideoRenderer::SetLogo()
 void TVideoRenderer::Kill()
 {
     repaint_ = false;
-    presenter_->killed = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // lets a draw under way finish
+    presenter_->Kill();
 }
 
 uint32_t TVideoRenderer::GetMiscFlags()

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QPainter>
+#include <QPlatformSurfaceEvent>
 
 #include <unordered_map>
 
@@ -32,9 +33,7 @@ VideoSurface::VideoSurface(QWindow* parent) : QWindow(parent)
 {
     if (OpenGLAvailable()) {
         setSurfaceType(QSurface::OpenGLSurface);
-        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
-        format.setSwapInterval(DesktopCompositorRunning() ? 0 : 1);
-        setFormat(format);
+        setFormat(DrawingFormat());
     } else {
         setSurfaceType(QSurface::RasterSurface);
         backingStore_ = new QBackingStore(this);
@@ -43,6 +42,10 @@ VideoSurface::VideoSurface(QWindow* parent) : QWindow(parent)
     std::lock_guard lock(registry.lock);
     handle_ = ++registry.next;
     registry.surfaces.emplace(handle_, this);
+    // Emitted before the platform hides the window, which may destroy its native surface.
+    connect(this, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible) Withdraw();
+    });
 }
 
 VideoSurface::~VideoSurface()
@@ -62,6 +65,13 @@ bool VideoSurface::Use(HWND handle, const std::function<void(VideoSurface&)>& us
     return true;
 }
 
+QSurfaceFormat VideoSurface::DrawingFormat()
+{
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(DesktopCompositorRunning() ? 0 : 1);
+    return format;
+}
+
 bool VideoSurface::OpenGLAvailable()
 {
     static const bool available = [] {
@@ -70,6 +80,13 @@ bool VideoSurface::OpenGLAvailable()
         return probe.create();
     }();
     return available;
+}
+
+void VideoSurface::Withdraw()
+{
+    std::lock_guard lock(Surfaces().lock);
+    exposed_ = false;
+    ++changes_;
 }
 
 QSize VideoSurface::PixelSize() const
@@ -112,6 +129,9 @@ void VideoSurface::resizeEvent(QResizeEvent* event)
 
 bool VideoSurface::event(QEvent* event)
 {
+    if (event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+        Withdraw();
     if (event->type() == QEvent::UpdateRequest && backingStore_) {
         PaintImage();
         return true;

@@ -2,9 +2,14 @@
 // The window the presenter draws into: a QWindow with a window handle (HWND) that the video
 // renderer is given to draw into. OpenGL drawing happens on the presenter's
 // render thread; software pictures are handed over and painted on the GUI thread.
+//
+// A draw holds the surface (Use) for its whole length. Before the native surface goes (the window
+// hidden, which on Wayland destroys it at once, or destroyed) the GUI thread waits for a draw under
+// way and marks the surface not exposed, so no later draw touches it until it is exposed again.
 #include "platform/messages/Messages.h"
 
 #include <QImage>
+#include <QSurfaceFormat>
 #include <QWindow>
 
 #include <atomic>
@@ -36,6 +41,10 @@ public:
     // while `use` runs. False (and `use` not run) when there is no such surface. Any thread.
     static bool Use(HWND handle, const std::function<void(VideoSurface&)>& use);
 
+    // The OpenGL format of the surfaces and of the context drawing into them: no waiting for the
+    // display's refresh where a compositor paces the frames (Qt's Wayland plugin takes the swap
+    // interval from the context and would block every swap on the compositor). GUI thread.
+    static QSurfaceFormat DrawingFormat();
     // Whether this process can make OpenGL contexts (a GUI application on a platform with
     // OpenGL). GUI thread; decided once.
     static bool OpenGLAvailable();
@@ -46,6 +55,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void Withdraw();
     void StoreSize();
     void PaintImage();
 

@@ -81,6 +81,12 @@ void TfrmRenderer::Draw(const uint8_t* frame, int32_t size, bool repeats)
     else if (!killed) gl_->DrawFrame(frame, size, repeats);
 }
 
+void TfrmRenderer::Kill()
+{
+    killed = true;
+    std::lock_guard drawn(FLock);
+}
+
 int64_t TfrmRenderer::FrameBytes() const
 {
     const int64_t w = fWidth, h = fHeight;

@@ -63,6 +63,10 @@ public:
     // As DoRenderSample with `repeats`, but waits for a draw under way instead of skipping: for a
     // picture that must be shown (the black of a new file), not for the flow of frames.
     void DrawWaiting(const uint8_t* Sample, int32_t sSize);
+    // Stops the OpenGL drawing for good (`killed`) and returns once a draw under way has ended, so
+    // that no window is drawn into afterwards and any may be hidden or destroyed. Not on the
+    // render thread.
+    void Kill();
     // idx 3..8 (Brightness, Contrast, Hue, Saturation, Vibrance, sharp_strength).
     void SetPSConstant(int32_t idx, float vl);
     // Whether the window was resized, exposed or replaced since its last picture, which a

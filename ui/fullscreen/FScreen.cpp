@@ -1,5 +1,6 @@
 #include "ui/fullscreen/FScreen.h"
 
+#include "video/Compositor.h"
 #include "video/VideoPanel.h"
 
 #include <QCoreApplication>
@@ -31,10 +32,16 @@ HWND TFScreen::VideoHandle() const
 
 void TFScreen::ShowOn(QScreen* monitor)
 {
-    // The monitor for desktops that place windows themselves (Wayland), the bounds before and
-    // after showing for those where a window manager may place a new window elsewhere.
-    const QRect bounds = monitor->geometry();
     setScreen(monitor);
+    // A Wayland compositor puts a full-screen window on its monitor and gives its size itself;
+    // bounds set before its configure would keep the video from being shown.
+    if (CompositorSizesWindows()) {
+        setWindowState(Qt::WindowFullScreen);
+        show();
+        return;
+    }
+    // The bounds before and after showing, for window managers that place a new window elsewhere.
+    const QRect bounds = monitor->geometry();
     setGeometry(bounds);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     setWindowState(Qt::WindowFullScreen);

@@ -11,9 +11,7 @@
 
 void DesktopRemote::Raise()
 {
-    window_.showNormal();
-    window_.raise();
-    window_.activateWindow();
+    window_.BringToFront();
 }
 
 void DesktopRemote::Quit()

@@ -7,12 +7,14 @@
 #include "playlist/frPlaylist.h"
 #include "ui/fullscreen/FScreen.h"
 #include "ui/fullscreen/TvTarget.h"
+#include "ui/main/ConfirmedWindowState.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/WindowFlags.h"
 #include "ui/main/WindowMetrics.h"
 #include "ui/monitors/ComponentMonitors.h"
 #include "ui/skin/SkinnedButton.h"
 #include "ui/translations/Translations.h"
+#include "video/Compositor.h"
 #include "video/VideoPanel.h"
 
 #include <QAction>
@@ -69,10 +71,12 @@ void TfrmMain::ToFullScreen()
         fOldSize = geometry();
         fOldPlaylistShow = playlist_->isVisible();
         FOut = doFullScreen;
-        const QRect monitor = screen()->geometry();
+        stateConfirmation_->Cancel();
         playlist_->hide();
         ChangeWindowFlags(this, windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        setGeometry(monitor);
+        // A Wayland compositor gives the size with its configure; a size set before would keep
+        // the window from being drawn again, and the compositor from applying the state.
+        if (!CompositorSizesWindows()) setGeometry(screen()->geometry());
         setWindowState(Qt::WindowFullScreen);
         if (player_) player_->SetFullScreen(true);
         FloatStrip();
@@ -89,7 +93,9 @@ void TfrmMain::ToFullScreen()
     if (mnOnTOP->isChecked()) flags |= Qt::WindowStaysOnTopHint;  // the user's own choice stays
     ChangeWindowFlags(this, flags);
     setWindowState(Qt::WindowNoState);
-    setGeometry(fOldSize);
+    // The old bounds only once the compositor has taken the window out of full screen.
+    if (CompositorSizesWindows()) stateConfirmation_->WhenLeft(Qt::WindowFullScreen, [this] { setGeometry(fOldSize); });
+    else setGeometry(fOldSize);
     TV->unsetCursor();
     TV->Surface()->unsetCursor();
 }
@@ -99,25 +105,39 @@ void TfrmMain::mouseDoubleClickEvent(QMouseEvent*)
     ToFullScreen();
 }
 
-// The control strip floats over the video as a window of its own above this one: a child widget
-// would be covered by the video's native surface. It never takes the keyboard from this window.
+// The control strip floats over the video and must stay above its native surface: on X11 as a
+// window of its own above this one that never takes the keyboard from it, on Wayland (where the
+// compositor would stack such a window under a full-screen one) as a native child above the video.
 void TfrmMain::FloatStrip()
 {
     videoColumn_->removeWidget(panel);
-    panel->setParent(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    if (CompositorSizesWindows()) {
+        panel->setParent(this, Qt::Widget);
+        panel->setAttribute(Qt::WA_NativeWindow);
+    } else {
+        panel->setParent(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    }
     PlaceFloatingStrip();
     panel->show();
+    panel->raise();
 }
 
 // Three quarters of the video's width, centred, 50 pixels above its bottom edge.
 void TfrmMain::PlaceFloatingStrip()
 {
     const QSize video = TV->size();
-    const QPoint at = TV->mapToGlobal(QPoint(video.width() / 8, video.height() - panel->height() - kStripLift));
+    const QPoint corner(video.width() / 8, video.height() - panel->height() - kStripLift);
+    const QPoint at = panel->isWindow() ? TV->mapToGlobal(corner) : TV->mapTo(this, corner);
     panel->setGeometry(QRect(at, QSize(video.width() / 4 * 3, panel->height())));
 }
 
 void TfrmMain::moveEvent(QMoveEvent*)
+{
+    if (FOut == doFullScreen) PlaceFloatingStrip();
+}
+
+// The compositor's full-screen size arrives after the request.
+void TfrmMain::resizeEvent(QResizeEvent*)
 {
     if (FOut == doFullScreen) PlaceFloatingStrip();
 }

@@ -18,6 +18,7 @@
 #include "ui/dialogs/frmAbout.h"
 #include "ui/equalizer/formDSP.h"
 #include "ui/fullscreen/FScreen.h"
+#include "ui/main/ConfirmedWindowState.h"
 #include "ui/main/DesktopRemote.h"
 #include "ui/main/OptimalSize.h"
 #include "ui/main/TimeText.h"
@@ -82,6 +83,7 @@ TfrmMain::TfrmMain(std::string filtersDir, std::unique_ptr<DisplayBackend> displ
     BuildMenu();
     RegisterWindowTexts(this, "TfrmMain");
     fWND = TV->VideoHandle();
+    stateConfirmation_ = new ConfirmedWindowState(*this);
     MultiMon = new TComponentMonitors(this, std::move(displays));
     connect(MultiMon, &TComponentMonitors::OnDispCh, this, &TfrmMain::DisplayChanged);
     connect(MultiMon, &TComponentMonitors::OnArrival, this, &TfrmMain::MonitorsChanged);
@@ -449,16 +451,21 @@ void TfrmMain::UnregisterMediaKeys()
     mpris_.reset();
 }
 
+void TfrmMain::BringToFront()
+{
+    if (FOut == doNormal) showNormal();
+    else setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 // ---- closing ----
 
 void TfrmMain::closeEvent(QCloseEvent* event)
 {
     UnregisterMediaKeys();
-    if (player_ && !terminating_) {
-        if (player_->fState.Contains(psPlayed) && !player_->NOVIDEO && player_->Lengths > 0)
-            SaveResumePoint(player_->FPlayedFile, player_->GetPosition());
-        player_->Kill();
-    }
+    StopBeforeClosing(!terminating_);
     event->accept();
     QCoreApplication::quit();
 }
@@ -466,7 +473,22 @@ void TfrmMain::closeEvent(QCloseEvent* event)
 void TfrmMain::Terminate()
 {
     terminating_ = true;
+    StopBeforeClosing(false);
     QCoreApplication::quit();
+}
+
+// Every way out passes here before any window is hidden (quitting closes every window): the graph
+// and all drawing into the video windows (this one's, full screen's and the TV window's) stop,
+// since hiding a window may destroy its surface at once (Wayland). `keepResumePoint`: the close
+// request stores where a playing video was.
+void TfrmMain::StopBeforeClosing(bool keepResumePoint)
+{
+    if (!player_ || closing_) return;
+    closing_ = true;
+    if (keepResumePoint && player_->fState.Contains(psPlayed) && !player_->NOVIDEO && player_->Lengths > 0)
+        SaveResumePoint(player_->FPlayedFile, player_->GetPosition());
+    player_->Kill();
+    player_->CloseFile();
 }
 
 // ---- opening ----

@@ -19,6 +19,7 @@ class QAction;
 class QVBoxLayout;
 class DisplayBackend;
 class TComponentMonitors;
+class ConfirmedWindowState;
 class TFScreen;
 class QFileDialog;
 class QLabel;
@@ -65,6 +66,9 @@ public:
     // The play button: the open dialog when nothing is open, play/pause while a medium plays,
     // else the playlist's next entry.
     void PlayButtonClick();
+    // A later start's or the desktop's request to show the player: shown, raised and activated,
+    // un-minimised, and left in full screen or TV output when it is in them.
+    void BringToFront();
     // "Close": ends the application without the close request's resume point.
     void Terminate();
 
@@ -92,6 +96,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -112,6 +117,7 @@ private:
     void OnSeekRelease(int x);
     void OnVolumeGauge(int x);
     void ChangeVolumeBy(int delta);
+    void StopBeforeClosing(bool keepResumePoint);
     void RegisterMediaKeys();
     void UnregisterMediaKeys();
     void OpenDialog(bool replace);
@@ -143,6 +149,7 @@ private:
     PointerRest pointerRest_;
     TDisplayOut FOut = doNormal;
     QRect fOldSize;
+    ConfirmedWindowState* stateConfirmation_ = nullptr;  // the return from full screen on Wayland
     bool fOldPlaylistShow = false;
     QString mon2x;                     // the output attached for TV output
     bool changingOutput_ = false;      // TV output being switched: display notices wait
@@ -156,6 +163,7 @@ private:
     bool fDragScroll = false;
     QString openFilter_;  // built once, in the language of the first open
     bool terminating_ = false;
+    bool closing_ = false;  // the graph and the drawing stopped for good
 
     VideoPanel* TV = nullptr;
     QVBoxLayout* videoColumn_ = nullptr;  // the video panel above the docked control strip

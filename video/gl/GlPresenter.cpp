@@ -43,7 +43,8 @@ void SetLinearClamp(QOpenGLFunctions& gl)
 
 }  // namespace
 
-GlPresenter::GlPresenter(TfrmRenderer& owner) : owner_(owner), probeSurface_(new QOffscreenSurface)
+GlPresenter::GlPresenter(TfrmRenderer& owner)
+    : owner_(owner), format_(VideoSurface::DrawingFormat()), probeSurface_(new QOffscreenSurface)
 {
     probeSurface_->create();
 }
@@ -65,7 +66,7 @@ int32_t GlPresenter::CreateDevice()
     if (owner_.killed) return TfrmRenderer::kStatusNoDevice;
     ReleaseDevice();
     auto context = std::make_unique<QOpenGLContext>();
-    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->setFormat(format_);
     if (!context->create() || !context->makeCurrent(probeSurface_.get())) return TfrmRenderer::kStatusNoDevice;
     context_ = std::move(context);
     gl_.initializeOpenGLFunctions();

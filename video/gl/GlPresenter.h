@@ -10,6 +10,7 @@
 
 #include <QOpenGLBuffer>
 #include <QOpenGLFunctions>
+#include <QSurfaceFormat>
 
 #include <atomic>
 #include <cstdint>
@@ -53,6 +54,7 @@ private:
     FrameProgram* ProgramForFrames();
 
     TfrmRenderer& owner_;
+    const QSurfaceFormat format_;
     std::unique_ptr<QOffscreenSurface> probeSurface_;
     std::unique_ptr<QOpenGLContext> context_;
     QOpenGLFunctions gl_;
