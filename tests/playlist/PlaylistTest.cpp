@@ -319,11 +319,12 @@ TEST_F(Playlist, ParseList)
     EXPECT_EQ(frame.Playeditem(), 0);
 
     WaitForParser(frame.ParseList({list, dir.path()}, false));
-    ASSERT_EQ(frame.Items().Count(), 5);
+    ASSERT_EQ(frame.Items().Count(), 6);
     EXPECT_EQ(frame.Items().Item(2).FilePath, a);
-    EXPECT_EQ(QSet<QString>({frame.Items().Item(3).FilePath, frame.Items().Item(4).FilePath}),
-              QSet<QString>({a, dir.filePath("folder/c.mkv")}))
-        << "the folder walk leaves b.txt and reads the playlist: " << frame.Paths().join(", ").toStdString();
+    QStringList walked = frame.Paths().mid(3);
+    walked.sort();
+    EXPECT_EQ(walked, QStringList({a, a, dir.filePath("folder/c.mkv")}))
+        << "the folder walk leaves b.txt out and reads the playlist in it";
     EXPECT_EQ(opened, QStringList{a});
 
     EXPECT_EQ(frame.ParseList({}, true), nullptr);
