@@ -69,7 +69,9 @@ int main(int argc, char* argv[])
     ApplyStoredVendorSite();
     StartUpdateCheck(false, nullptr);
     std::unique_ptr<SingleInstance> instance;
-    if (SingleInstance::Claim(ExecutableName(), arguments, &instance) == SingleInstance::Outcome::Forwarded) return 0;
+    if (SingleInstance::Claim(ExecutableName(), ForwardedArguments(arguments, QDir::current()), &instance) ==
+        SingleInstance::Outcome::Forwarded)
+        return 0;
 
     ApplySkin(app);
     TfrmMain window;

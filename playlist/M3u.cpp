@@ -1,12 +1,41 @@
 #include "playlist/M3u.h"
 
+#include "playlist/MediaLocation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// Far beyond any list people keep (100,000 entries of 160 bytes), far below what hurts.
+constexpr qint64 kMaxPlaylistBytes = 16 * 1024 * 1024;
+
+// The bytes of a regular file of at most kMaxPlaylistBytes. Opened without blocking and checked
+// on the opened file, so a FIFO or a device put there (or linked) is refused, never waited on
+// or read without end.
+std::optional<QByteArray> ReadPlaylistBytes(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::nullopt;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxPlaylistBytes)
+        return std::nullopt;
+    QByteArray data = file.read(kMaxPlaylistBytes + 1);
+    if (file.error() != QFileDevice::NoError || data.size() > kMaxPlaylistBytes) return std::nullopt;
+    return data;
+}
 
 QString Decode(const QByteArray& data)
 {
@@ -59,32 +88,55 @@ QString TrimControls(const QString& line)
     return line.sliced(first, last - first);
 }
 
+// "#EXTINF:seconds[ attributes],title": the title, or empty.
+QString ExtinfTitle(const QString& line)
+{
+    if (!line.startsWith(QLatin1String("#EXTINF:"), Qt::CaseInsensitive)) return {};
+    const qsizetype comma = line.indexOf(u',');
+    return comma < 0 ? QString() : line.mid(comma + 1).trimmed();
+}
+
 }  // namespace
 
-std::optional<QStringList> ReadM3U(const QString& path)
+std::optional<QList<M3UEntry>> ReadM3U(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const std::optional<QByteArray> data = ReadPlaylistBytes(path);
+    if (!data)
         return std::nullopt;
 
     const QDir folder = QFileInfo(path).absoluteDir();
-    QStringList entries;
-    for (const QString& line : SplitLines(Decode(data))) {
+    QList<M3UEntry> entries;
+    QString title;
+    for (const QString& line : SplitLines(Decode(*data))) {
         const QString trimmed = TrimControls(line);
-        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+        if (trimmed.startsWith(u'#')) {
+            if (const QString extinf = ExtinfTitle(trimmed); !extinf.isEmpty()) title = extinf;
             continue;
-        if (line.endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive))
+        }
+        if (trimmed.isEmpty())
             continue;
-        entries.append(QDir::isRelativePath(line) ? folder.filePath(line) : line);
+        const QString location = AbsoluteName(LocalName(trimmed), folder);
+        if (!location.endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive))
+            entries.append({location, title});
+        title.clear();
     }
     return entries;
 }
 
+qsizetype EntryWithLineBreak(const QStringList& entries)
+{
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries[i].contains(u'\r') || entries[i].contains(u'\n')) return i;
+    }
+    return -1;
+}
+
 bool WriteM3U(const QString& path, const QStringList& entries, QString* error)
 {
+    if (const qsizetype broken = EntryWithLineBreak(entries); broken >= 0) {
+        if (error) *error = QStringLiteral("entry %1 holds a line break").arg(broken + 1);
+        return false;
+    }
     QByteArray text("#EXTM3U\r\n");
     for (const QString& entry : entries)
         text += entry.toUtf8() + "\r\n";

@@ -1,6 +1,6 @@
 #include "playlist/MediaTypes.h"
 
-const std::array<MediaType, 42> VideoTypes{{
+const std::array<MediaType, 49> VideoTypes{{
     {"3gp", "3GP контейнер"},
     {"asf", "ASF видеопоток"},
     {"avchd", "AVCHD контейнер"},
@@ -43,9 +43,16 @@ const std::array<MediaType, 42> VideoTypes{{
     {"wmv", "Windows Media Video"},
     {"webm", "WEBM видео"},
     {"xmv", "Windows Media X"},
+    {"ogv", "OGG видео"},
+    {"mk3d", "Matroska 3D видео"},
+    {"3g2", "3GPP2 контейнер"},
+    {"f4v", "Flash MP4 видео"},
+    {"m2t", "MPEG2 TS видеопоток"},
+    {"mxf", "MXF контейнер"},
+    {"y4m", "YUV4MPEG видео"},
 }};
 
-const std::array<MediaType, 27> AudioTypes{{
+const std::array<MediaType, 36> AudioTypes{{
     {"3ga", "3GP контейнер"},
     {"3gpp", "3GP контейнер"},
     {"aac", "ADTS AAC аудиопоток"},
@@ -72,6 +79,15 @@ const std::array<MediaType, 27> AudioTypes{{
     {"wv", "WavePack аудиозапись"},
     {"xa", "PlayStation аудиозапись"},
     {"xwma", "Windows Media X audio"},
+    {"opus", "Opus аудиозапись"},
+    {"oga", "OGG Аудио"},
+    {"mka", "Matroska аудио"},
+    {"wma", "Windows Media Audio"},
+    {"m4b", "M4B аудиокнига"},
+    {"aif", "Аудио IFF"},
+    {"aifc", "Аудио IFF-C"},
+    {"mp2", "MPEG1/2 аудиозапись"},
+    {"weba", "WEBM аудио"},
     {"m3u", "M3U Плейлист"},
 }};
 

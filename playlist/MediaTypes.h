@@ -1,6 +1,7 @@
 #pragma once
-// The media type tables: which files the player takes at all, in the order the open dialog's
-// filter and the association window list them. Constant for the life of the process.
+// The media type tables: which files a folder walk takes, in the order the open dialog's filter
+// and the association window list them. A file the user names is tried whatever its extension.
+// Constant for the life of the process.
 #include <QString>
 
 #include <array>
@@ -10,8 +11,8 @@ struct MediaType {
     const char* Desc;  // shown to the user, the same in both languages (UTF-8)
 };
 
-extern const std::array<MediaType, 42> VideoTypes;
-extern const std::array<MediaType, 27> AudioTypes;  // the last row is the playlist type
+extern const std::array<MediaType, 49> VideoTypes;
+extern const std::array<MediaType, 36> AudioTypes;  // the last row is the playlist type
 
 // True when path ends, letter case aside, with a dot and the Ext of a row (video rows first).
 bool IsMediaFile(const QString& path);

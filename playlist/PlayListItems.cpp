@@ -38,6 +38,12 @@ void TPlayListItems::SetPlayed(qsizetype i)
     items_[i].played = true;
 }
 
+void TPlayListItems::SetDuration(qsizetype i, double durationDays)
+{
+    QMutexLocker locker(&lock_);
+    items_[i].duration = durationDays;
+}
+
 void TPlayListItems::ClearPlayed()
 {
     QMutexLocker locker(&lock_);

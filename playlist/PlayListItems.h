@@ -21,6 +21,8 @@ public:
     void Clear();
 
     void SetPlayed(qsizetype i);
+    // Entry i's playing time, from the engine; i must be inside the list.
+    void SetDuration(qsizetype i, double durationDays);
     void ClearPlayed();
     // Indexes of the entries not played yet, in list order.
     QList<qsizetype> Unplayed() const;

@@ -2,6 +2,7 @@
 
 #include "playlist/MediaInfoLibrary.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 namespace {
@@ -28,7 +29,9 @@ void ExamineEntries(TPlayListItems& ol, void* handle, const std::atomic<bool>& s
     for (qsizetype i = 0; i < n && !stop.load(); ++i) {
         quint64 generation = 0;
         const std::optional<QString> path = ol.PathToExamine(i, &generation);
-        if (!path)
+        // The library opens with a plain open(): a FIFO put where a listed file was would keep
+        // the thread, and the panel's end, waiting.
+        if (!path || !QFileInfo(*path).isFile())
             continue;
         if (mi.Open(handle, path->toStdWString().c_str()) != 1)
             continue;

@@ -1,7 +1,20 @@
 #include "playlist/PlaylistParser.h"
 
+#include "playlist/M3u.h"
+#include "playlist/MediaLocation.h"
+#include "playlist/MediaTypes.h"
+
 #include <QDirIterator>
 #include <QFileInfo>
+
+namespace {
+
+bool IsPlaylistFile(const QString& path)
+{
+    return path.endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive);
+}
+
+}  // namespace
 
 TPlaylistParser* TPlaylistParser::Create(const QStringList& pllst, TNewFileEvent cllbck)
 {
@@ -26,13 +39,18 @@ void TPlaylistParser::Detach()
 
 void TPlaylistParser::run()
 {
-    for (const QString& path : playlist) {
-        const QFileInfo info(path);
+    for (const QString& name : playlist) {
         bool go = true;
-        if (info.isFile())
-            go = Hand(path);
-        else if (info.isDir())
-            go = WalkFolder(path.endsWith(u'/') ? path : path + u'/', 0);
+        if (IsStreamAddress(name)) {
+            go = Hand(name);
+        } else {
+            const QString path = LocalName(name);
+            const QFileInfo info(path);
+            if (info.isFile())
+                go = TakeFile(path);
+            else if (info.isDir())
+                go = WalkFolder(path.endsWith(u'/') ? path : path + u'/', 0);
+        }
         if (!go)
             return;
     }
@@ -40,14 +58,37 @@ void TPlaylistParser::run()
 
 // The parser object lives on the maker's thread, so a blocking call on it runs the receiver
 // there and brings its answer back.
-bool TPlaylistParser::Hand(const QString& S)
+bool TPlaylistParser::Hand(const QString& S, const QString& title)
 {
     if (isInterruptionRequested())
         return false;
     bool go = false;
     QMetaObject::invokeMethod(
-        this, [this, &S, &go] { go = fCallBack && fCallBack(S); }, Qt::BlockingQueuedConnection);
+        this, [this, &S, &title, &go] { go = fCallBack && fCallBack(S, title); }, Qt::BlockingQueuedConnection);
     return go;
+}
+
+bool TPlaylistParser::TakeFile(const QString& path)
+{
+    return IsPlaylistFile(path) ? ReadPlaylist(path) : Hand(path);
+}
+
+// Entries are tried as named; only what exists and is no file (a folder, a device) is left out.
+bool TPlaylistParser::ReadPlaylist(const QString& path)
+{
+    const std::optional<QList<M3UEntry>> entries = ReadM3U(path);
+    if (!entries)
+        return false;
+    for (const M3UEntry& entry : *entries) {
+        if (!IsStreamAddress(entry.location)) {
+            const QFileInfo info(entry.location);
+            if (info.exists() && !info.isFile())
+                continue;
+        }
+        if (!Hand(entry.location, entry.title))
+            return false;
+    }
+    return true;
 }
 
 bool TPlaylistParser::WalkFolder(const QString& folder, int depth)
@@ -65,8 +106,12 @@ bool TPlaylistParser::WalkFolder(const QString& folder, int depth)
             return false;
         entries.next();
         const QFileInfo entry = entries.fileInfo();
-        const bool go = entry.isDir() ? WalkFolder(folder + entry.fileName() + u'/', depth + 1)
-                                      : Hand(folder + entry.fileName());
+        const QString path = folder + entry.fileName();
+        bool go = true;
+        if (entry.isDir())
+            go = WalkFolder(path + u'/', depth + 1);
+        else if (entry.isFile() && IsMediaFile(path))
+            go = TakeFile(path);
         if (!go)
             return false;
     }

@@ -1,9 +1,13 @@
 #pragma once
-// TPlaylistParser: expands a list of paths on a thread of its own. Every existing file, and
-// every file found by walking an existing folder (hidden ones too, links followed, 512 levels
-// below the given folder at most), goes to the receiver on the thread that made the parser,
-// one at a time: the walk waits for the receiver to return. A receiver returning false ends the
-// thread; so does Detach. The parser deletes itself when its thread ends.
+// TPlaylistParser: expands a list of names on a thread of its own. Each goes to the receiver on
+// the thread that made the parser, one at a time (the walk waits for the receiver to return):
+//   - a stream address as it is;
+//   - an existing file (a file:// URI counts as its path) whatever its extension, except that an
+//     M3U file is read here and its entries go over instead, each with its #EXTINF title;
+//   - the media files of an existing folder, walked 512 levels deep at most (hidden ones too,
+//     links followed, files the type tables do not know left out), playlists among them read.
+// A name that is none of these is skipped. A playlist that cannot be read ends the batch, as does
+// a receiver returning false and Detach. The parser deletes itself when its thread ends.
 //
 // The receiver runs in the maker's event loop: that thread must never wait for the parser.
 #include <QSet>
@@ -12,8 +16,9 @@
 
 #include <functional>
 
-// Receives one path; false stops the expansion (a playlist that could not be read).
-using TNewFileEvent = std::function<bool(const QString& fname)>;
+// Receives one location (a local path or a stream address) and its title from a playlist
+// (empty: none); false stops the expansion.
+using TNewFileEvent = std::function<bool(const QString& fname, const QString& title)>;
 
 class TPlaylistParser : public QThread {
     Q_OBJECT
@@ -32,7 +37,9 @@ protected:
 
 private:
     TPlaylistParser(const QStringList& pllst, TNewFileEvent cllbck);
-    bool Hand(const QString& S);
+    bool Hand(const QString& S, const QString& title = {});
+    bool TakeFile(const QString& path);
+    bool ReadPlaylist(const QString& path);
     bool WalkFolder(const QString& folder, int depth);
 
     const QStringList playlist;

@@ -1,7 +1,7 @@
 #include "playlist/frPlaylist.h"
 
 #include "playlist/M3u.h"
-#include "playlist/MediaTypes.h"
+#include "playlist/MediaLocation.h"
 #include "playlist/PanelSplitter.h"
 #include "playlist/PlaylistInformator.h"
 #include "playlist/PlaylistParser.h"
@@ -111,27 +111,34 @@ TfrPlaylist::~TfrPlaylist()
 TPlaylistParser* TfrPlaylist::ParseList(const QStringList& str, bool immediate)
 {
     toMainForm = immediate;
-    if (immediate)
+    if (immediate) {
         lv.Clear();
+        failedInRow_ = 0;
+    }
     parsers_.removeAll(nullptr);
-    TPlaylistParser* parser = TPlaylistParser::Create(str, [this](const QString& fname) { return Add(fname); });
+    TPlaylistParser* parser = TPlaylistParser::Create(
+        str, [this](const QString& fname, const QString& title) { return Add(fname, title); });
     if (parser)
         parsers_.append(parser);
     SetRootNodeCount();
     return parser;
 }
 
-bool TfrPlaylist::Add(const QString& fname)
+bool TfrPlaylist::Add(const QString& fname, const QString& title)
 {
-    if (!IsMediaFile(fname))
-        return true;
-    const QFileInfo info(fname);
     TPlayListItem item;
-    item.ext = info.suffix();
-    if (item.ext.toUpper() == QLatin1String("M3U"))
-        return ParsePlaylist(fname);
     item.FilePath = fname;
-    item.name = info.completeBaseName();
+    if (IsStreamAddress(fname)) {
+        item.name = StreamTitle(fname);
+        item.ext = StreamExtension(fname);
+        item.mediainfo = true;  // not for the informator: the engine reports a stream's length
+    } else {
+        const QFileInfo info(fname);
+        item.name = info.completeBaseName();
+        item.ext = info.suffix();
+    }
+    if (!title.isEmpty())
+        item.name = title;
     const qsizetype index = lv.Append(std::move(item));
     SetRootNodeCount();
     if (toMainForm) {
@@ -141,22 +148,24 @@ bool TfrPlaylist::Add(const QString& fname)
     return true;
 }
 
-bool TfrPlaylist::ParsePlaylist(const QString& str)
+bool TfrPlaylist::SavePlaylist(const QString& pth, QString* error) const
 {
-    const std::optional<QStringList> entries = ReadM3U(str);
-    if (!entries)
-        return false;
-    for (const QString& entry : *entries)
-        Add(entry);
-    return true;
+    return WriteM3U(pth, Paths(), error);
 }
 
-bool TfrPlaylist::SavePlaylist(const QString& pth, QString* error) const
+QStringList TfrPlaylist::Paths() const
 {
     QStringList paths;
     for (const TPlayListItem& item : lv.Items())
         paths.append(item.FilePath);
-    return WriteM3U(pth, paths, error);
+    return paths;
+}
+
+void TfrPlaylist::LengthKnown(const QString& location, double durationDays)
+{
+    if (Playeditem_ < lv.Count() && lv.Item(Playeditem_).FilePath == location)
+        lv.SetDuration(Playeditem_, durationDays);
+    VT->viewport()->update();
 }
 
 void TfrPlaylist::Play(qint64 idx)
@@ -166,8 +175,34 @@ void TfrPlaylist::Play(qint64 idx)
     Playeditem_ = idx;
     lv.SetPlayed(idx);
     VT->viewport()->update();
-    if (openFile)
-        openFile(lv.Item(idx).FilePath);
+    if (!openFile)
+        return;
+    if (openFile(lv.Item(idx).FilePath)) {
+        failedInRow_ = 0;
+        return;
+    }
+    // Not from inside this call: the window that told of the failure may still be on its way out.
+    QMetaObject::invokeMethod(this, &TfrPlaylist::GoOnAfterFailure, Qt::QueuedConnection);
+}
+
+// Every entry failing in turn ends the round, also with repeat on. An entry still to come from a
+// running parser starts when it arrives.
+void TfrPlaylist::GoOnAfterFailure()
+{
+    if (++failedInRow_ >= lv.Count() && !ParsersRunning())
+        return;
+    if (Playeditem_ == lv.Count() - 1 && ParsersRunning()) {
+        toMainForm = true;
+        return;
+    }
+    if (haveToPlay())
+        Next();
+}
+
+bool TfrPlaylist::ParsersRunning()
+{
+    parsers_.removeAll(nullptr);
+    return !parsers_.isEmpty();
 }
 
 void TfrPlaylist::Next()

@@ -4,7 +4,9 @@
 // expansion of dropped or opened paths.
 //
 // Wiring for the main window:
-//   openFile   its OpenFile: Play hands it the chosen entry's path (the result is ignored).
+//   openFile   its OpenFile: Play hands it the chosen entry's location. False means the entry
+//              could not be played and nothing plays now: the playlist goes on with the next one.
+//   LengthKnown   the engine's length of what it opened: a stream's entry shows it.
 //   btn_open, btn_add, btn_save   the tool bar buttons; their clicks are the main window's.
 //   shuffle, loop   toggled by its shuffle and repeat buttons.
 //   SetPanelsPicture / SetBackgroundTile   the skin's "Bitmap_panels" and list background;
@@ -37,16 +39,22 @@ public:
     bool shuffle = false;  // random order
     bool loop = false;     // repeat
 
-    // Expands paths on a parser thread; each file found goes to Add. immediate: the list is
-    // cleared first and the first entry the batch appends starts playing. Returns the parser,
-    // which deletes itself when done, or nullptr when none was started (no paths).
+    // Expands paths, folders, playlists and stream addresses on a parser thread (see
+    // TPlaylistParser); each entry found goes to Add. immediate: the list is cleared first and
+    // the first entry the batch appends starts playing. Returns the parser, which deletes itself
+    // when done, or nullptr when none was started (no paths).
     TPlaylistParser* ParseList(const QStringList& str, bool immediate);
-    // Appends a media file, or the entries of an M3U file. False only when a playlist file
-    // could not be read (the parser then stops its batch).
-    bool Add(const QString& fname);
-    bool ParsePlaylist(const QString& str);
+    // Appends an entry for a local file or a stream address, titled title when one is given,
+    // else by the file name without its extension or by the last part of the address. Returns
+    // true: the parser goes on.
+    bool Add(const QString& fname, const QString& title = {});
     // Writes the list as an M3U file; on failure the old file stays and *error says why.
     bool SavePlaylist(const QString& pth, QString* error = nullptr) const;
+    // The entries' locations in list order.
+    QStringList Paths() const;
+    // The medium at location, opened by the engine, is durationDays long: the current entry
+    // shows it when it is that medium.
+    void LengthKnown(const QString& location, double durationDays);
 
     void Play(qint64 idx);
     void Next();
@@ -70,10 +78,13 @@ public:
 private:
     void VTDrawNode(QPainter& painter, const QRect& cell, int index) const;
     void SetRootNodeCount();
+    void GoOnAfterFailure();
+    bool ParsersRunning();
 
     TPlayListItems lv;
     qint64 Playeditem_ = 0;
     bool toMainForm = false;
+    qsizetype failedInRow_ = 0;  // entries that could not be played, one after another
     QPixmap pnl_bmp;
     TVirtualRows rows_;
     std::unique_ptr<TPlaylistInformator> ppl;

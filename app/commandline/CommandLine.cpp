@@ -1,5 +1,7 @@
 #include "app/commandline/CommandLine.h"
 
+#include "playlist/MediaLocation.h"
+
 namespace {
 
 // The coordinate switches read their number as if the switch began the argument (-TOP120).
@@ -55,4 +57,15 @@ std::optional<CommandLine> ReadCommandLine(const QStringList& arguments)
         if (read->kind == CommandLineSwitch::Kind::Install) break;
     }
     return line;
+}
+
+QStringList ForwardedArguments(const QStringList& arguments, const QDir& folder)
+{
+    QStringList forwarded;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString argument = arguments[i].trimmed();
+        const bool path = i > 0 && !argument.isEmpty() && !IsSwitch(argument);
+        forwarded.append(path ? AbsoluteName(argument, folder) : arguments[i]);
+    }
+    return forwarded;
 }

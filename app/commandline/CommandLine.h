@@ -1,6 +1,7 @@
 #pragma once
 // Reading the program's arguments (program path first). Pure functions: applying the result
 // (full screen, the association window, the window position, the playlist) is the caller's job.
+#include <QDir>
 #include <QStringList>
 
 #include <optional>
@@ -30,3 +31,8 @@ struct CommandLine {
 // integer. "-INSTALL" ends the reading. Other switches are dropped: "/FULLSCREEN" is one of them,
 // as the tests look for the hyphen. Any other argument is a path.
 std::optional<CommandLine> ReadCommandLine(const QStringList& arguments);
+
+// What a later start hands the first, which runs in a folder of its own: its arguments with each
+// relative path resolved against `folder`. Switches, stream addresses, file URIs, absolute paths
+// and the program path stay as they are.
+QStringList ForwardedArguments(const QStringList& arguments, const QDir& folder);

@@ -1,5 +1,7 @@
 #include "filters/splitter/Demuxer.h"
 
+#include "filters/splitter/LocalSource.h"
+
 #include <cerrno>
 
 namespace {
@@ -27,6 +29,7 @@ Demuxer::~Demuxer()
 HRESULT Demuxer::Open(const std::string& url)
 {
     if (context_) return E_UNEXPECTED;
+    if (IsLocalSpecialFile(url)) return VFW_E_UNSUPPORTED_STREAM;
     context_ = avformat_alloc_context();
     if (!context_) return E_OUTOFMEMORY;
     context_->interrupt_callback = interrupt_.Callback();

@@ -25,7 +25,8 @@ public:
     Demuxer& operator=(const Demuxer&) = delete;
 
     // S_OK only for a source with at least one audio or video stream of a known codec. Failures:
-    // HRESULT_FILE_NOT_FOUND, VFW_E_TIMEOUT (dead or silent server), VFW_E_UNSUPPORTED_STREAM, E_FAIL.
+    // HRESULT_FILE_NOT_FOUND, VFW_E_TIMEOUT (dead or silent server), VFW_E_UNSUPPORTED_STREAM (also
+    // for a local name that is no regular file, which is never opened), E_FAIL.
     HRESULT Open(const std::string& url);
 
     // The streams found when opening; streams that appear later are not read.

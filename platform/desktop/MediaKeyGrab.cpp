@@ -22,6 +22,9 @@ constexpr MediaKey kMediaKeys[] = {
     {0x1008FF15, &PlayerRemote::Stop},       // XF86AudioStop
     {0x1008FF17, &PlayerRemote::Next},       // XF86AudioNext
     {0x1008FF16, &PlayerRemote::Previous},   // XF86AudioPrev
+    {0x1008FF12, &PlayerRemote::ToggleMute},  // XF86AudioMute
+    {0x1008FF13, &PlayerRemote::VolumeUp},    // XF86AudioRaiseVolume
+    {0x1008FF11, &PlayerRemote::VolumeDown},  // XF86AudioLowerVolume
 };
 
 // A grab matches one exact modifier state, so the keys are grabbed again under each lock that

@@ -9,9 +9,11 @@
 
 struct xcb_connection_t;
 
-// The keyboard's media keys (play, pause, stop, next, previous) for the player wherever the focus
-// is: on X11 a grab of each key on the root window, its presses turned into the remote's actions.
-// Keys another program holds stay with it; on other platforms (Wayland, offscreen) it does nothing.
+// The keyboard's media keys (play, pause, stop, next, previous, mute, volume up and down) for the
+// player wherever the focus is: on X11 a grab of each key on the root window, its presses turned
+// into the remote's actions. Keys another program holds stay with it (a desktop that owns the
+// volume keys sets the volume through the MPRIS path then); on other platforms (Wayland,
+// offscreen) it does nothing.
 // Made and destroyed on the GUI thread while the QGuiApplication lives.
 class MediaKeyGrab : public QAbstractNativeEventFilter {
 public:

@@ -3,6 +3,7 @@
 #include "platform/desktop/MprisValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(QObject* parent, PlayerRemote& remote)
     : QDBusAbstractAdaptor(parent), remote_(remote)
@@ -26,6 +27,7 @@ double MprisPlayerAdaptor::Volume() const
 
 void MprisPlayerAdaptor::SetVolume(double volume)
 {
+    if (!std::isfinite(volume)) return;  // no volume at all: nothing to set
     remote_.SetVolume(std::clamp(volume, 0.0, 1.0));
 }
 

@@ -1,5 +1,19 @@
 #include "platform/desktop/MprisValues.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+// xesam:url is a URI: a local path becomes a percent-encoded file:// one.
+QString UriOf(const QString& location)
+{
+    if (location.contains(QLatin1String("://"))) return location;
+    return QUrl::fromLocalFile(QFileInfo(location).absoluteFilePath()).toString(QUrl::FullyEncoded);
+}
+
+}  // namespace
+
 QString MprisStatusName(PlaybackStatus status)
 {
     switch (status) {
@@ -20,7 +34,7 @@ QVariantMap MprisMetadata(const PlayerTrack& track)
 {
     QVariantMap metadata{{QStringLiteral("mpris:trackid"), QVariant::fromValue(MprisTrackPath(track))}};
     if (track.url.isEmpty()) return metadata;
-    metadata.insert(QStringLiteral("xesam:url"), track.url);
+    metadata.insert(QStringLiteral("xesam:url"), UriOf(track.url));
     if (!track.title.isEmpty()) metadata.insert(QStringLiteral("xesam:title"), track.title);
     if (track.lengthUs > 0) metadata.insert(QStringLiteral("mpris:length"), qlonglong(track.lengthUs));
     return metadata;

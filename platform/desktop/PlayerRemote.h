@@ -10,7 +10,7 @@
 enum class PlaybackStatus { Playing, Paused, Stopped };
 
 struct PlayerTrack {
-    QString url;              // empty: nothing loaded
+    QString url;              // a local path or a stream address; empty: nothing loaded
     QString title;
     std::int64_t lengthUs = 0;
     std::uint64_t id = 0;     // changes whenever another medium is loaded
@@ -45,6 +45,10 @@ public:
     virtual void SetPosition(std::int64_t positionUs) = 0;
     virtual void OpenUri(const QString& uri) = 0;
     virtual void SetVolume(double volume) = 0;          // 0..1
+    // The keyboard's volume keys: mute on or off, five steps louder or quieter.
+    virtual void ToggleMute() = 0;
+    virtual void VolumeUp() = 0;
+    virtual void VolumeDown() = 0;
 
     virtual PlayerState State() const = 0;
 };

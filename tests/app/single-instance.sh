@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Two starts of the real program on one display and one session bus: the second hands its files to
-# the first and ends; the first's MPRIS2 interface tells what it plays.
-#   single-instance.sh ORBISK FIXTURES   (inside dbus-run-session, with DISPLAY set)
+# the first and ends (a relative path as meant in the second's folder, a stream address as it is);
+# the first's MPRIS2 interface tells what it plays.
+#   single-instance.sh ORBISK SERVE_FILE FIXTURES   (inside dbus-run-session, with DISPLAY set)
 set -euo pipefail
 orbisk=${1:?program}
-fixtures=${2:?fixtures folder}
+serve_file=${2:?serve_file}
+fixtures=${3:?fixtures folder}
 
 work=$(mktemp -d)
 pids=()
@@ -75,6 +77,17 @@ status=0; repair_run /opt/orbisk "$fixtures/video_only.mp4" mkv || status=$?
 [ $status = $expected ] || fail "the repair run of /opt/orbisk ended with $status, not $expected"
 sleep 1
 plays h264_1080p30.mp4 || fail "the repair run reached the first instance"
+
+# The first runs elsewhere: the second's relative path is resolved in the second's folder.
+[ "$(pwd -P)" != "$(cd "$fixtures" && pwd -P)" ] || fail "the test runs in the fixtures folder"
+(cd "$fixtures" && second audio.ogg) || fail "the start with a relative path did not end with 0"
+eventually plays "file://$fixtures/audio.ogg" || fail "the first does not play the second's audio.ogg"
+
+coproc SERVER { exec "$serve_file" "$fixtures/vp9_opus.webm"; }
+pids+=($SERVER_PID)
+read -r base <&"${SERVER[0]}"
+second "$base/forwarded.webm" || fail "the start with an address did not end with 0"
+eventually plays "$base/forwarded.webm" || fail "the first does not play the forwarded address"
 
 # A first instance that dies leaves nothing that keeps the next from starting.
 kill -KILL "$first"

@@ -4,6 +4,7 @@
 
 #include "integration/associations/FileAssociations.h"
 #include "integration/associations/MimeAppsList.h"
+#include "playlist/MediaTypes.h"
 #include "ui/associations/formRegisterFiles.h"
 #include "ui/translations/Translations.h"
 
@@ -91,7 +92,7 @@ protected:
 TEST_F(AssociationWindow, FirstInstallOpensWithEveryRowChecked)
 {
     const bool shown = OpenThroughEntry(nullptr, [](TForm_RegisterFiles* window) {
-        EXPECT_EQ(CheckedRows(window).size(), 42 + 27);
+        EXPECT_EQ(CheckedRows(window).size(), qsizetype(VideoTypes.size() + AudioTypes.size()));
         EXPECT_FALSE(window->extchanged());
         EXPECT_EQ(window->size(), QSize(356, 353));
         EXPECT_EQ(window->windowTitle(), "Orbisk  -  Ассоциация файлов");
@@ -160,10 +161,10 @@ TEST_F(AssociationWindow, CheckButtonsTakeTheWarningOff)
     TForm_RegisterFiles window(associations);
     ASSERT_FALSE(Row(&window, "mkv")->icon().isNull());
     Click(&window, "btn_allAudio");
-    EXPECT_EQ(CheckedRows(&window).size(), 27 + 1);
+    EXPECT_EQ(CheckedRows(&window).size(), qsizetype(AudioTypes.size() + 1));
     EXPECT_FALSE(Row(&window, "mkv")->icon().isNull());
     Click(&window, "btn_all_video");
-    EXPECT_EQ(CheckedRows(&window).size(), 42 + 27);
+    EXPECT_EQ(CheckedRows(&window).size(), qsizetype(VideoTypes.size() + AudioTypes.size()));
     EXPECT_TRUE(Row(&window, "mkv")->icon().isNull());
 }
 

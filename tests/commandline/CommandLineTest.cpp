@@ -71,6 +71,37 @@ TEST(ReadCommandLine, NeedsMoreThanTheProgramPath)
     EXPECT_FALSE(ReadCommandLine({kProgram}).has_value());
 }
 
+// A later start's names reach the first as it meant them: relative paths against its own folder.
+TEST(ForwardedArguments, ResolveRelativePathsAgainstTheStartsFolder)
+{
+    const QDir folder(QStringLiteral("/home/u/Videos"));
+    const struct {
+        QString argument;
+        QString forwarded;
+    } cases[] = {
+        {"film.mkv", "/home/u/Videos/film.mkv"},
+        {"sub/clip one.mp4", "/home/u/Videos/sub/clip one.mp4"},
+        {"../up.ogv", "/home/u/Videos/../up.ogv"},
+        {" padded.opus ", "/home/u/Videos/padded.opus"},
+        {".", "/home/u/Videos/."},
+        {"/media/abs.mkv", "/media/abs.mkv"},
+        {"http://host/film.webm", "http://host/film.webm"},
+        {"RTSP://host/live", "RTSP://host/live"},
+        {"file:///media/a%20b.mkv", "file:///media/a%20b.mkv"},
+        {"-FULLSCREEN", "-FULLSCREEN"},
+        {"-TOP120", "-TOP120"},
+        {"/S", "/S"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QStringList forwarded = ForwardedArguments({kProgram, c.argument}, folder);
+        ASSERT_EQ(forwarded.size(), 2);
+        EXPECT_EQ(forwarded[0], kProgram);
+        EXPECT_EQ(forwarded[1], c.forwarded) << '"' << c.argument.toStdString() << '"';
+    }
+    EXPECT_EQ(ForwardedArguments({"orbisk"}, folder), QStringList{"orbisk"}) << "the program path stays";
+}
+
 struct RepairCase {
     const char* name;
     QStringList arguments;

@@ -22,6 +22,9 @@ public:
     }
     void OpenUri(const QString& uri) override { calls << QStringLiteral("OpenUri(%1)").arg(uri); }
     void SetVolume(double volume) override { calls << QStringLiteral("SetVolume(%1)").arg(volume); }
+    void ToggleMute() override { calls << QStringLiteral("ToggleMute"); }
+    void VolumeUp() override { calls << QStringLiteral("VolumeUp"); }
+    void VolumeDown() override { calls << QStringLiteral("VolumeDown"); }
 
     PlayerState State() const override { return state; }
 

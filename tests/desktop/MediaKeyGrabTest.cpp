@@ -106,6 +106,9 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"Stop", 0x1008FF15, false, "Stop"},
                     KeyCase{"Next", 0x1008FF17, false, "Next"},
                     KeyCase{"Previous", 0x1008FF16, false, "Previous"},
+                    KeyCase{"Mute", 0x1008FF12, false, "ToggleMute"},
+                    KeyCase{"VolumeUp", 0x1008FF13, false, "VolumeUp"},
+                    KeyCase{"VolumeDown", 0x1008FF11, false, "VolumeDown"},
                     KeyCase{"PlayWithCapsLock", 0x1008FF14, true, "PlayPause"},
                     KeyCase{"NextWithCapsLock", 0x1008FF17, true, "Next"}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <set>
 
@@ -186,6 +188,27 @@ TEST_F(Mpris2ServiceTest, MetadataHasTheTrackWithItsTypes)
     EXPECT_EQ(metadata.value(QStringLiteral("xesam:title")), QStringLiteral("Clip"));
 }
 
+// A local path goes out as a percent-encoded file URI, a stream's address as it is.
+TEST_F(Mpris2ServiceTest, XesamUrlIsAUri)
+{
+    const struct {
+        QString location;
+        QString uri;
+    } cases[] = {
+        {QStringLiteral("/media/Фильм №1 [cut].mkv"),
+         QStringLiteral("file:///media/%D0%A4%D0%B8%D0%BB%D1%8C%D0%BC%20%E2%84%961%20%5Bcut%5D.mkv")},
+        {QStringLiteral("/media/50%.mkv"), QStringLiteral("file:///media/50%25.mkv")},
+        {QStringLiteral("http://127.0.0.1:8000/live/film.webm?x=1"),
+         QStringLiteral("http://127.0.0.1:8000/live/film.webm?x=1")},
+    };
+    for (const auto& c : cases) {
+        remote.state.track.url = c.location;
+        const auto metadata =
+            qdbus_cast<QVariantMap>(client.Get(kName, kPlayer, QStringLiteral("Metadata")).value<QDBusArgument>());
+        EXPECT_EQ(metadata.value(QStringLiteral("xesam:url")).toString(), c.uri) << c.location.toStdString();
+    }
+}
+
 TEST_F(Mpris2ServiceTest, WithoutATrackMetadataHasOnlyNoTrack)
 {
     remote.state.track = {};
@@ -199,7 +222,7 @@ TEST_F(Mpris2ServiceTest, WithoutATrackMetadataHasOnlyNoTrack)
 struct VolumeCase {
     const char* name;
     double set;
-    QString expected;
+    QString expected;  // empty: no call
 };
 
 void PrintTo(const VolumeCase& c, std::ostream* out)
@@ -215,13 +238,16 @@ TEST_P(Mpris2VolumeTest, SetsTheRemotesVolume)
         client.Call(kName, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
                     {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(GetParam().set))});
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
-    EXPECT_EQ(remote.calls, QStringList{GetParam().expected});
+    EXPECT_EQ(remote.calls, GetParam().expected.isEmpty() ? QStringList() : QStringList{GetParam().expected});
 }
 
 INSTANTIATE_TEST_SUITE_P(Volume, Mpris2VolumeTest,
                          testing::Values(VolumeCase{"Quarter", 0.25, "SetVolume(0.25)"},
                                          VolumeCase{"AboveFull", 1.7, "SetVolume(1)"},
-                                         VolumeCase{"BelowSilence", -0.5, "SetVolume(0)"}),
+                                         VolumeCase{"BelowSilence", -0.5, "SetVolume(0)"},
+                                         VolumeCase{"NotANumber", std::nan(""), ""},
+                                         VolumeCase{"Infinity", HUGE_VAL, ""},
+                                         VolumeCase{"MinusInfinity", -HUGE_VAL, ""}),
                          [](const testing::TestParamInfo<VolumeCase>& info) {
                              return std::string(info.param.name);
                          });

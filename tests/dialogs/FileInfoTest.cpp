@@ -80,8 +80,13 @@ TEST_P(FileInfoReportTest, ShowsTheLibrarysReportUnderTheFileLine)
 
     const Shown shown = ShowFor(path);
     ASSERT_TRUE(shown.seen);
-    EXPECT_TRUE(shown.text.startsWith("File:  " + path + "\n\n")) << shown.text.left(200).toStdString();
-    EXPECT_EQ(shown.text, "File:  " + path + "\n\n" + report);
+    const QStringList lines = shown.text.split(u'\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], "File:  " + path);
+    EXPECT_EQ(lines[1], "") << "two empty lines between the file's line and the report";
+    EXPECT_EQ(lines[2], "");
+    EXPECT_FALSE(lines[3].isEmpty());
+    EXPECT_EQ(shown.text, "File:  " + path + "\n\n\n" + report);
     EXPECT_TRUE(shown.text.contains("Format")) << shown.text.toStdString();
 }
 
@@ -109,7 +114,7 @@ TEST_F(FileInfoTest, ANonMediaFileStillShowsTheWindowWithItsFirstLine)
 
     const Shown shown = ShowFor(path);
     ASSERT_TRUE(shown.seen);
-    EXPECT_TRUE(shown.text.startsWith("File:  " + path + "\n\n")) << shown.text.left(200).toStdString();
+    EXPECT_TRUE(shown.text.startsWith("File:  " + path + "\n\n\n")) << shown.text.left(200).toStdString();
 }
 
 TEST_F(FileInfoTest, AFileTheLibraryCannotOpenKeepsThePreviousReport)

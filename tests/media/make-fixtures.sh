@@ -48,6 +48,9 @@ fixture vp9_opus.webm -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 44
 fixture mpeg2.ts -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 48000 4)" \
   -c:v mpeg2video -q:v 4 -c:a mp2 -b:a 128k -ac 2 -shortest -f mpegts
 
+fixture theora_vorbis.ogv -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 44100 4)" \
+  -c:v libtheora -q:v 5 -c:a libvorbis -q:a 3 -ac 2 -shortest
+
 fixture mpeg4_mp3.avi -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 44100 4)" \
   -c:v mpeg4 -q:v 5 -c:a libmp3lame -b:a 128k -ac 2 -shortest
 
@@ -134,6 +137,7 @@ a440=(-f lavfi -i "$(tone 440 44100 2)" -ac 2)
 fixture audio.mp3 "${a440[@]}" -c:a libmp3lame -b:a 128k
 fixture audio.flac "${a440[@]}" -c:a flac
 fixture audio.ogg "${a440[@]}" -c:a libvorbis -q:a 3
+fixture audio.opus "${a440[@]}" -c:a libopus -b:a 64k
 fixture pcm_u8.wav "${a440[@]}" -c:a pcm_u8
 fixture pcm_s16.wav "${a440[@]}" -c:a pcm_s16le
 fixture pcm_f32_extensible.wav "${a440[@]}" -c:a pcm_f32le
@@ -203,6 +207,7 @@ check video_only.mp4 stream=codec_name "h264"
 check hevc.mkv stream=codec_name "hevc aac"
 check vp9_opus.webm stream=codec_name "vp9 opus"
 check mpeg2.ts stream=codec_name "mp2 mpeg2video" sort
+check theora_vorbis.ogv stream=codec_name "theora vorbis"
 check mpeg4_mp3.avi stream=codec_name "mpeg4 mp3"
 check anamorphic.mkv stream=codec_name,sample_aspect_ratio,display_aspect_ratio "h264 64:45 16:9 aac"
 check h264_1080p30.mp4 stream=codec_name,width,height,r_frame_rate "h264 1920 1080 30/1"
@@ -215,6 +220,7 @@ check many_streams.mkv format=nb_streams "41"
 check audio.mp3 stream=codec_name,sample_rate,channels "mp3 44100 2"
 check audio.flac stream=codec_name,sample_rate,channels "flac 44100 2"
 check audio.ogg stream=codec_name,sample_rate,channels "vorbis 44100 2"
+check audio.opus stream=codec_name,channels "opus 2"
 for f in u8 s16 s24 s32 f32; do
   le=le; [[ $f == u8 ]] && le=
   check pcm_$f.wav stream=codec_name,sample_rate,channels "pcm_$f$le 44100 2"

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <iostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +44,14 @@ void WriteAll(const QString& path, const QByteArray& bytes)
 
 const QString kLines = QStringLiteral("#EXTM3U\r\n/music/Песня.mp3\r\nclip.mkv\r\n");
 
+QStringList Locations(const QList<M3UEntry>& entries)
+{
+    QStringList locations;
+    for (const M3UEntry& entry : entries)
+        locations.append(entry.location);
+    return locations;
+}
+
 // "@" in an expected entry stands for the playlist's folder.
 TEST(M3u, ReadsEntries)
 {
@@ -62,10 +71,14 @@ TEST(M3u, ReadsEntries)
         {"header, info, blank, entry, nested",
          "#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n \t\r\n/music/a.mp3\r\nother.m3u\r\n",
          {"/music/a.mp3"}},
-        {"indented comment and control characters", "  #comment\r\n\x01\x02\r\n\t/a.mp3", {"@/\t/a.mp3"}},
+        {"indented comment and control characters", "  #comment\r\n\x01\x02\r\n\t/a.mp3", {"/a.mp3"}},
         {"nested in any case", "/x/Other.M3U\r\nsub/list.m3u\r\n/a.mp3", {"/a.mp3"}},
         {"relative entries", "sub/b.mp3\r\n../c.mp3\r\n", {"@/sub/b.mp3", "@/../c.mp3"}},
-        {"blanks kept", "/a.mp3 \r\n", {"/a.mp3 "}},
+        {"blanks around trimmed", "  /a.mp3 \t\r\n b.mp3 \r\n", {"/a.mp3", "@/b.mp3"}},
+        {"stream addresses as written",
+         "http://host/a.webm\r\nHTTPS://host/live/b.m3u8?t=1\r\nrtsp://cam/1\r\nmms://radio\r\nudp://@:1234\r\n",
+         {"http://host/a.webm", "HTTPS://host/live/b.m3u8?t=1", "rtsp://cam/1", "mms://radio", "udp://@:1234"}},
+        {"file uris as paths", "file:///music/a%20b.mp3\r\n", {"/music/a b.mp3"}},
         {"empty file", "", {}},
     };
     QTemporaryDir dir;
@@ -78,8 +91,30 @@ TEST(M3u, ReadsEntries)
         expected.replaceInStrings(QRegularExpression("^@"), dir.path());
         const auto entries = ReadM3U(path);
         ASSERT_TRUE(entries.has_value());
-        EXPECT_EQ(*entries, expected);
+        EXPECT_EQ(Locations(*entries), expected);
     }
+}
+
+// An #EXTINF title belongs to the entry after it, and only to that one.
+TEST(M3u, ExtinfTitlesGoWithTheirEntries)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("list.m3u");
+    WriteAll(path, "#EXTM3U\r\n"
+                   "#EXTINF:123,Artist - Title, with a comma\r\n/m/a.mp3\r\n"
+                   "/m/b.mp3\r\n"
+                   "#EXTINF:-1 tvg-id=\"x\",Радио\r\n#EXTVLCOPT:network-caching=1000\r\nhttp://host/live\r\n"
+                   "#EXTINF:10,Nested\r\nother.m3u\r\n/m/c.mp3\r\n"
+                   "#EXTINF:5\r\n/m/d.mp3\r\n");
+    const auto entries = ReadM3U(path);
+    ASSERT_TRUE(entries.has_value());
+    const QList<M3UEntry> expected{{"/m/a.mp3", "Artist - Title, with a comma"},
+                                   {"/m/b.mp3", ""},
+                                   {"http://host/live", "Радио"},
+                                   {"/m/c.mp3", ""},
+                                   {"/m/d.mp3", ""}};
+    EXPECT_EQ(*entries, expected);
 }
 
 TEST(M3u, RelativeEntriesFollowThePlaylistNotTheCurrentFolder)
@@ -93,15 +128,30 @@ TEST(M3u, RelativeEntriesFollowThePlaylistNotTheCurrentFolder)
     const auto entries = ReadM3U("lists/list.m3u");
     QDir::setCurrent(current);
     ASSERT_TRUE(entries.has_value());
-    EXPECT_EQ(*entries, QStringList{dir.filePath("lists/b.mp3")});
+    EXPECT_EQ(Locations(*entries), QStringList{dir.filePath("lists/b.mp3")});
 }
 
+// None of these is waited on or read without end: a FIFO with no writer, a link to a device that
+// never ends, a file past the size cap.
 TEST(M3u, UnreadableFiles)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (const QString& path : {dir.filePath("missing.m3u"), dir.path()})
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("a.m3u")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("b.m3u")));
+    QFile big(dir.filePath("big.m3u"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(16 * 1024 * 1024 + 1));  // sparse: no disk used
+    big.close();
+    for (const QString& path : {dir.filePath("missing.m3u"), dir.path(), dir.filePath("a.m3u"), dir.filePath("b.m3u"),
+                                dir.filePath("big.m3u")})
         EXPECT_FALSE(ReadM3U(path).has_value()) << path.toStdString();
+
+    QFile largest(dir.filePath("largest.m3u"));
+    ASSERT_TRUE(largest.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(largest.write("/a.mp3\n") == 7 && largest.resize(16 * 1024 * 1024));
+    largest.close();
+    EXPECT_TRUE(ReadM3U(largest.fileName()).has_value()) << "16 MiB is still read";
 }
 
 TEST(M3u, SaveWritesHeaderAndPathsWithCrLf)
@@ -121,8 +171,29 @@ TEST(M3u, SaveWritesHeaderAndPathsWithCrLf)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WriteM3U(path, c.entries));
         EXPECT_EQ(ReadAll(path), c.bytes);
-        EXPECT_EQ(ReadM3U(path), std::optional(c.entries));
+        const auto entries = ReadM3U(path);
+        ASSERT_TRUE(entries.has_value());
+        EXPECT_EQ(Locations(*entries), c.entries);
     }
+}
+
+// A path with a line break would read back as two entries: nothing is written.
+TEST(M3u, EntriesWithLineBreaksAreRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("playlist.m3u");
+    const QByteArray old = "#EXTM3U\r\n/old.mp3\r\n";
+    for (const QString& broken : {QStringLiteral("/m/two\nlines.mp3"), QStringLiteral("/m/cr\r.mp3")}) {
+        const QStringList entries{"/m/a.mp3", broken, "/m/c.mp3"};
+        EXPECT_EQ(EntryWithLineBreak(entries), 1);
+        WriteAll(path, old);
+        QString error;
+        EXPECT_FALSE(WriteM3U(path, entries, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(ReadAll(path), old);
+    }
+    EXPECT_EQ(EntryWithLineBreak({"/m/a.mp3", "/m/tab\t.mp3"}), -1);
 }
 
 // A save that fails leaves the old playlist and no temporary file behind.

@@ -15,8 +15,8 @@ struct Row {
 
 TEST(MediaTypes, TablesHoldTheirRowsInOrder)
 {
-    EXPECT_EQ(VideoTypes.size(), 42u);
-    EXPECT_EQ(AudioTypes.size(), 27u);
+    EXPECT_EQ(VideoTypes.size(), 49u);
+    EXPECT_EQ(AudioTypes.size(), 36u);
     const Row rows[] = {
         {VideoTypes.data(), 0, "3gp", "3GP контейнер"},
         {VideoTypes.data(), 8, "cavsvideo", "Видеостандарт Китая"},
@@ -24,10 +24,14 @@ TEST(MediaTypes, TablesHoldTheirRowsInOrder)
         {VideoTypes.data(), 31, "mpeg-ts", "MPEG2 TS видеопоток"},
         {VideoTypes.data(), 35, "ts", "MPEG2\\4 TS видеопоток"},
         {VideoTypes.data(), 41, "xmv", "Windows Media X"},
+        {VideoTypes.data(), 42, "ogv", "OGG видео"},
+        {VideoTypes.data(), 48, "y4m", "YUV4MPEG видео"},
         {AudioTypes.data(), 0, "3ga", "3GP контейнер"},
         {AudioTypes.data(), 15, "mp3", "MPEG2/3 аудиозапись"},
         {AudioTypes.data(), 21, "tta", "TTA (Trueaudio)"},
-        {AudioTypes.data(), 26, "m3u", "M3U Плейлист"},
+        {AudioTypes.data(), 26, "opus", "Opus аудиозапись"},
+        {AudioTypes.data(), 34, "weba", "WEBM аудио"},
+        {AudioTypes.data(), 35, "m3u", "M3U Плейлист"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.ext);
@@ -47,6 +51,25 @@ TEST(MediaTypes, ExtensionsAreLowerCaseWithoutDots)
     };
     check(VideoTypes);
     check(AudioTypes);
+}
+
+// The extensions people have today, each once, with a description.
+TEST(MediaTypes, TodaysExtensionsAreKnown)
+{
+    for (const char* ext : {"opus", "oga", "ogv", "mka", "mk3d", "wma", "m4b", "aif", "aifc", "mp2", "weba", "3g2",
+                            "f4v", "m2t", "mxf", "y4m"}) {
+        int rows = 0;
+        for (const auto* table : {VideoTypes.data(), AudioTypes.data()}) {
+            const std::size_t size = table == VideoTypes.data() ? VideoTypes.size() : AudioTypes.size();
+            for (std::size_t i = 0; i < size; ++i) {
+                if (std::string(table[i].Ext) != ext) continue;
+                ++rows;
+                EXPECT_GT(std::string(table[i].Desc).size(), 2u) << ext;
+            }
+        }
+        EXPECT_EQ(rows, 1) << ext;
+        EXPECT_TRUE(IsMediaFile(QStringLiteral("/m/a.") + ext)) << ext;
+    }
 }
 
 TEST(MediaTypes, IsMediaFile)

@@ -10,23 +10,28 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
-void Touch(const QString& path)
+void Touch(const QString& path, const QByteArray& bytes = {})
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
 }
 
 // Every call of the receiver, each checked to run on the test's (the GUI) thread.
 struct Recorder {
     QStringList files;
+    QStringList titles;
     int stopAfter = -1;  // answer false at this call
     TNewFileEvent Receiver()
     {
-        return [this](const QString& fname) {
+        return [this](const QString& fname, const QString& title) {
             EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
             files.append(fname);
+            titles.append(title);
             return files.size() != stopAfter;
         };
     }
@@ -47,27 +52,28 @@ TEST_F(PlaylistParser, StartsOnlyWithPathsAndReceiver)
     EXPECT_EQ(TPlaylistParser::Create({Path("x.mp3")}, nullptr), nullptr);
 }
 
-// Hidden files, a file link and a folder link back up the tree; everything not a folder goes
-// to the receiver, the link cycle is walked once, a missing path is skipped, paths in order.
+// Hidden files, a file link and a folder link back up the tree; the media files go to the
+// receiver, the link cycle is walked once, a missing path is skipped, paths in order. Named files
+// go over whatever their extension.
 TEST_F(PlaylistParser, WalksFoldersAndFilesInOrder)
 {
     QDir root(dir.path());
     ASSERT_TRUE(root.mkpath("top/sub/.hidden"));
     ASSERT_TRUE(root.mkpath("outside"));
-    for (const char* name : {"top/a.mp3", "top/.b.mkv", "top/notes.txt", "top/sub/c.avi",
-                             "top/sub/.hidden/d.flac", "outside/e.ogg", "outside/f.wav"})
+    for (const char* name : {"top/a.mp3", "top/.b.mkv", "top/notes.txt", "top/sub/c.avi", "top/sub/noext",
+                             "top/sub/.hidden/d.flac", "outside/e.ogg", "outside/f.unlisted"})
         Touch(Path(name));
     ASSERT_TRUE(QFile::link(Path("outside/e.ogg"), Path("top/link.ogg")));
     ASSERT_TRUE(QFile::link(Path("top"), Path("top/sub/up")));
 
     Recorder recorder;
     WaitForParser(TPlaylistParser::Create(
-        {Path("outside/f.wav"), Path("missing.mp3"), Path("top"), Path("outside/e.ogg")}, recorder.Receiver()));
+        {Path("outside/f.unlisted"), Path("missing.mp3"), Path("top"), Path("outside/e.ogg")}, recorder.Receiver()));
 
-    const QStringList walked{Path("top/a.mp3"), Path("top/.b.mkv"), Path("top/notes.txt"), Path("top/sub/c.avi"),
+    const QStringList walked{Path("top/a.mp3"), Path("top/.b.mkv"), Path("top/sub/c.avi"),
                              Path("top/sub/.hidden/d.flac"), Path("top/link.ogg")};
     ASSERT_EQ(recorder.files.size(), walked.size() + 2);
-    EXPECT_EQ(recorder.files.first(), Path("outside/f.wav"));
+    EXPECT_EQ(recorder.files.first(), Path("outside/f.unlisted"));
     EXPECT_EQ(recorder.files.last(), Path("outside/e.ogg"));
     QStringList middle = recorder.files.mid(1, walked.size());
     middle.sort();
@@ -98,13 +104,39 @@ TEST_F(PlaylistParser, EntersFolders512LevelsDeep)
 // A receiver answering false (a playlist it could not read) ends the batch there.
 TEST_F(PlaylistParser, StopsWhenTheReceiverFails)
 {
-    const QStringList paths{Path("1.mp3"), Path("2.m3u"), Path("3.mp3")};
+    const QStringList paths{Path("1.mp3"), Path("2.mp3"), Path("3.mp3")};
     for (const QString& path : paths)
         Touch(path);
     Recorder recorder;
     recorder.stopAfter = 2;
     WaitForParser(TPlaylistParser::Create(paths, recorder.Receiver()));
     EXPECT_EQ(recorder.files, paths.mid(0, 2));
+}
+
+// Addresses and file URIs as named; a playlist is read on the parser's thread and its entries go
+// over in its place, with their titles; a playlist that cannot be read ends the batch.
+TEST_F(PlaylistParser, NamesStreamsAndPlaylists)
+{
+    Touch(Path("a.mp3"));
+    Touch(Path("b c.mkv"));
+    Touch(Path("list.m3u"), "#EXTM3U\n#EXTINF:7,Song A\na.mp3\nhttp://host/s.webm\nmissing.ogg\n/dev/null\n");
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("fifo.m3u")).constData(), 0600), 0);
+
+    Recorder recorder;
+    WaitForParser(TPlaylistParser::Create({"https://host/live/x.m3u8", "file://" + Path("b%20c.mkv"), Path("list.m3u"),
+                                           Path("fifo.m3u"), Path("list.m3u"), Path("a.mp3")},
+                                          recorder.Receiver()));
+    EXPECT_EQ(recorder.files, (QStringList{"https://host/live/x.m3u8", Path("b c.mkv"), Path("a.mp3"),
+                                           "http://host/s.webm", Path("missing.ogg"), Path("a.mp3"),
+                                           "http://host/s.webm", Path("missing.ogg"), Path("a.mp3")}));
+    EXPECT_EQ(recorder.titles, (QStringList{"", "", "Song A", "", "", "Song A", "", "", ""}));
+
+    QFile big(Path("big.m3u"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(64 * 1024 * 1024));
+    big.close();
+    Recorder ended;
+    WaitForParser(TPlaylistParser::Create({Path("a.mp3"), Path("big.m3u"), Path("b c.mkv")}, ended.Receiver()));
+    EXPECT_EQ(ended.files, QStringList{Path("a.mp3")});
 }
 
 TEST_F(PlaylistParser, DetachedParserHandsNothingMore)
@@ -114,7 +146,7 @@ TEST_F(PlaylistParser, DetachedParserHandsNothingMore)
         Touch(path);
     QStringList files;
     TPlaylistParser* parser = nullptr;
-    parser = TPlaylistParser::Create(paths, [&](const QString& fname) {
+    parser = TPlaylistParser::Create(paths, [&](const QString& fname, const QString&) {
         files.append(fname);
         parser->Detach();
         return true;

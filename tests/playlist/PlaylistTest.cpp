@@ -4,6 +4,7 @@
 #include "tests/playlist/QtPrinters.h"
 #include "tests/playlist/WaitForParser.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QListView>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,50 +70,113 @@ protected:
     QStringList opened;
 };
 
-TEST_F(Playlist, AddTakesMediaFilesOnly)
+// Whatever reaches Add was named or found as media: it becomes an entry, titled from its name, a
+// stream's address or the playlist's title. Streams are left to the engine, not the informator.
+TEST_F(Playlist, AddTakesFilesAndStreams)
 {
     const struct {
         const char* path;
-        const char* name;  // nullptr: no entry
+        const char* title;
+        const char* name;
         const char* ext;
+        bool stream;
     } cases[] = {
-        {"/films/Film.MKV", "Film", "MKV"},
-        {"/films/film.mkv", "film", "mkv"},
-        {"/films/a.b.mpeg-ts", "a.b", "mpeg-ts"},
-        {"clip.txt", nullptr, nullptr},
-        {"/films/video.mp4 ", nullptr, nullptr},
-        {"/films/archive.mp4.zip", nullptr, nullptr},
+        {"/films/Film.MKV", "", "Film", "MKV", false},
+        {"/films/film.mkv", "", "film", "mkv", false},
+        {"/films/a.b.mpeg-ts", "", "a.b", "mpeg-ts", false},
+        {"clip.txt", "", "clip", "txt", false},
+        {"/films/archive.mp4.zip", "", "archive.mp4", "zip", false},
+        {"/music/a.mp3", "Artist - Song", "Artist - Song", "mp3", false},
+        {"http://host:8080/live/Film%20One.webm?token=1", "", "Film One.webm", "webm", true},
+        {"rtsp://camera/", "", "camera", "", true},
+        {"https://host/radio", "Радио", "Радио", "", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const qsizetype before = frame.Items().Count();
-        EXPECT_TRUE(frame.Add(c.path));
-        if (!c.name) {
-            EXPECT_EQ(frame.Items().Count(), before);
-            continue;
-        }
+        EXPECT_TRUE(frame.Add(c.path, QString::fromUtf8(c.title)));
         ASSERT_EQ(frame.Items().Count(), before + 1);
         const TPlayListItem item = frame.Items().Item(before);
         EXPECT_EQ(item.FilePath, c.path);
-        EXPECT_EQ(item.name, c.name);
+        EXPECT_EQ(item.name, QString::fromUtf8(c.name));
         EXPECT_EQ(item.ext, c.ext);
         EXPECT_FALSE(item.played);
-        EXPECT_FALSE(item.mediainfo);
+        EXPECT_EQ(item.mediainfo, c.stream);
         EXPECT_EQ(item.duration, 0);
     }
     EXPECT_EQ(frame.VT->model()->rowCount(), frame.Items().Count());
     EXPECT_TRUE(opened.isEmpty());
 }
 
-TEST_F(Playlist, AddReadsPlaylistFiles)
+// The engine's length reaches the entry playing, only when it is the medium that was opened.
+TEST_F(Playlist, TheEnginesLengthFillsTheCurrentEntry)
 {
-    const QString list = Write("clip.M3U", "#EXTM3U\r\n/m/a.mp3\r\nsub/b.mkv\r\nother.m3u\r\n");
-    EXPECT_TRUE(frame.Add(list));
-    ASSERT_EQ(frame.Items().Count(), 2);
-    EXPECT_EQ(frame.Items().Item(0).FilePath, "/m/a.mp3");
+    frame.Add("http://host/a.webm");
+    frame.Add("http://host/b.webm");
+    frame.Play(1);
+    frame.LengthKnown("http://host/a.webm", 0.5);
+    EXPECT_EQ(frame.Items().Item(0).duration, 0);
+    EXPECT_EQ(frame.Items().Item(1).duration, 0);
+    frame.LengthKnown("http://host/b.webm", 0.25);
+    EXPECT_EQ(frame.Items().Item(1).duration, 0.25);
+}
+
+// An entry that could not be played, with nothing playing, hands over to the next one; a round in
+// which every entry failed ends, also with repeat on.
+TEST_F(Playlist, GoesOnPastEntriesThatCannotBePlayed)
+{
+    const struct {
+        const char* name;
+        bool loop;
+        int start;  // from 1
+        QSet<int> failing;
+        QList<int> numbers;
+    } cases[] = {
+        {"one bad among good", false, 2, {2}, {2, 3}},
+        {"bad at the end wraps", false, 3, {3}, {3, 1}},
+        {"every one bad, repeat on", true, 2, {1, 2, 3}, {2, 3, 1}},
+        {"every one bad", false, 2, {1, 2, 3}, {2, 3, 1}},
+        {"the rest played already", false, 1, {3}, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrPlaylist playlist;
+        QList<int> numbers;
+        playlist.openFile = [&](const QString& path) {
+            const int number = QFileInfo(path).completeBaseName().toInt();
+            numbers.append(number);
+            return !c.failing.contains(number);
+        };
+        for (int i = 1; i <= 3; ++i)
+            playlist.Add(QStringLiteral("/m/%1.mp3").arg(i));
+        playlist.loop = c.loop;
+        playlist.Play(c.start - 1);
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents();
+        if (c.start == 1) {  // the end of 1, then of 2, as the main window calls Next
+            playlist.Next();
+            playlist.Next();
+            for (int i = 0; i < 10; ++i)
+                QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(numbers, c.numbers);
+    }
+}
+
+// Files, addresses and titles of a playlist, read through the parser.
+TEST_F(Playlist, ParseListReadsPlaylistFiles)
+{
+    const QString a = Write("a.mp3", {});
+    const QString list = Write("clip.M3U", "#EXTM3U\r\n#EXTINF:3,Song A\r\na.mp3\r\nsub/b.mkv\r\n"
+                                           "#EXTINF:-1,Live\r\nhttp://host/live/s.webm\r\nother.m3u\r\n");
+    WaitForParser(frame.ParseList({list}, false));
+    ASSERT_EQ(frame.Items().Count(), 3);
+    EXPECT_EQ(frame.Items().Item(0).FilePath, a);
+    EXPECT_EQ(frame.Items().Item(0).name, "Song A");
     EXPECT_EQ(frame.Items().Item(1).FilePath, dir.filePath("sub/b.mkv"));
-    EXPECT_FALSE(frame.Add(dir.filePath("missing.m3u")));
-    EXPECT_EQ(frame.Items().Count(), 2);
+    EXPECT_EQ(frame.Items().Item(1).name, "b");
+    EXPECT_EQ(frame.Items().Item(2).FilePath, "http://host/live/s.webm");
+    EXPECT_EQ(frame.Items().Item(2).name, "Live");
 }
 
 TEST_F(Playlist, EmptyList)
@@ -245,16 +311,20 @@ TEST_F(Playlist, ParseList)
     const QString list = Write("list.m3u", "a.mp3\r\n");
     AddEntries(2);
 
-    WaitForParser(frame.ParseList({dir.filePath("b.txt"), a, dir.filePath("folder")}, true));
+    WaitForParser(frame.ParseList({dir.filePath("nothing.mp3"), a, dir.filePath("folder")}, true));
     EXPECT_EQ(frame.Items().Count(), 2);
     EXPECT_EQ(frame.Items().Item(0).FilePath, a);
     EXPECT_EQ(frame.Items().Item(1).FilePath, c);
     EXPECT_EQ(opened, QStringList{a});
     EXPECT_EQ(frame.Playeditem(), 0);
 
-    WaitForParser(frame.ParseList({list}, false));
-    EXPECT_EQ(frame.Items().Count(), 3);
+    WaitForParser(frame.ParseList({list, dir.path()}, false));
+    ASSERT_EQ(frame.Items().Count(), 6);
     EXPECT_EQ(frame.Items().Item(2).FilePath, a);
+    QStringList walked = frame.Paths().mid(3);
+    walked.sort();
+    EXPECT_EQ(walked, QStringList({a, a, dir.filePath("folder/c.mkv")}))
+        << "the folder walk leaves b.txt out and reads the playlist in it";
     EXPECT_EQ(opened, QStringList{a});
 
     EXPECT_EQ(frame.ParseList({}, true), nullptr);
@@ -262,11 +332,30 @@ TEST_F(Playlist, ParseList)
     EXPECT_EQ(frame.VT->model()->rowCount(), 0);
 }
 
+// Special files never stall or swell the panel: a FIFO named as a playlist in a folder walk, a
+// playlist linked to a device without end, a FIFO listed in a playlist. Only regular files count.
+TEST_F(Playlist, SpecialFilesAreLeftOut)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("walk"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("walk/a.m3u")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", dir.filePath("walk/b.m3u")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("c.mp4")).constData(), 0600), 0);
+    const QString song = Write("walk/song.mp3", {});
+    const QString list = Write("list.m3u", "c.mp4\r\n/dev/zero\r\nwalk\r\nwalk/song.mp3\r\n");
+
+    WaitForParser(frame.ParseList({dir.filePath("walk"), dir.filePath("walk/a.m3u"), dir.filePath("walk/b.m3u"),
+                                   dir.filePath("c.mp4"), list},
+                                  false));
+    EXPECT_EQ(frame.Paths(), (QStringList{song, song}));
+}
+
 // A playlist that cannot be read ends its batch; what came before stays.
 TEST_F(Playlist, UnreadablePlaylistEndsTheBatch)
 {
     ASSERT_TRUE(QDir(dir.path()).mkpath("bad"));
-    ASSERT_TRUE(QFile::link(dir.filePath("nowhere.m3u"), dir.filePath("bad/broken.m3u")));
+    QFile big(dir.filePath("bad/big.m3u"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly) && big.resize(64 * 1024 * 1024));  // sparse
+    big.close();
     const QString a = Write("a.mp3", {});
     const QString c = Write("c.mp3", {});
     WaitForParser(frame.ParseList({a, dir.filePath("bad"), c}, false));
@@ -296,7 +385,7 @@ TEST_F(Playlist, SavesAndReadsBack)
     EXPECT_EQ(file.readAll(), QByteArray("#EXTM3U\r\n/m/1.mp3\r\n/m/2.mp3\r\n"));
 
     TfrPlaylist other;
-    EXPECT_TRUE(other.ParsePlaylist(path));
+    WaitForParser(other.ParseList({path}, false));
     ASSERT_EQ(other.Items().Count(), 2);
     EXPECT_EQ(other.Items().Item(1).FilePath, "/m/2.mp3");
 }

@@ -1,6 +1,6 @@
 // The grabber on network sources: a web server that serves byte ranges, and one that never answers.
 #include "tests/preview/PreviewFixtures.h"
-#include "tests/preview/RangeHttpServer.h"
+#include "tests/support/RangeHttpServer.h"
 #include "tests/support/StallingServer.h"
 #include "ui/preview/BMPOut.h"
 

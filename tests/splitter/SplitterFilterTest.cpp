@@ -10,6 +10,9 @@
 #include <iostream>
 #include <thread>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 extern "C" {
 #include <libavcodec/codec_desc.h>
 }
@@ -121,6 +124,29 @@ TEST(SplitterLoad, RefusesWhatItCannotPlay)
         EXPECT_NE(hr, S_OK);
         EXPECT_TRUE(PinIds(*splitter).empty());
     }
+}
+
+// A FIFO with no writer, a link to a device without end: refused at once, never opened.
+TEST(SplitterLoad, RefusesLocalNamesThatAreNoRegularFiles)
+{
+    char folder[] = "/tmp/orbisk-special-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    const std::string fifo = std::string(folder) + "/c.mp4";
+    const std::string zero = std::string(folder) + "/z.mkv";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    for (const std::string& url : {fifo, "file:" + fifo, zero, "file:" + zero, std::string("/dev/zero")}) {
+        SCOPED_TRACE(url);
+        const auto begin = Clock::now();
+        HRESULT hr;
+        ComPtr<IBaseFilter> splitter = LoadSplitter(url, &hr);
+        EXPECT_EQ(hr, VFW_E_UNSUPPORTED_STREAM);
+        EXPECT_TRUE(PinIds(*splitter).empty());
+        EXPECT_LT(Clock::now() - begin, 2s);
+    }
+    unlink(fifo.c_str());
+    unlink(zero.c_str());
+    rmdir(folder);
 }
 
 TEST(SplitterLoad, UnreachableUrlsFailWithinTheTimeOut)

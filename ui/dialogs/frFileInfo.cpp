@@ -88,7 +88,8 @@ void TfrFileInfo::Fill(const QString& path)
     if (library->Open(handle, file.c_str()) == 1) {
         const wchar_t* report = library->Inform(handle, 0);
         const QString text = report ? QString::fromWCharArray(report) : QString();
-        mmo1_->setPlainText("File:  " + path + "\n\n" + text);
+        // The file's line, then two empty lines above the report.
+        mmo1_->setPlainText("File:  " + path + "\n\n\n" + text);
         if (library->Close) library->Close(handle);
     }
     if (library->Delete) library->Delete(handle);

@@ -1,12 +1,13 @@
 #include "ui/main/DesktopRemote.h"
 
 #include "engine/DSPlayer.h"
+#include "playlist/MediaLocation.h"
 #include "playlist/frPlaylist.h"
 #include "ui/main/MainWindow.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 void DesktopRemote::Raise()
@@ -52,10 +53,14 @@ void DesktopRemote::Previous()
     window_.Playlist()->Prev();
 }
 
+// Offsets of any size: past the end is the next entry, as for a remote's skip; before the
+// start is the start.
 void DesktopRemote::Seek(std::int64_t offsetUs)
 {
     TDSPlayer& player = *window_.Player();
-    player.SetPosition(int32_t(player.GetPosition() + offsetUs / 1000));
+    const std::int64_t target = std::int64_t(player.GetPosition()) + offsetUs / 1000;
+    if (target > player.Lengths) window_.Playlist()->Next();
+    else player.SetPosition(int32_t(std::max<std::int64_t>(target, 0)));
 }
 
 void DesktopRemote::SetPosition(std::int64_t positionUs)
@@ -65,13 +70,27 @@ void DesktopRemote::SetPosition(std::int64_t positionUs)
 
 void DesktopRemote::OpenUri(const QString& uri)
 {
-    const QUrl url(uri);
-    window_.Playlist()->ParseList({url.isLocalFile() ? url.toLocalFile() : uri}, true);
+    window_.Playlist()->ParseList({uri}, true);
 }
 
 void DesktopRemote::SetVolume(double volume)
 {
     window_.Player()->SetVolume(int(std::lround(volume * 100)));
+}
+
+void DesktopRemote::ToggleMute()
+{
+    window_.ToggleMute();
+}
+
+void DesktopRemote::VolumeUp()
+{
+    window_.ChangeVolumeBy(TfrmMain::kVolumeStep);
+}
+
+void DesktopRemote::VolumeDown()
+{
+    window_.ChangeVolumeBy(-TfrmMain::kVolumeStep);
 }
 
 PlayerState DesktopRemote::State() const
@@ -85,7 +104,8 @@ PlayerState DesktopRemote::State() const
                                           : PlaybackStatus::Playing;
     if (s.Contains(psOpened)) {
         state.track.url = QString::fromStdString(player->FPlayedFile);
-        state.track.title = QFileInfo(state.track.url).fileName();
+        state.track.title = IsStreamAddress(state.track.url) ? StreamTitle(state.track.url)
+                                                             : QFileInfo(state.track.url).fileName();
         state.track.lengthUs = std::int64_t(player->Lengths) * 1000;
         state.track.id = trackId_;
     }

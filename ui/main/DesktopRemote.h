@@ -21,6 +21,9 @@ public:
     void SetPosition(std::int64_t positionUs) override;
     void OpenUri(const QString& uri) override;
     void SetVolume(double volume) override;
+    void ToggleMute() override;
+    void VolumeUp() override;
+    void VolumeDown() override;
     PlayerState State() const override;
 
     // A new medium was opened: the track gets a new identity.

@@ -10,6 +10,7 @@
 #include "platform/desktop/Mpris2Service.h"
 #include "platform/desktop/SleepInhibitor.h"
 #include "platform/displays/DisplayBackend.h"
+#include "playlist/MediaLocation.h"
 #include "playlist/OpenFilter.h"
 #include "playlist/frPlaylist.h"
 #include "ui/associations/formRegisterFiles.h"
@@ -21,6 +22,7 @@
 #include "ui/main/ConfirmedWindowState.h"
 #include "ui/main/DesktopRemote.h"
 #include "ui/main/OptimalSize.h"
+#include "ui/main/SavePlaylistDialog.h"
 #include "ui/main/TimeText.h"
 #include "ui/main/WindowFlags.h"
 #include "ui/main/WindowMetrics.h"
@@ -230,16 +232,13 @@ void TfrmMain::BuildLayout()
     connect(load_button, &QAbstractButton::clicked, this, [this] { OpenDialog(true); });
     connect(hq_button, &QAbstractButton::clicked, this, [this] { ApplyHQ(fHQ == 0 ? 1 : 0); });
     connect(AMP_button, &QAbstractButton::clicked, this, [this] { ApplyAMP(fAMPs == 0 ? 1 : 0); });
-    connect(volume_button, &QAbstractButton::clicked, this, [this] {
-        player_->SetMute(!player_->Mute());
-        SetButtonElement(volume_button, player_->Mute() ? "volumeOff" : "volume");
-    });
+    connect(volume_button, &QAbstractButton::clicked, this, &TfrmMain::ToggleMute);
     connect(equalizer_button, &QAbstractButton::clicked, this, [this] { equalizerWindow_->Toggle(); });
     connect(video_settings_button, &QAbstractButton::clicked, this, [this] { videoWindow_->Toggle(); });
     connect(tv_button, &QAbstractButton::clicked, this, &TfrmMain::tv_buttonClick);
     connect(FullScr_button, &QAbstractButton::clicked, this, &TfrmMain::ToFullScreen);
 
-    playlist_->openFile = [this](const QString& path) { return OpenFile(path); };
+    playlist_->openFile = [this](const QString& path) { return OpenFile(path) || player_->fState.Contains(psOpened); };
     const qreal ratio = devicePixelRatioF();
     playlist_->SetPanelsPicture(SkinPicture("Bitmap_panels", SkinElementSize("Bitmap_panels"), ratio));
     playlist_->SetBackgroundTile(SkinPicture("pltexture", SkinElementSize("pltexture"), ratio));
@@ -495,7 +494,7 @@ void TfrmMain::StopBeforeClosing(bool keepResumePoint)
 
 bool TfrmMain::OpenFile(const QString& path)
 {
-    if (!QFileInfo::exists(path)) return false;
+    if (!IsStreamAddress(path) && !QFileInfo::exists(path)) return false;
     PlayedFile = path;
     const bool opened = player_->OpenFile(path.toStdString());
     if (!opened) TEForm::ShowModal(this);
@@ -512,10 +511,7 @@ void TfrmMain::OpenDialog(bool replace)
 
 void TfrmMain::SavePlaylist()
 {
-    if (playlist_->Items().Count() == 0) return;
-    const QString filter = NameFilters(TableText("TfrmMain", "SaveDialog", Property::Filter)).join(";;");
-    const QString file = QFileDialog::getSaveFileName(this, QString(), "playlist.m3u", filter);
-    if (!file.isEmpty()) playlist_->SavePlaylist(file);
+    SavePlaylistThroughDialog(*playlist_, this);
 }
 
 void TfrmMain::OpenUrl()
@@ -578,6 +574,7 @@ void TfrmMain::OnPlayerOpened()
     progress->setRange(0, length);
     progress->setValue(player_->GetPosition());
     setWindowTitle(QFileInfo(PlayedFile).fileName());
+    if (length > 0) playlist_->LengthKnown(PlayedFile, player_->LenDT);
     preview_->MediumOpened(player_->FPlayedFile, length, !player_->NOVIDEO);
 }
 
@@ -642,6 +639,12 @@ void TfrmMain::ApplyAMP(int value)
     fAMPs = value;
     SetButtonElement(AMP_button, value == 1 ? "highVolOn" : "highVol");
     player_->SetAMPEnable(value == 1);
+}
+
+void TfrmMain::ToggleMute()
+{
+    player_->SetMute(!player_->Mute());
+    SetButtonElement(volume_button, player_->Mute() ? "volumeOff" : "volume");
 }
 
 void TfrmMain::ChangeVolumeBy(int delta)

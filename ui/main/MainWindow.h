@@ -53,14 +53,18 @@ public:
     // the application told to quit.
     bool Start();
 
-    // Opens a local file through the engine (the playlist's way of playing); false, with the error
-    // window, when it cannot be played.
+    // Opens a local file or a stream through the engine (the playlist's way of playing); false
+    // when a local file is missing, and, with the error window, when it cannot be played.
     bool OpenFile(const QString& path);
     // Applies a command line (program path first); the own one when none is given. False when it
     // holds no arguments.
     bool HandleCommandLine(const std::optional<QStringList>& arguments);
     void ApplyHQ(int value);
     void ApplyAMP(int value);
+    // The volume button: mute on or off.
+    void ToggleMute();
+    static constexpr int kVolumeStep = 5;  // percent, per wheel notch and per key press
+    void ChangeVolumeBy(int delta);
     void set100percent(int frameWidth, int frameHeight);
     void BuildTrackMenus();
     // The play button: the open dialog when nothing is open, play/pause while a medium plays,
@@ -116,7 +120,6 @@ private:
     void OnSeekDrag(int x);
     void OnSeekRelease(int x);
     void OnVolumeGauge(int x);
-    void ChangeVolumeBy(int delta);
     void StopBeforeClosing(bool keepResumePoint);
     void RegisterMediaKeys();
     void UnregisterMediaKeys();

@@ -15,12 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr int kVolumeStep = 5;  // percent, per wheel notch and per key press
-
-}  // namespace
-
 void TfrmMain::keyPressEvent(QKeyEvent* event)
 {
     if (!player_) return;

@@ -1,5 +1,5 @@
 // TfrmMain: its caption, the pop-up menu, the button hints, the video area's font, the playlist
-// save dialog's filter, and the strings the code composes texts from.
+// save dialog's filter and its failure message, and the strings the code composes texts from.
 #include "ui/translations/WindowTables.h"
 
 namespace {
@@ -60,6 +60,9 @@ constexpr TranslationEntry kEntries[] = {
     {"IDS_14", Named, "Введите адрес потока", "Insert stream url"},
     {"IDS_42", Named, "Вывыести на ТВ", "Show on TV"},  // spelt so by design
     {"IDS_44", Named, "Вернуться с ТВ", "Return from TV"},
+    {"strPlaylistNotSaved", Named, "Плейлист не сохранён", "The playlist was not saved"},
+    {"strLineBreakInPath", Named, "Путь содержит перевод строки, а в M3U каждый путь занимает одну строку:\n%1",
+     "A path holds a line break, while each path of an M3U file takes one line:\n%1"},
 };
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "tests/preview/RangeHttpServer.h"
+#include "tests/support/RangeHttpServer.h"
 
 #include "tests/support/LoopbackSockets.h"
 

@@ -1,0 +1,20 @@
+#include "filters/splitter/LocalSource.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+extern "C" {
+#include <libavformat/avio.h>
+#include <libavutil/avstring.h>
+}
+
+bool IsLocalSpecialFile(const std::string& url)
+{
+    const char* protocol = avio_find_protocol_name(url.c_str());
+    if (!protocol || std::strcmp(protocol, "file") != 0) return false;
+    const char* path = url.c_str();
+    av_strstart(path, "file:", &path);
+    struct stat status {};
+    return stat(path, &status) == 0 && !S_ISREG(status.st_mode);
+}

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The real program driven by a real MPRIS2 client (playerctl) on a private session bus: xesam:url
+# is a URI, OpenUri plays a stream address, seeks of any size land where they should.
+#   mpris-client.sh ORBISK SERVE_FILE FIXTURES   (inside dbus-run-session, with DISPLAY set)
+set -euo pipefail
+orbisk=${1:?program}
+serve_file=${2:?serve_file}
+fixtures=${3:?fixtures folder}
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -m 700 "$work/runtime"
+export ORBISK_CONFIG_DIR=$work/config XDG_RUNTIME_DIR=$work/runtime PULSE_SERVER=unix:$work/no-sound-server
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+eventually() {
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+ctl() { playerctl --player=orbisk "$@" 2>/dev/null; }
+url_is() { [ "$(ctl metadata xesam:url)" = "$1" ]; }
+playing() { [ "$(ctl status)" = Playing ]; }
+# Whole seconds of the position.
+position() { ctl position | cut -d. -f1; }
+position_below() { local p; p=$(position) && [ -n "$p" ] && [ "$p" -lt "$1" ]; }
+position_above() { local p; p=$(position) && [ -n "$p" ] && [ "$p" -gt "$1" ]; }
+
+# A name that must be percent-encoded in a URI.
+ln -s "$fixtures/long_2h.mp4" "$work/Фильм 1.mp4"
+"$orbisk" "$work/Фильм 1.mp4" "$fixtures/h264_aac.mp4" >"$work/player.log" 2>&1 &
+pids+=($!)
+expected="file://$work/%D0%A4%D0%B8%D0%BB%D1%8C%D0%BC%201.mp4"
+eventually url_is "$expected" || fail "xesam:url is '$(ctl metadata xesam:url)', not $expected"
+eventually playing || fail "the first entry does not play"
+
+ctl position 3600
+eventually position_above 3500 || fail "the absolute position was not taken: $(position)"
+# 3,000,000 s back: far beyond what fits 32 bits of milliseconds.
+ctl position 3000000-
+eventually position_below 60 || fail "a large backward seek did not reach the start: $(position)"
+ctl position 3000000+
+eventually url_is "file://$fixtures/h264_aac.mp4" || fail "a seek past the end did not go to the next entry"
+
+coproc SERVER { exec "$serve_file" "$fixtures/vp9_opus.webm"; }
+pids+=($SERVER_PID)
+read -r base <&"${SERVER[0]}"
+stream="$base/live/stream.webm"
+ctl open "$stream" || fail "playerctl open failed"
+eventually url_is "$stream" || fail "OpenUri of $stream: xesam:url is '$(ctl metadata xesam:url)'"
+eventually playing || fail "the opened stream does not play"
+[ "$(ctl metadata xesam:title)" = stream.webm ] || fail "the stream's title is '$(ctl metadata xesam:title)'"
+# Any client may name a special file: a FIFO as a playlist neither stalls nor changes the player.
+mkfifo "$work/fifo.m3u"
+ctl open "file://$work/fifo.m3u" || fail "playerctl open of the FIFO failed"
+sleep 1
+timeout 5 playerctl --player=orbisk status >/dev/null || fail "the player stopped answering after the FIFO"
+url_is "$stream" || fail "the FIFO changed what plays"
+echo "mpris client: ok"

@@ -1,0 +1,179 @@
+// What the user names plays: stream addresses from every way in, files whatever their extension,
+// playlists mixing both; a dead address shows the error window and the list goes on.
+#include "app/commandline/CommandLine.h"
+#include "engine/DSPlayer.h"
+#include "playlist/frPlaylist.h"
+#include "ui/main/MainWindow.h"
+#include "ui/translations/Translations.h"
+#include "tests/main_window/WindowHarness.h"
+#include "tests/support/RangeHttpServer.h"
+#include "tests/support/StallingServer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+class NamedMediaTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetActiveLanguage(1);
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(window.Start());
+    }
+    TDSPlayer& Player() { return *window.Player(); }
+    const TPlayListItems& Entries() { return window.Playlist()->Items(); }
+    bool Plays(const QString& location)
+    {
+        return PumpUntil([&] {
+            return Player().FPlayedFile == location.toStdString() && Player().fState.Contains(psPlayed) &&
+                   !Player().fState.Contains(psPaused) && Player().GetPosition() > 100;
+        }, 15000);
+    }
+    QString Copy(const char* fixture, const QString& name)
+    {
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(QFile::copy(Fixture(fixture), path)) << name.toStdString();
+        return path;
+    }
+
+    // Closes the error window whenever it shows; true once it did.
+    class ErrorWindowWatch {
+    public:
+        ErrorWindowWatch()
+        {
+            QObject::connect(&timer_, &QTimer::timeout, [this] {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (top->objectName() == "TEForm" && top->isVisible()) {
+                        shown = true;
+                        top->findChild<QAbstractButton*>("btn_ok")->click();
+                    }
+                }
+            });
+            timer_.start(50);
+        }
+        bool shown = false;
+
+    private:
+        QTimer timer_;
+    };
+
+    QTemporaryDir folder;
+    TfrmMain window{ORBISK_FILTERS_DIR};
+};
+
+TEST_F(NamedMediaTest, AnAddressOnTheCommandLinePlaysTitledByItsLastPart)
+{
+    RangeHttpServer server(Fixture("vp9_opus.webm").toStdString());
+    const QString url = QString::fromStdString(server.Url("/films/Clip%20One.webm"));
+    ASSERT_TRUE(window.HandleCommandLine(QStringList{"orbisk", url}));
+    ASSERT_TRUE(Plays(url));
+    ASSERT_EQ(Entries().Count(), 1);
+    EXPECT_EQ(Entries().Item(0).name, "Clip One.webm");
+    EXPECT_EQ(Entries().Item(0).ext, "webm");
+    EXPECT_GT(Entries().Item(0).duration, 3.5 / 86400) << "the stream's length, from the engine";
+}
+
+// A later start in another folder: its relative path and its address reach this one as meant.
+TEST_F(NamedMediaTest, AForwardedStartPlaysItsRelativePathAndItsAddress)
+{
+    RangeHttpServer server(Fixture("h264_aac.mp4").toStdString());
+    const QString url = QString::fromStdString(server.Url("/clip.mp4"));
+    const QString fixtures = QFileInfo(Fixture("audio.ogg")).absolutePath();
+    ASSERT_NE(QDir::currentPath(), fixtures);
+    ASSERT_TRUE(window.HandleCommandLine(ForwardedArguments({"orbisk", "audio.ogg"}, QDir(fixtures))));
+    EXPECT_TRUE(Plays(fixtures + "/audio.ogg"));
+    ASSERT_TRUE(window.HandleCommandLine(ForwardedArguments({"orbisk", url}, QDir(fixtures))));
+    EXPECT_TRUE(Plays(url));
+}
+
+TEST_F(NamedMediaTest, ADroppedAddressPlays)
+{
+    RangeHttpServer server(Fixture("h264_aac.mp4").toStdString());
+    const QString url = QString::fromStdString(server.Url("/dropped.mp4"));
+    QMimeData data;
+    data.setUrls({QUrl(url)});
+    QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_TRUE(Plays(url));
+}
+
+TEST_F(NamedMediaTest, ADeadAddressShowsTheErrorWindowAndTheNextEntryPlays)
+{
+    const QString dead = QStringLiteral("http://127.0.0.1:%1/gone.mp4").arg(StallingServer::ClosedPort());
+    ErrorWindowWatch errors;
+    window.Playlist()->ParseList({dead, Fixture("h264_aac.mp4")}, true);
+    EXPECT_TRUE(Plays(Fixture("h264_aac.mp4")));
+    EXPECT_TRUE(errors.shown);
+}
+
+// A FIFO played (it became one after it was listed) is refused at once, not waited on.
+TEST_F(NamedMediaTest, AFifoIsRefusedAtOnce)
+{
+    const QString fifo = folder.filePath("c.mp4");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ErrorWindowWatch errors;
+    QElapsedTimer took;
+    took.start();
+    EXPECT_FALSE(window.OpenFile(fifo));
+    EXPECT_TRUE(errors.shown);
+    EXPECT_LT(took.elapsed(), 5000);
+}
+
+// Named files are the splitter's to judge, whatever their extension; a folder walk still takes
+// only the media types.
+TEST_F(NamedMediaTest, NamedFilesPlayWhateverTheirExtension)
+{
+    for (const QString& path : {Fixture("theora_vorbis.ogv"), Fixture("audio.opus"), Copy("h264_aac.mp4", "clip.unlisted")}) {
+        window.Playlist()->ParseList({path}, true);
+        EXPECT_TRUE(Plays(path)) << path.toStdString();
+    }
+
+    ASSERT_TRUE(QDir(folder.path()).mkdir("walk"));
+    const QString song = Copy("audio.opus", "walk/song.opus");
+    Copy("h264_aac.mp4", "walk/clip.unlisted");
+    QFile notes(folder.filePath("walk/notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not media\n");
+    notes.close();
+    window.Playlist()->ParseList({folder.filePath("walk")}, true);
+    EXPECT_TRUE(Plays(song));
+    Pump(300);
+    EXPECT_EQ(window.Playlist()->Paths(), QStringList{song});
+}
+
+TEST_F(NamedMediaTest, APlaylistMixingFilesAddressesAndTitles)
+{
+    RangeHttpServer server(Fixture("vp9_opus.webm").toStdString());
+    const QString url = QString::fromStdString(server.Url("/live/stream.webm"));
+    const QString song = Copy("audio.opus", "song.opus");
+    QFile list(folder.filePath("mixed.m3u"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(("#EXTM3U\r\n#EXTINF:2,A song\r\n  song.opus  \r\n#EXTINF:-1,The stream\r\n" + url + "\r\n" +
+                Fixture("h264_aac.mp4") + "\r\n")
+                   .toUtf8());
+    list.close();
+
+    window.Playlist()->ParseList({list.fileName()}, true);
+    ASSERT_TRUE(Plays(song));
+    ASSERT_TRUE(PumpUntil([&] { return Entries().Count() == 3; }));
+    EXPECT_EQ(Entries().Item(0).name, "A song");
+    EXPECT_EQ(Entries().Item(1).name, "The stream");
+    EXPECT_EQ(Entries().Item(2).name, "h264_aac");
+    window.Playlist()->Next();
+    EXPECT_TRUE(Plays(url));
+    window.Playlist()->Next();
+    EXPECT_TRUE(Plays(Fixture("h264_aac.mp4")));
+}
+
+}  // namespace
