@@ -55,7 +55,7 @@ protected:
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 dialog->setDirectory(folder.path());
                 dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
-                dialog->accept();
+                static_cast<QDialog*>(dialog)->accept();  // the dialog's own, which takes the typed name
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 if (QAbstractButton* replace = box->button(QMessageBox::Yes)) {
                     replace->click();  // the dialog asks before it replaces a file
@@ -111,7 +111,7 @@ TEST_F(SavePlaylistTest, ASaveIntoAMissingFolderSaysWhy)
             dialog->setDirectory(folder.path());
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText("gone/list.m3u");
             ASSERT_TRUE(QDir(folder.path()).mkdir("gone"));
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept();
             ASSERT_TRUE(QDir(folder.path()).rmdir("gone"));
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             message = box->windowTitle() + " | " + box->text();
