@@ -1,15 +1,17 @@
 #include "platform/desktop/MprisValues.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
-// xesam:url is a URI: a local path becomes a percent-encoded file:// one.
+// xesam:url is a URI: a local path becomes a file:// one with every byte of the path's own
+// encoding outside the unreserved characters and "/" percent-encoded ("[" and "]" too).
 QString UriOf(const QString& location)
 {
     if (location.contains(QLatin1String("://"))) return location;
-    return QUrl::fromLocalFile(QFileInfo(location).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    const QByteArray path = QFile::encodeName(QFileInfo(location).absoluteFilePath());
+    return QStringLiteral("file://") + QString::fromLatin1(path.toPercentEncoding("/"));
 }
 
 }  // namespace

@@ -55,7 +55,9 @@ protected:
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 dialog->setDirectory(folder.path());
                 dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
-                dialog->accept();
+                // The dialog's own accept takes the typed name; from the event loop, so the question
+                // it may ask is answered by a later round of the timer.
+                QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
             } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 if (QAbstractButton* replace = box->button(QMessageBox::Yes)) {
                     replace->click();  // the dialog asks before it replaces a file
@@ -111,8 +113,10 @@ TEST_F(SavePlaylistTest, ASaveIntoAMissingFolderSaysWhy)
             dialog->setDirectory(folder.path());
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText("gone/list.m3u");
             ASSERT_TRUE(QDir(folder.path()).mkdir("gone"));
-            dialog->accept();
-            ASSERT_TRUE(QDir(folder.path()).rmdir("gone"));
+            QTimer::singleShot(0, dialog, [this, dialog] {
+                static_cast<QDialog*>(dialog)->accept();
+                EXPECT_TRUE(QDir(folder.path()).rmdir("gone"));
+            });
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             message = box->windowTitle() + " | " + box->text();
             box->accept();
