@@ -246,6 +246,22 @@ TEST(MainWindowEqualizerTest, StoredBandsReachTheEngineAndTheWindowAtStartUp)
     window.close();
 }
 
+// Without a sound server (not up yet at login, or broken) the engine has no volume: the user's
+// stored one stays for the next start that has sound.
+TEST(MainWindowVolumeTest, AStartWithoutSoundKeepsTheStoredVolume)
+{
+    WriteSetting("Volume", 70, SettingsKey::Audio);
+    {
+        TfrmMain window{ORBISK_FILTERS_DIR};
+        ASSERT_TRUE(window.Start());
+        ASSERT_FALSE(window.Player()->HasSoundOutput());
+        window.close();
+    }
+    int32_t stored = 0;
+    ReadSetting("Volume", SettingsKey::Audio, stored);
+    EXPECT_EQ(stored, 70);
+}
+
 TEST(MainWindowPlacementTest, StoredPositionsOutsideTheRulesCentreTheWindow)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
