@@ -17,6 +17,9 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QScreen>
+#include <QEnterEvent>
+#include <QHoverEvent>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -121,6 +124,27 @@ TEST_F(MainWindowTest, ReleasingOnTheSeekBarSeeksThere)
     const int32_t target = Player().Lengths * 3 / 4;
     EXPECT_TRUE(PumpUntil([&] { return std::abs(Player().GetPosition() - target) < 1200; }))
         << Player().GetPosition() << " for " << target;
+}
+
+// Every kind of event passes the seek bar's and the gauge's filter (showing, hovering, keys...);
+// only mouse events may be read as such, which the undefined-behaviour sanitizer checks.
+TEST_F(MainWindowTest, TheSeekBarAndTheGaugeLetEventsOtherThanTheMousesPass)
+{
+    window.show();
+    const int32_t volume = Player().Volume();
+    for (const char* name : {"progress", "volume_gauge"}) {
+        auto* control = window.findChild<SkinnedSlider*>(name);
+        ASSERT_TRUE(control) << name;
+        const QPointF inside(control->width() / 2, control->height() / 2);
+        QEnterEvent enter(inside, control->mapToGlobal(inside), control->mapToGlobal(inside));
+        QHoverEvent hover(QEvent::HoverMove, inside, control->mapToGlobal(inside), inside);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QEvent leave(QEvent::Leave);
+        for (QEvent* event : std::initializer_list<QEvent*>{&enter, &hover, &key, &leave})
+            QCoreApplication::sendEvent(control, event);
+    }
+    EXPECT_EQ(Player().Volume(), volume);
+    EXPECT_FALSE(Player().fState.Contains(psPlayed));
 }
 
 TEST_F(MainWindowTest, DraggingOverTheSeekBarShowsTheTimeAndThePictureThere)
