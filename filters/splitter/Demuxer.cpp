@@ -26,13 +26,17 @@ Demuxer::~Demuxer()
     avformat_close_input(&context_);
 }
 
-HRESULT Demuxer::Open(const std::string& url)
+HRESULT Demuxer::Open(const std::string& url, AVIOContext* io)
 {
     if (context_) return E_UNEXPECTED;
-    if (IsLocalSpecialFile(url)) return VFW_E_UNSUPPORTED_STREAM;
+    if (!io && IsLocalSpecialFile(url)) return VFW_E_UNSUPPORTED_STREAM;
     context_ = avformat_alloc_context();
     if (!context_) return E_OUTOFMEMORY;
     context_->interrupt_callback = interrupt_.Callback();
+    if (io) {
+        context_->pb = io;
+        context_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    }
 
     // Each protocol names its socket time-out differently; unknown names are left unused. For
     // rtmp "timeout" means waiting for a caller, which would make it listen instead of connect.

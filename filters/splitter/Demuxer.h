@@ -27,7 +27,9 @@ public:
     // S_OK only for a source with at least one audio or video stream of a known codec. Failures:
     // HRESULT_FILE_NOT_FOUND, VFW_E_TIMEOUT (dead or silent server), VFW_E_UNSUPPORTED_STREAM (also
     // for a local name that is no regular file, which is never opened), E_FAIL.
-    HRESULT Open(const std::string& url);
+    // io: the medium's bytes come from there rather than from the url, which then only names it;
+    // the caller frees io after this object.
+    HRESULT Open(const std::string& url, AVIOContext* io = nullptr);
 
     // The streams found when opening; streams that appear later are not read.
     int StreamCount() const { return streamCount_; }

@@ -9,9 +9,6 @@
 namespace {
 
 constexpr int32_t kBufferCount = 8;
-constexpr int32_t kMinVideoBuffer = 1 << 20;
-constexpr int32_t kAudioBuffer = 256 << 10;
-constexpr int32_t kSubtitleBuffer = 64 << 10;
 constexpr int32_t kOversizeBufferCount = 2;
 
 }  // namespace
@@ -41,20 +38,11 @@ HRESULT SplitterOutputPin::GetMediaType(int position, AM_MEDIA_TYPE* type)
     return S_OK;
 }
 
-int32_t SplitterOutputPin::InitialBufferSize() const
-{
-    switch (stream_.facts.type) {
-    case AVMEDIA_TYPE_VIDEO: return std::max(kMinVideoBuffer, stream_.facts.pixels);  // room for a key frame
-    case AVMEDIA_TYPE_AUDIO: return kAudioBuffer;
-    default: return kSubtitleBuffer;
-    }
-}
-
 HRESULT SplitterOutputPin::DecideBufferSize(IMemAllocator* allocator, ALLOCATOR_PROPERTIES* request)
 {
     ALLOCATOR_PROPERTIES wanted = *request;
     wanted.cBuffers = std::max(wanted.cBuffers, kBufferCount);
-    wanted.cbBuffer = std::max(wanted.cbBuffer, InitialBufferSize());
+    wanted.cbBuffer = std::max(wanted.cbBuffer, InitialBufferSize(stream_.facts));
     wanted.cbAlign = std::max(wanted.cbAlign, 1);
     ALLOCATOR_PROPERTIES actual;
     const HRESULT hr = allocator->SetProperties(&wanted, &actual);

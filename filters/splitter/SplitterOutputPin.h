@@ -47,7 +47,6 @@ private:
     HRESULT DeliverPacket(const DemuxedPacket& packet);
     HRESULT GetSample(size_t bytes, ComPtr<IMediaSample>* sample);
     HRESULT GetOversizeSample(size_t bytes, ComPtr<IMediaSample>* sample);
-    int32_t InitialBufferSize() const;
 
     PacketQueues& queues_;
     const size_t queue_;

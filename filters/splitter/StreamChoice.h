@@ -14,7 +14,7 @@ struct StreamFacts {
     std::string language;  // ISO 639 code, "und" when unknown
     bool isDefault = false;
     bool forced = false;
-    int pixels = 0;  // width x height
+    int64_t pixels = 0;  // width x height; 0 when either is unknown or not positive
     int channels = 0;
     int64_t bitRate = 0;
 };

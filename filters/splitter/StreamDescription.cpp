@@ -7,7 +7,15 @@ extern "C" {
 #include <libavcodec/codec_desc.h>
 }
 
+#include <algorithm>
+
 namespace {
+
+constexpr int32_t kMinVideoBuffer = 1 << 20;
+// A declared size says little about packets: a larger one gets buffers of its own.
+constexpr int32_t kMaxVideoBuffer = 32 << 20;
+constexpr int32_t kAudioBuffer = 256 << 10;
+constexpr int32_t kSubtitleBuffer = 64 << 10;
 
 std::string Tag(const AVStream& stream, const char* key)
 {
@@ -47,7 +55,7 @@ StreamRecord DescribeStream(const AVStream& stream, bool playable)
     record.facts.language = NormalizeLanguage(Tag(stream, "language"));
     record.facts.isDefault = stream.disposition & AV_DISPOSITION_DEFAULT;
     record.facts.forced = stream.disposition & AV_DISPOSITION_FORCED;
-    record.facts.pixels = codec.width * codec.height;
+    if (codec.width > 0 && codec.height > 0) record.facts.pixels = int64_t(codec.width) * codec.height;
     record.facts.channels = codec.ch_layout.nb_channels;
     record.facts.bitRate = codec.bit_rate;
 
@@ -59,4 +67,14 @@ StreamRecord DescribeStream(const AVStream& stream, bool playable)
     record.codecName = descriptor && descriptor->long_name ? descriptor->long_name : record.codecId;
     record.displayName = DisplayName(record, codec);
     return record;
+}
+
+int32_t InitialBufferSize(const StreamFacts& facts)
+{
+    switch (facts.type) {
+    case AVMEDIA_TYPE_VIDEO:  // room for a key frame
+        return int32_t(std::clamp<int64_t>(facts.pixels, kMinVideoBuffer, kMaxVideoBuffer));
+    case AVMEDIA_TYPE_AUDIO: return kAudioBuffer;
+    default: return kSubtitleBuffer;
+    }
 }

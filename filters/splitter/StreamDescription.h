@@ -26,3 +26,8 @@ struct StreamRecord {
 // video or "<n> ch" for audio. Examples: "Русский [rus] (aac, 2 ch)", "English [eng] (subrip)",
 // "Track 1 (h264, 1280x720)".
 StreamRecord DescribeStream(const AVStream& stream, bool playable);
+
+// What a stream's pin asks for its buffers first: for video one byte a pixel of the declared size,
+// room for a key frame, within 1 to 32 MiB (a larger packet gets buffers of its own); fixed sizes
+// for audio and subtitles.
+int32_t InitialBufferSize(const StreamFacts& facts);

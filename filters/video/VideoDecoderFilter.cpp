@@ -224,11 +224,14 @@ bool VideoDecoderFilter::ProposeType(const PictureShape& shape)
     IPin* peer = OutputPin()->ConnectedPin();
     if (!peer || !layout_) return false;
     AM_MEDIA_TYPE type = MakeVideoOutputType(shape, layout_->format);
+    // A size no output layout takes (too wide, say) is refused before anything is committed.
+    const auto layout = LayoutOfType(type);
+    if (!layout) return false;
     if (peer->QueryAccept(&type) != S_OK) return false;
     if (!BufferFits(OutputPin()->Allocator(), int32_t(type.lSampleSize))) return false;
     OutputPin()->SetMediaType(&type);
     connectedShape_ = shape;
-    layout_ = LayoutOfType(type);
+    layout_ = layout;
     pendingType_ = std::move(type);
     return true;
 }

@@ -4,6 +4,8 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace {
 
 // Fixed, so that players built against different Qt versions still understand each other.
@@ -72,7 +74,7 @@ QByteArray EncodeCommandLineRecord(quint32 tag, const QStringList& arguments)
 
 std::optional<CommandLineRecord> ReadCommandLineRecord(QIODevice& device)
 {
-    const QByteArray bytes = device.peek(kMaxCommandLineRecordBytes + 1);
+    const QByteArray bytes = device.peek(std::min<qint64>(device.bytesAvailable(), kMaxCommandLineRecordBytes + 1));
     RecordParser parser(QByteArrayView(bytes).first(qMin(bytes.size(), kMaxCommandLineRecordBytes)));
     CommandLineRecord record;
     switch (parser.Parse(record)) {

@@ -53,7 +53,7 @@ repair_run() {
       mount -t tmpfs -o mode=755 none /opt && cp "$0" /opt/orbisk || exit 1
     status=0; timeout 30 "$1" -REGREPAIR "${@:2}" || status=$?
     if [ $status = 0 ]; then grep -q "^video/x-matroska=Orbisk.Video.desktop" /etc/xdg/mimeapps.list || exit 1
-    elif [ -z "$(ls -A /usr/local/share /etc/xdg)" ]; then exit 3
+    elif [ -z "$(ls -A /usr/local/share)$(ls -A /etc/xdg)" ]; then exit 3
     else exit 1; fi' "$orbisk" "$@" >>"$work/second.log" 2>&1
 }
 

@@ -175,6 +175,23 @@ TEST_P(AnamorphicAspect, ReportsSixteenByNine)
 
 INSTANTIATE_TEST_SUITE_P(EveryStreamArSetting, AnamorphicAspect, ::testing::Values(0u, 1u, 2u));
 
+// Pictures of a size no output type can describe (over 16384 wide) are refused: they are scaled
+// into the layout of the connection, and no sample announces a type for them.
+TEST(VideoSizeChanges, ASizeNoLayoutTakesKeepsTheConnectedOne)
+{
+    DecoderChain chain;
+    chain.Build("too_wide_change.mkv", AVMEDIA_TYPE_VIDEO, MakeVideoDecoder());
+    ASSERT_EQ(chain.ConnectOutput(), S_OK);
+    chain.Pause();
+    chain.DecodeAll();
+    ASSERT_EQ(chain.sink->samples.size(), 6u);
+    for (const auto& sample : chain.sink->samples) {
+        EXPECT_FALSE(sample.newType.has_value());
+        EXPECT_EQ(sample.data.size(), size_t(640 * 640 * 3 / 2));
+    }
+    EXPECT_EQ(Header(chain.sink->ConnectedType()).bmiHeader.biWidth, 640);
+}
+
 // The first picture of h264_aac.mp4 in one output format.
 std::vector<uint8_t> FirstPicture(int32_t format, uint32_t rgbRange = 2)
 {

@@ -18,6 +18,9 @@
 #include <QMouseEvent>
 #include <QSlider>
 #include <QScreen>
+#include <QEnterEvent>
+#include <QHoverEvent>
+#include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,6 +129,27 @@ TEST_F(MainWindowTest, ReleasingOnTheSeekBarSeeksThere)
     const int32_t target = Player().Lengths * 3 / 4;
     EXPECT_TRUE(PumpUntil([&] { return std::abs(Player().GetPosition() - target) < 1200; }))
         << Player().GetPosition() << " for " << target;
+}
+
+// Every kind of event passes the seek bar's and the gauge's filter (showing, hovering, keys...);
+// only mouse events may be read as such, which the undefined-behaviour sanitizer checks.
+TEST_F(MainWindowTest, TheSeekBarAndTheGaugeLetEventsOtherThanTheMousesPass)
+{
+    window.show();
+    const int32_t volume = Player().Volume();
+    for (const char* name : {"progress", "volume_gauge"}) {
+        auto* control = window.findChild<SkinnedSlider*>(name);
+        ASSERT_TRUE(control) << name;
+        const QPointF inside(control->width() / 2, control->height() / 2);
+        QEnterEvent enter(inside, control->mapToGlobal(inside), control->mapToGlobal(inside));
+        QHoverEvent hover(QEvent::HoverMove, inside, control->mapToGlobal(inside), inside);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QEvent leave(QEvent::Leave);
+        for (QEvent* event : std::initializer_list<QEvent*>{&enter, &hover, &key, &leave})
+            QCoreApplication::sendEvent(control, event);
+    }
+    EXPECT_EQ(Player().Volume(), volume);
+    EXPECT_FALSE(Player().fState.Contains(psPlayed));
 }
 
 TEST_F(MainWindowTest, DraggingOverTheSeekBarShowsTheTimeAndThePictureThere)
@@ -266,6 +290,22 @@ TEST(MainWindowEqualizerTest, StoredBandsReachTheEngineAndTheWindowAtStartUp)
     EXPECT_NE(window.Player()->AMPEnable(), amplified);
     WriteSetting("EQ3", 100, SettingsKey::Audio);
     window.close();
+}
+
+// Without a sound server (not up yet at login, or broken) the engine has no volume: the user's
+// stored one stays for the next start that has sound.
+TEST(MainWindowVolumeTest, AStartWithoutSoundKeepsTheStoredVolume)
+{
+    WriteSetting("Volume", 70, SettingsKey::Audio);
+    {
+        TfrmMain window{ORBISK_FILTERS_DIR};
+        ASSERT_TRUE(window.Start());
+        ASSERT_FALSE(window.Player()->HasSoundOutput());
+        window.close();
+    }
+    int32_t stored = 0;
+    ReadSetting("Volume", SettingsKey::Audio, stored);
+    EXPECT_EQ(stored, 70);
 }
 
 TEST(MainWindowPlacementTest, StoredPositionsOutsideTheRulesCentreTheWindow)

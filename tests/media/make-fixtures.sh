@@ -128,6 +128,18 @@ if [[ ! -e "$out/truncated.mkv" ]]; then
   mv -f "$part/truncated.mkv" "$out/truncated.mkv"
 fi
 
+# The picture size changes mid-stream to one wider than any output type takes (over 16384): MJPEG
+# pictures of two sizes joined without re-encoding, so the stream declares the first, 640x640.
+if [[ ! -e "$out/too_wide_change.mkv" ]]; then
+  echo "making too_wide_change.mkv" >&2
+  mjpeg=(-c:v mjpeg -pix_fmt yuvj420p -q:v 31 -strict -1)
+  ff -f lavfi -i "$(video 640x640 25 0.08)" "${mjpeg[@]}" "$part/square.mkv"
+  ff -f lavfi -i "$(video 16400x16 25 0.08)" "${mjpeg[@]}" "$part/wide.mkv"
+  printf "file '%s'\n" "$part/square.mkv" "$part/wide.mkv" "$part/square.mkv" > "$part/join.txt"
+  ff -f concat -safe 0 -i "$part/join.txt" -c copy "$part/too_wide_change.mkv"
+  mv -f "$part/too_wide_change.mkv" "$out/too_wide_change.mkv"
+fi
+
 many=(-f lavfi -i "$(video 64x48 25 2)" -f lavfi -i "$(tone 440 48000 2)" -map 0:v)
 for _ in $(seq 40); do many+=(-map 1:a); done
 fixture many_streams.mkv "${many[@]}" "${x264[@]}" -c:a aac -b:a 32k -ac 1
@@ -211,6 +223,7 @@ check theora_vorbis.ogv stream=codec_name "theora vorbis"
 check mpeg4_mp3.avi stream=codec_name "mpeg4 mp3"
 check anamorphic.mkv stream=codec_name,sample_aspect_ratio,display_aspect_ratio "h264 64:45 16:9 aac"
 check h264_1080p30.mp4 stream=codec_name,width,height,r_frame_rate "h264 1920 1080 30/1"
+check too_wide_change.mkv stream=codec_name,width,height "mjpeg 640 640"
 check long_2h.mp4 stream=codec_name,width,height,duration "h264 64 36 7200.000000"
 check tone_1khz.wav stream=codec_name,sample_rate,channels "pcm_s16le 48000 2"
 check tracks.mkv stream=codec_name:stream_disposition=default:stream_tags=language \

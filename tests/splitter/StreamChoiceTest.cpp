@@ -17,7 +17,7 @@ StreamFacts Audio(const char* language, bool isDefault = false, int channels = 2
     return s;
 }
 
-StreamFacts Video(int pixels, bool isDefault = false)
+StreamFacts Video(int64_t pixels, bool isDefault = false)
 {
     StreamFacts s;
     s.type = AVMEDIA_TYPE_VIDEO;

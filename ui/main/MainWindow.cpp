@@ -108,7 +108,8 @@ TfrmMain::~TfrmMain()
     WriteSetting("AMP", fAMPs, SettingsKey::Audio);
     WriteSetting("LastX", x(), SettingsKey::Video);
     WriteSetting("LastY", y(), SettingsKey::Video);
-    WriteSetting("Volume", player_->Volume(), SettingsKey::Audio);
+    // Without a sound server the engine has no volume of its own: the stored one stays.
+    if (player_->HasSoundOutput()) WriteSetting("Volume", player_->Volume(), SettingsKey::Audio);
     videoWindow_.reset();
     equalizerWindow_.reset();
     player_.reset();

@@ -87,26 +87,33 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         wheelEvent(static_cast<QWheelEvent*>(event));  // the floating strip is a window of its own
         return true;
     }
+    // Every kind of event passes here; only mouse events may be read as such.
     if (watched == progress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress) fDragScroll = true;
-        if (event->type() == QEvent::MouseMove && fDragScroll) OnSeekDrag(int(mouse->position().x()));
-        if (event->type() == QEvent::MouseButtonRelease) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: fDragScroll = true; return false;
+        case QEvent::MouseMove:
+            if (fDragScroll) OnSeekDrag(int(static_cast<QMouseEvent*>(event)->position().x()));
+            return false;
+        case QEvent::MouseButtonRelease:
             fDragScroll = false;
             preview_->ThumbReleased();
-            OnSeekRelease(int(mouse->position().x()));
+            OnSeekRelease(int(static_cast<QMouseEvent*>(event)->position().x()));
             return true;
+        default: return false;
         }
-        return false;
     }
     if (watched == volume_gauge) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress ||
-            (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: OnVolumeGauge(int(static_cast<QMouseEvent*>(event)->position().x())); return true;
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!(mouse->buttons() & Qt::LeftButton)) return false;
             OnVolumeGauge(int(mouse->position().x()));
             return true;
         }
-        return event->type() == QEvent::MouseButtonRelease;
+        case QEvent::MouseButtonRelease: return true;
+        default: return false;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
