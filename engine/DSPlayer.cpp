@@ -5,7 +5,9 @@
 #include "engine/SourceOpening.h"
 #include "engine/VendorSite.h"
 #include "platform/dshow/audio/AudioRenderer.h"
+#include "platform/dshow/audio/BasicAudioGains.h"
 #include "platform/dshow/sinks/NullRenderer.h"
+#include "video/PictureRegisters.h"
 #include "video/StreamSwitch.h"
 #include "video/VidRenderer.h"
 
@@ -24,7 +26,6 @@ constexpr int32_t kPixelFormatRGB24 = 12;
 constexpr uint32_t kMaxAmplification = 22000;
 constexpr float kCompressorThresholdDB = -22.0f;
 constexpr float kCompressorGainDB = 8.0f;
-constexpr int32_t kSilentVolume = -10000;
 constexpr double kMsPerDay = 86400000.0;
 
 ComPtr<IPin> PinOf(IBaseFilter* filter, const std::string& id)
@@ -193,7 +194,7 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
         return finish();
     }
     if (LoadFilterCached(FFiltersPath + "LAVSplitter.ax", CLSID_LAVSplitterSource, Splt, FSpiltHandle) != S_OK) {
-        ErrorMessage = "Could not create the haali check if  splitter is installed and registered.";
+        ErrorMessage = "Could not create the splitter: check that its module is installed.";
         return finish();
     }
     FGraph->AddFilter(Splt.Get(), "LAV source");
@@ -201,7 +202,7 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
     else FGraph->AddFilter(silentSink_.Get(), "Silent audio out");
     if (ieq) FGraph->AddFilter(ieq.Get(), "DSP");
     if (LoadFilterCached(FFiltersPath + "LAVVideo.ax", CLSID_LAVVideo, DVid, FVideoHandle) != S_OK) {
-        ErrorMessage = "Could not create the haali check if Haali splitter is installed and registered.";
+        ErrorMessage = "Could not create the video decoder: check that its module is installed.";
         return finish();
     }
     ConfigureVideoDecoder();
@@ -251,14 +252,11 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
         } else {
             if (LAVVCONF) LAVVCONF->SetHWAccel(HWAccel_DXVA2CopyBack);
             FGraph->Connect(PinOf(DVid.Get(), "Out").Get(), PinOf(FMadVr.Get(), "In").Get());
-            VIDEOINFOHEADER2 params{};
-            Z2E2->GetVideoParams(&params);
             SIZE size{};
             if (SUCCEEDED(Z2E2->GetVideoSize(&size))) RealVideoSize = size;
         }
 
         MediaSeeking = FGraph.As<IMediaSeeking>();
-        FramedTime = false;
         int64_t duration = 0;
         if (MediaSeeking) MediaSeeking->GetDuration(&duration);
         Lengths = int32_t(duration / kUnitsPerMillisecond);
@@ -401,7 +399,7 @@ void TDSPlayer::SetVolume(int32_t v)
     fVolume = v;
     PostToScreen(WM_PLAYER_VOLUME, WPARAM(v), 0);
     // Hundredths of a decibel; the default rounding is half to even.
-    BasicAudio->put_Volume(v == 1 ? kSilentVolume : int32_t(std::nearbyint(5000 * std::log10(v / 100.0))));
+    BasicAudio->put_Volume(v == 1 ? kBasicAudioSilent : int32_t(std::nearbyint(5000 * std::log10(v / 100.0))));
 }
 
 void TDSPlayer::SetMute(bool on)
@@ -436,31 +434,31 @@ void TDSPlayer::SetFill(TDisplayMode mode)
 void TDSPlayer::SetBrightness(int32_t v)
 {
     fBrightness = v;
-    if (Z2E2) Z2E2->SetPSConstant(3, float(v) / 100);
+    if (Z2E2) Z2E2->SetPSConstant(kBrightnessRegister, float(v) / 100);
 }
 
 void TDSPlayer::SetContrast(int32_t v)
 {
     fContrast = v;
-    if (Z2E2) Z2E2->SetPSConstant(4, float(v) / 100);
+    if (Z2E2) Z2E2->SetPSConstant(kContrastRegister, float(v) / 100);
 }
 
 void TDSPlayer::SetSaturation(int32_t v)
 {
     fSaturation = v;
-    if (Z2E2) Z2E2->SetPSConstant(6, float(v + 100) / 100);
+    if (Z2E2) Z2E2->SetPSConstant(kSaturationRegister, float(v + 100) / 100);
 }
 
 void TDSPlayer::SetVibrance(int32_t v)
 {
     fVibrance = v;
-    if (Z2E2) Z2E2->SetPSConstant(7, float(v) / 100);
+    if (Z2E2) Z2E2->SetPSConstant(kVibranceRegister, float(v) / 100);
 }
 
 void TDSPlayer::SetSharpness(int32_t v)
 {
     fSharpness = v;
-    if (Z2E2) Z2E2->SetPSConstant(8, float(v) / 100);
+    if (Z2E2) Z2E2->SetPSConstant(kSharpnessRegister, float(v) / 100);
 }
 
 double TDSPlayer::GetAspectRatio()

@@ -86,8 +86,6 @@ public:
     double GetAspectRatio();
     // Moves the video to another surface, pausing a running medium meanwhile.
     void SetRenderWindow(HWND window);
-    void SetFullScreen(bool on) { FFullScreen = on; }
-    bool FullScreen() const { return FFullScreen; }
 
     // ---- the DSP chain ----
     // User band 0..9, value 0..200 (100 flat).
@@ -106,6 +104,7 @@ public:
     uint32_t AMPMAX();
 
     // ---- what the windows read ----
+    // All on the application thread: written by the engine, read by the windows.
     TPlayerState fState;
     std::string ErrorMessage;
     bool NO_NV12 = false;
@@ -118,7 +117,6 @@ public:
     int32_t Lengths = 0;  // ms
     double LenDT = 0;     // days
     std::string FPlayedFile;
-    bool FramedTime = false;
 
     // The renderer and the graph, for the preview and the tests.
     IBaseFilter* VideoRenderer() const { return FMadVr.Get(); }
@@ -166,7 +164,6 @@ private:
     int32_t fMute = 0;
     int32_t fVolume = 0;
     int32_t fBrightness = 0, fContrast = 0, fSaturation = 0, fSharpness = 0, fVibrance = 0;
-    bool FFullScreen = false;
     ModuleHandle FSpiltHandle = 0;
     ModuleHandle FVideoHandle = 0;
     HWND FScreenHandle = 0;

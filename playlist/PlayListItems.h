@@ -36,6 +36,6 @@ public:
 
 private:
     mutable QMutex lock_;
-    QList<TPlayListItem> items_;
-    quint64 generation_ = 0;
+    QList<TPlayListItem> items_;  // lock_
+    quint64 generation_ = 0;  // lock_
 };

@@ -13,6 +13,7 @@
 #include "platform/dshow/Types.h"
 #include "platform/messages/Messages.h"
 #include "video/DisplayMode.h"
+#include "video/PictureRegisters.h"
 #include "video/SubtitleQueue.h"
 #include "video/VideoColors.h"
 
@@ -40,9 +41,8 @@ public:
     static constexpr int32_t kStatusReady = 0;
     static constexpr int32_t kStatusNoDevice = 1;  // software drawing
     static constexpr int32_t kStatusNoNV12 = 2;
-    // The picture-adjustment registers, c3 to c8.
-    static constexpr int32_t kFirstConstant = 3;
-    static constexpr int32_t kConstantCount = 6;
+    static constexpr int32_t kFirstConstant = kFirstPictureRegister;
+    static constexpr int32_t kConstantCount = kPictureRegisterCount;
 
     // Application thread.
     explicit TfrmRenderer(HWND window);

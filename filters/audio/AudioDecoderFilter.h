@@ -3,7 +3,7 @@
 // precision unless downstream only takes float or 16-bit. Kept for the life of the player: each
 // medium reconnects it with a new input type.
 #include "filters/audio/AudioSettings.h"
-#include "filters/audio/AudioTimeline.h"
+#include "filters/audio/DecoderTimeline.h"
 #include "filters/audio/PcmConverter.h"
 #include "filters/decoding/CodecSession.h"
 #include "filters/decoding/DecoderFilter.h"
@@ -48,7 +48,7 @@ private:
 
     // Streaming thread.
     bool autoSync_ = true;
-    AudioTimeline timeline_;
+    DecoderTimeline timeline_;
     PcmConverter converter_;
     ComPtr<IMediaSample> pending_;  // the buffer being filled
     int32_t pendingCapacity_ = 0;   // in samples

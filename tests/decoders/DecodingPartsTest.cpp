@@ -1,5 +1,5 @@
 // The decoders' parts on their own: deinterlacing, audio time stamps, PCM packing, picture scaling.
-#include "filters/audio/AudioTimeline.h"
+#include "filters/audio/DecoderTimeline.h"
 #include "filters/audio/PcmConverter.h"
 #include "filters/video/Deinterlacer.h"
 #include "filters/video/FrameWriter.h"
@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Rates, Deinterlacing,
                          ::testing::Values(DeinterlaceCase{false, 1}, DeinterlaceCase{true, 2}),
                          [](const auto& info) { return info.param.fieldRate ? "FieldRate" : "FrameRate"; });
 
-TEST(AudioTimeline, AutoSyncFollowsTheSampleCountWithinTheTolerance)
+TEST(DecoderTimeline, AutoSyncFollowsTheSampleCountWithinTheTolerance)
 {
-    AudioTimeline timeline;
+    DecoderTimeline timeline;
     timeline.Start(48000);
     ASSERT_TRUE(timeline.Jumps(AV_NOPTS_VALUE, true)) << "the first frame places the count";
     timeline.Restart(1000000);
@@ -71,7 +71,7 @@ TEST(AudioTimeline, AutoSyncFollowsTheSampleCountWithinTheTolerance)
     EXPECT_FALSE(timeline.Jumps(expected + 20 * kUnitsPerMillisecond, true));
     EXPECT_TRUE(timeline.Jumps(expected + 20 * kUnitsPerMillisecond, false));
     EXPECT_FALSE(timeline.Jumps(expected, false));
-    EXPECT_TRUE(timeline.Jumps(expected + AudioTimeline::kSyncTolerance, true));
+    EXPECT_TRUE(timeline.Jumps(expected + DecoderTimeline::kSyncTolerance, true));
     EXPECT_FALSE(timeline.Jumps(AV_NOPTS_VALUE, true)) << "no time: the count goes on";
 }
 

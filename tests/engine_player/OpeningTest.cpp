@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, FailedOpen,
 
 // ---- the filter folder ----
 
-const std::string kMissingSplitter = "Could not create the haali check if  splitter is installed and registered.";
+const std::string kMissingSplitter = "Could not create the splitter: check that its module is installed.";
 
 TEST(FilterFolder, WithoutTheAudioDecoderTheEngineAsksForReinstalling)
 {

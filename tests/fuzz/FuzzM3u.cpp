@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.write(reinterpret_cast<const char*>(data), qint64(size));
     file.close();
     if (const auto entries = ReadM3U(path)) {
-        for (const QString& entry : *entries) {
-            if (entry.trimmed().isEmpty()) __builtin_trap();  // blank lines are left out
+        for (const M3UEntry& entry : *entries) {
+            if (entry.location.trimmed().isEmpty()) __builtin_trap();  // blank lines are left out
         }
     }
     return 0;

@@ -78,7 +78,6 @@ void TfrmMain::ToFullScreen()
         // the window from being drawn again, and the compositor from applying the state.
         if (!CompositorSizesWindows()) setGeometry(screen()->geometry());
         setWindowState(Qt::WindowFullScreen);
-        if (player_) player_->SetFullScreen(true);
         FloatStrip();
         pointerRest_.Wake();
         return;
@@ -88,7 +87,6 @@ void TfrmMain::ToFullScreen()
     FOut = doNormal;
     playlist_->setVisible(fOldPlaylistShow);
     panel->show();
-    if (player_) player_->SetFullScreen(false);
     Qt::WindowFlags flags = windowFlags() & ~(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     if (mnOnTOP->isChecked()) flags |= Qt::WindowStaysOnTopHint;  // the user's own choice stays
     ChangeWindowFlags(this, flags);

@@ -1,5 +1,6 @@
 #include "video/gl/PictureProgram.h"
 
+#include "video/PictureRegisters.h"
 #include "video/gl/shaders/BuildProgram.h"
 
 #include <array>
@@ -7,9 +8,8 @@
 namespace {
 
 // Registers c3..c8, in order.
-constexpr std::array<const char*, 6> kConstantNames = {
+constexpr std::array<const char*, kPictureRegisterCount> kConstantNames = {
     "Brightness", "Contrast", "Hue", "Saturation", "Vibrance", "sharp_strength"};
-constexpr int kFirstConstant = 3;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ bool PictureProgram::Bind()
 
 void PictureProgram::SetConstant(int reg, float value)
 {
-    const int index = reg - kFirstConstant;
+    const int index = reg - kFirstPictureRegister;
     if (index < 0 || index >= int(kConstantNames.size())) return;
     program_.setUniformValue(kConstantNames[index], value);
 }

@@ -135,7 +135,7 @@ HRESULT TAudioRenderer::OnStopStreaming()
 void TAudioRenderer::RestartTimeline()
 {
     std::lock_guard lock(timelineLock_);
-    timeline_ = AudioTimeline(format_.sampleSpec.rate);
+    timeline_ = OutputTimeline(format_.sampleSpec.rate);
 }
 
 HRESULT TAudioRenderer::ShouldDrawSampleNow(IMediaSample*, REFERENCE_TIME, REFERENCE_TIME)
@@ -164,7 +164,7 @@ HRESULT TAudioRenderer::DoRenderSample(IMediaSample* sample)
     const bool timed = SUCCEEDED(sample->GetTime(&start, &stop));
     const auto now = StreamTimeNow();  // before the timeline lock: the clock may be ours and take it
 
-    AudioTimeline::Placement placement;
+    OutputTimeline::Placement placement;
     {
         std::lock_guard lock(timelineLock_);
         placement = timeline_.Place(timed ? std::optional(start) : std::nullopt, frames, now);

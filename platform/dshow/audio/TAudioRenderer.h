@@ -13,7 +13,7 @@
 // placement of sound and is never held while calling the output's blocking calls or the clock.
 #include "platform/dshow/ControlInterfaces.h"
 #include "platform/dshow/audio/AudioClock.h"
-#include "platform/dshow/audio/AudioTimeline.h"
+#include "platform/dshow/audio/OutputTimeline.h"
 #include "platform/dshow/audio/PulseOutput.h"
 #include "platform/dshow/base/BaseRenderer.h"
 
@@ -65,7 +65,7 @@ private:
     ComPtr<TAudioClock> clock_;
 
     std::mutex timelineLock_;
-    AudioTimeline timeline_;
+    OutputTimeline timeline_;
 
     PulseFormat format_{};  // of the connection; set while stopped
     std::atomic<bool> endPending_{false};

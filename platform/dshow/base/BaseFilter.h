@@ -77,17 +77,17 @@ private:
     const std::string objectName_;
     RefCount refs_;
     mutable std::recursive_mutex filterLock_;
-    std::atomic<FILTER_STATE> state_{State_Stopped};
+    std::atomic<FILTER_STATE> state_{State_Stopped};  // written under filterLock_
     // Written under the filter lock, read by streaming threads under this inner lock alone.
     mutable std::mutex clockLock_;
-    ComPtr<IReferenceClock> clock_;
-    REFERENCE_TIME startTime_ = 0;
-    IFilterGraph* graph_ = nullptr;  // weak
-    std::string graphName_;
+    ComPtr<IReferenceClock> clock_;  // clockLock_
+    REFERENCE_TIME startTime_ = 0;  // clockLock_
+    IFilterGraph* graph_ = nullptr;  // filterLock_; weak
+    std::string graphName_;  // filterLock_
 
     // Guards the weak event sink so that JoinFilterGraph(null) waits for an event being sent.
     std::mutex sinkLock_;
-    IMediaEventSink* sink_ = nullptr;  // weak
+    IMediaEventSink* sink_ = nullptr;  // sinkLock_; weak
 };
 
 // For a filter (or pin) class that also derives from further interfaces: their IUnknown slots

@@ -51,7 +51,7 @@ public:
 private:
     std::atomic<bool> flushing_{false};
     std::atomic<bool> runtimeError_{false};
-    ComPtr<IMemAllocator> ownAllocator_;  // offered through GetAllocator
-    ComPtr<IMemAllocator> allocator_;     // the one in use
-    bool readOnly_ = false;
+    ComPtr<IMemAllocator> ownAllocator_;  // filter lock; offered through GetAllocator
+    ComPtr<IMemAllocator> allocator_;  // filter lock; the one in use
+    bool readOnly_ = false;  // filter lock
 };

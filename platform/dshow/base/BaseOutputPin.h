@@ -44,6 +44,6 @@ public:
     IMemInputPin* PeerInput() const { return peerInput_.Get(); }  // weak view
 
 private:
-    ComPtr<IMemAllocator> allocator_;
-    ComPtr<IMemInputPin> peerInput_;
+    ComPtr<IMemAllocator> allocator_;  // filter lock
+    ComPtr<IMemInputPin> peerInput_;  // filter lock
 };

@@ -77,9 +77,9 @@ private:
     const std::string name_;
     const std::string id_;
     const PIN_DIRECTION direction_;
-    ComPtr<IPin> connected_;
-    AM_MEDIA_TYPE mediaType_;
-    REFERENCE_TIME segmentStart_ = 0;
-    REFERENCE_TIME segmentStop_ = kMaxTime;
-    double segmentRate_ = 1.0;
+    ComPtr<IPin> connected_;  // filter lock; read without it while streaming
+    AM_MEDIA_TYPE mediaType_;  // filter lock; read without it while streaming
+    REFERENCE_TIME segmentStart_ = 0;  // streaming thread
+    REFERENCE_TIME segmentStop_ = kMaxTime;  // streaming thread
+    double segmentRate_ = 1.0;  // streaming thread
 };

@@ -60,13 +60,13 @@ private:
 
     RefCount refs_;
     std::mutex timeLock_;
-    REFERENCE_TIME lastTime_ = 0;
+    REFERENCE_TIME lastTime_ = 0;  // timeLock_
 
     std::mutex lock_;
     std::condition_variable changed_;
-    std::map<uintptr_t, Advise> advises_;
-    uintptr_t nextCookie_ = 1;
+    std::map<uintptr_t, Advise> advises_;  // lock_
+    uintptr_t nextCookie_ = 1;  // lock_
     uint64_t pokes_ = 0;  // bumped by new advises and TimeChanged, so the worker looks again
-    bool stopping_ = false;
-    std::thread worker_;
+    bool stopping_ = false;  // lock_
+    std::thread worker_;  // owner: constructor and destructor
 };

@@ -45,13 +45,13 @@ private:
     REFERENCE_TIME ReferenceNow();  // the clock's time, or the system's without a clock
 
     std::mutex statsLock_;
-    bool nextIsFirst_ = true;
+    bool nextIsFirst_ = true;  // statsLock_
     int32_t drawn_ = 0;
     int32_t dropped_ = 0;
-    bool hasLastDraw_ = false;
-    REFERENCE_TIME lastDraw_ = 0;
+    bool hasLastDraw_ = false;  // statsLock_
+    REFERENCE_TIME lastDraw_ = 0;  // statsLock_
     int64_t intervals_ = 0;
-    double intervalSum_ = 0, intervalSquares_ = 0;  // ms
+    double intervalSum_ = 0, intervalSquares_ = 0;  // statsLock_; ms
     int64_t offsets_ = 0;
-    double offsetSum_ = 0, offsetSquares_ = 0;  // ms
+    double offsetSum_ = 0, offsetSquares_ = 0;  // statsLock_; ms
 };

@@ -48,9 +48,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable freed_;
-    ALLOCATOR_PROPERTIES props_;
-    bool committed_ = false;
-    std::unique_ptr<uint8_t, AlignedFree> memory_;
-    std::vector<std::unique_ptr<TBCMediaSample>> samples_;
-    std::vector<TBCMediaSample*> free_;
+    ALLOCATOR_PROPERTIES props_;  // mutex_
+    bool committed_ = false;  // mutex_
+    std::unique_ptr<uint8_t, AlignedFree> memory_;  // mutex_
+    std::vector<std::unique_ptr<TBCMediaSample>> samples_;  // mutex_
+    std::vector<TBCMediaSample*> free_;  // mutex_
 };

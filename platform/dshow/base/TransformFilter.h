@@ -79,6 +79,6 @@ private:
     std::unique_ptr<TBCTransformInputPin> input_;
     std::unique_ptr<TBCTransformOutputPin> output_;
     bool sampleSkipped_ = false;   // streaming thread, receive lock
-    bool endOfStreamDelivered_ = false;
-    bool streaming_ = false;  // StartStreaming succeeded and StopStreaming is due
+    bool endOfStreamDelivered_ = false;  // filter lock
+    bool streaming_ = false;  // filter lock; StartStreaming succeeded and StopStreaming is due
 };

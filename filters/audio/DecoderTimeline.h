@@ -5,7 +5,7 @@
 // AutoAVSync off, restarts the count at the frame's time.
 #include "platform/dshow/Types.h"
 
-class AudioTimeline {
+class DecoderTimeline {
 public:
     static constexpr REFERENCE_TIME kSyncTolerance = 30 * kUnitsPerMillisecond;
 

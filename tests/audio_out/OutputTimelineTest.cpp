@@ -1,5 +1,5 @@
 // Placing sound on the stream's timeline: late starts cut, early starts and gaps filled with silence.
-#include "platform/dshow/audio/AudioTimeline.h"
+#include "platform/dshow/audio/OutputTimeline.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@ namespace {
 constexpr REFERENCE_TIME kMs = kUnitsPerMillisecond;
 constexpr uint32_t kRate = 48000;
 
-TEST(AudioTimeline, WithoutAClockTheFirstSampleFixesTheOrigin)
+TEST(OutputTimeline, WithoutAClockTheFirstSampleFixesTheOrigin)
 {
-    AudioTimeline timeline(kRate);
+    OutputTimeline timeline(kRate);
     EXPECT_FALSE(timeline.Origin());
     const auto placement = timeline.Place(250 * kMs, 4800, std::nullopt);
     EXPECT_EQ(placement.silenceFrames, 0u);
@@ -19,35 +19,35 @@ TEST(AudioTimeline, WithoutAClockTheFirstSampleFixesTheOrigin)
     EXPECT_EQ(timeline.Origin(), 250 * kMs);
 }
 
-TEST(AudioTimeline, AnEarlyFirstSampleWaitsBehindSilence)
+TEST(OutputTimeline, AnEarlyFirstSampleWaitsBehindSilence)
 {
-    AudioTimeline timeline(kRate);
+    OutputTimeline timeline(kRate);
     const auto placement = timeline.Place(100 * kMs, 4800, -20 * kMs);
     EXPECT_EQ(placement.silenceFrames, 48000u * 120 / 1000);
     EXPECT_EQ(timeline.Origin(), -20 * kMs);
 }
 
-TEST(AudioTimeline, ALateFirstSampleLosesItsPast)
+TEST(OutputTimeline, ALateFirstSampleLosesItsPast)
 {
-    AudioTimeline timeline(kRate);
+    OutputTimeline timeline(kRate);
     const auto placement = timeline.Place(0, 4800, 40 * kMs);
     EXPECT_EQ(placement.skipFrames, 48000u * 40 / 1000);
     EXPECT_EQ(placement.silenceFrames, 0u);
     EXPECT_EQ(timeline.Origin(), 40 * kMs);
 }
 
-TEST(AudioTimeline, AFirstSampleWhollyInThePastIsDroppedAndTheNextStarts)
+TEST(OutputTimeline, AFirstSampleWhollyInThePastIsDroppedAndTheNextStarts)
 {
-    AudioTimeline timeline(kRate);
+    OutputTimeline timeline(kRate);
     EXPECT_TRUE(timeline.Place(0, 4800, 200 * kMs).drop);
     EXPECT_FALSE(timeline.Origin());
     EXPECT_FALSE(timeline.Place(200 * kMs, 4800, 200 * kMs).drop);
     EXPECT_EQ(timeline.Origin(), 200 * kMs);
 }
 
-TEST(AudioTimeline, GapsBeyondTheToleranceBecomeSilenceAndJitterDoesNot)
+TEST(OutputTimeline, GapsBeyondTheToleranceBecomeSilenceAndJitterDoesNot)
 {
-    AudioTimeline timeline(kRate);
+    OutputTimeline timeline(kRate);
     timeline.Place(0, 4800, std::nullopt);                                   // 0 .. 100 ms
     EXPECT_EQ(timeline.Place(110 * kMs, 4800, std::nullopt).silenceFrames, 0u);  // 10 ms of jitter
     const auto gap = timeline.Place(700 * kMs, 4800, std::nullopt);           // written up to 200 ms
@@ -55,9 +55,9 @@ TEST(AudioTimeline, GapsBeyondTheToleranceBecomeSilenceAndJitterDoesNot)
     EXPECT_EQ(timeline.Place(std::nullopt, 4800, std::nullopt).silenceFrames, 0u);
 }
 
-TEST(AudioTimelineRestart, ForgetsTheOriginAndTheRateChangeContinuesTheTimeline)
+TEST(OutputTimelineRestart, ForgetsTheOriginAndTheRateChangeContinuesTheTimeline)
 {
-    AudioTimeline timeline(kRate);
+    OutputTimeline timeline(kRate);
     timeline.Place(0, 48000, std::nullopt);
     timeline.ChangeRate(44100);
     EXPECT_EQ(timeline.Origin(), kUnitsPerSecond);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-class AudioTimeline {
+class OutputTimeline {
 public:
     struct Placement {
         uint64_t silenceFrames = 0;  // to write before the sample
@@ -16,7 +16,7 @@ public:
         bool drop = false;           // the whole sample is too late
     };
 
-    explicit AudioTimeline(uint32_t rate = 48000) : rate_(rate) {}
+    explicit OutputTimeline(uint32_t rate = 48000) : rate_(rate) {}
 
     // Nothing placed yet: the next sample fixes the origin.
     void Restart();

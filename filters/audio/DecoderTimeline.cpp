@@ -1,4 +1,4 @@
-#include "filters/audio/AudioTimeline.h"
+#include "filters/audio/DecoderTimeline.h"
 
 extern "C" {
 #include <libavutil/avutil.h>
@@ -7,7 +7,7 @@ extern "C" {
 
 #include <cstdlib>
 
-void AudioTimeline::Start(int32_t sampleRate)
+void DecoderTimeline::Start(int32_t sampleRate)
 {
     sampleRate_ = sampleRate > 0 ? sampleRate : 48000;
     placed_ = false;
@@ -15,7 +15,7 @@ void AudioTimeline::Start(int32_t sampleRate)
     count_ = 0;
 }
 
-bool AudioTimeline::Jumps(int64_t pts, bool autoSync) const
+bool DecoderTimeline::Jumps(int64_t pts, bool autoSync) const
 {
     if (!placed_ || pts == AV_NOPTS_VALUE) return !placed_;
     // Without AutoAVSync only rounding (half a sample) counts as no jump.
@@ -23,14 +23,14 @@ bool AudioTimeline::Jumps(int64_t pts, bool autoSync) const
     return std::llabs(pts - TimeAt(count_)) >= tolerance;
 }
 
-void AudioTimeline::Restart(int64_t pts)
+void DecoderTimeline::Restart(int64_t pts)
 {
     placed_ = true;
     base_ = pts == AV_NOPTS_VALUE ? 0 : pts;
     count_ = 0;
 }
 
-REFERENCE_TIME AudioTimeline::TimeAt(int64_t count) const
+REFERENCE_TIME DecoderTimeline::TimeAt(int64_t count) const
 {
     return base_ + av_rescale(count, kUnitsPerSecond, sampleRate_);
 }

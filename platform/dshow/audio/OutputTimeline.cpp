@@ -1,35 +1,35 @@
-#include "platform/dshow/audio/AudioTimeline.h"
+#include "platform/dshow/audio/OutputTimeline.h"
 
-void AudioTimeline::Restart()
+void OutputTimeline::Restart()
 {
     started_ = false;
     origin_ = 0;
     frames_ = 0;
 }
 
-void AudioTimeline::ChangeRate(uint32_t rate)
+void OutputTimeline::ChangeRate(uint32_t rate)
 {
     if (started_) origin_ += Duration(frames_);
     frames_ = 0;
     rate_ = rate;
 }
 
-REFERENCE_TIME AudioTimeline::Duration(uint64_t frames) const
+REFERENCE_TIME OutputTimeline::Duration(uint64_t frames) const
 {
     return REFERENCE_TIME(frames * uint64_t(kUnitsPerSecond) / rate_);
 }
 
-uint64_t AudioTimeline::Frames(REFERENCE_TIME duration) const
+uint64_t OutputTimeline::Frames(REFERENCE_TIME duration) const
 {
     return duration <= 0 ? 0 : uint64_t(duration) * rate_ / uint64_t(kUnitsPerSecond);
 }
 
-std::optional<REFERENCE_TIME> AudioTimeline::Origin() const
+std::optional<REFERENCE_TIME> OutputTimeline::Origin() const
 {
     return started_ ? std::optional(origin_) : std::nullopt;
 }
 
-AudioTimeline::Placement AudioTimeline::Place(std::optional<REFERENCE_TIME> start, uint64_t frames,
+OutputTimeline::Placement OutputTimeline::Place(std::optional<REFERENCE_TIME> start, uint64_t frames,
                                               std::optional<REFERENCE_TIME> now)
 {
     Placement placement;
