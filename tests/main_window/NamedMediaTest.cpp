@@ -104,7 +104,8 @@ TEST_F(NamedMediaTest, ADroppedAddressPlays)
     QMimeData data;
     data.setUrls({QUrl(url)});
     QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &drop);
+    // Straight to the window, as the drag manager hands a drop over at the end of a drag.
+    static_cast<QObject&>(window).event(&drop);
     EXPECT_TRUE(Plays(url));
 }
 

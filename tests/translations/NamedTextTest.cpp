@@ -23,6 +23,9 @@ const Named kNamed[] = {
     {"IDS_14", "Введите адрес потока", "Insert stream url"},
     {"IDS_42", "Вывыести на ТВ", "Show on TV"},
     {"IDS_44", "Вернуться с ТВ", "Return from TV"},
+    {"strPlaylistNotSaved", "Плейлист не сохранён", "The playlist was not saved"},
+    {"strLineBreakInPath", "Путь содержит перевод строки, а в M3U каждый путь занимает одну строку:\n%1",
+     "A path holds a line break, while each path of an M3U file takes one line:\n%1"},
     {"strRedSave",
      "Внимание! Некоторые типы файлов теперь не открываются в Orbisk! Чтобы исправить, нажмите кнопку "
      "\"Сохранить\"",

@@ -40,7 +40,7 @@ TEST(TableTest, NamedStringsAreUniqueAcrossTables) {
             }
         }
     }
-    EXPECT_EQ(seen.size(), 10u);
+    EXPECT_EQ(seen.size(), 12u);  // ten, and the two of the playlist's failed save
 }
 
 TEST(TableTest, EveryEntryHasARussianText) {
