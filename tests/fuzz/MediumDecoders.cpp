@@ -84,7 +84,8 @@ void MediumDecoders::Decode(int stream, const uint8_t* data, size_t size, int64_
 
 void MediumDecoders::Drain()
 {
-    for (auto& [index, video] : videos_) {
-        if (video->decoder.IsOpen()) video->decoder.Drain([&](const DecodedPicture& picture) { video->Picture(picture); });
+    for (auto& entry : videos_) {
+        VideoPath& video = *entry.second;
+        if (video.decoder.IsOpen()) video.decoder.Drain([&](const DecodedPicture& picture) { video.Picture(picture); });
     }
 }
