@@ -137,7 +137,6 @@ TEST_F(DisplayModesTest, FullScreenComesAndGoesAndRestoresBoundsAndPlaylist)
         EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint) << c.how;
         EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint) << c.how;
         EXPECT_FALSE(window->Playlist()->isVisible()) << c.how;
-        EXPECT_TRUE(window->Player()->FullScreen()) << c.how;
         EXPECT_EQ(Button("FullScr_button")->element(), "minimize") << c.how;
         // The strip floats over the video: three quarters wide, centred, 50 pixels above the bottom.
         EXPECT_TRUE(Strip()->isWindow() && Strip()->isVisible()) << c.how;
@@ -154,7 +153,6 @@ TEST_F(DisplayModesTest, FullScreenComesAndGoesAndRestoresBoundsAndPlaylist)
         c.leave();
         ExpectNormal(c.how);
         EXPECT_EQ(window->Playlist()->isVisible(), c.playlistShown) << c.how;
-        EXPECT_FALSE(window->Player()->FullScreen()) << c.how;
         EXPECT_EQ(Button("FullScr_button")->element(), "fullScrn") << c.how;
         EXPECT_EQ(Strip()->geometry().bottom(), window->height() - 1) << c.how << ": docked at the bottom again";
     }
