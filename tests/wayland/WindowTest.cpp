@@ -78,6 +78,15 @@ TEST_F(WaylandWindowTest, AFullScreenStartFillsTheScreenWithThePicture)
     EXPECT_TRUE(PumpUntil([&] { return window.size() == Screen(); }));
     ASSERT_TRUE(PumpUntil([&] { return Playing(); }, 15000));
     EXPECT_TRUE(PictureFillsScreen());
+
+    // A later start with the switch, handed over to this one, which is then brought to the front.
+    ASSERT_TRUE(window.HandleCommandLine(QStringList{"orbisk", "-FULLSCREEN"}));
+    window.BringToFront();
+    Pump(500);
+    EXPECT_EQ(window.Out(), doFullScreen);
+    EXPECT_TRUE(window.isFullScreen());
+    EXPECT_EQ(window.size(), Screen());
+    EXPECT_TRUE(PictureFillsScreen());
 }
 
 TEST_F(WaylandWindowTest, EnterTakesTheWindowIntoAndOutOfFullScreenRestoringItsSize)
