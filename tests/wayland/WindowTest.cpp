@@ -123,6 +123,25 @@ TEST_F(WaylandWindowTest, AResizeWhilePausedDrawsThePictureAtTheNewSize)
     }
 }
 
+// Hiding the window destroys the video's surface at once on Wayland, while frames keep coming:
+// nothing is drawn into it until it is shown again, and then the picture is back.
+TEST_F(WaylandWindowTest, AHiddenWindowIsNotDrawnIntoAndShowsThePictureAgain)
+{
+    ASSERT_TRUE(window.Start());
+    Play();
+    ASSERT_TRUE(PictureInWindow());
+    VideoSurface* surface = window.findChild<VideoPanel*>("TV")->Surface();
+    for (int round = 1; round <= 5; ++round) {
+        window.hide();
+        EXPECT_FALSE(surface->Exposed()) << "round " << round;
+        Pump(300);
+        window.show();
+        Pump(300);
+    }
+    EXPECT_TRUE(Playing());
+    EXPECT_TRUE(PictureInWindow());
+}
+
 // Qt lists one monitor: no other one to show the video on.
 TEST_F(WaylandWindowTest, TheTvButtonIsOffWithOneMonitor)
 {
