@@ -16,6 +16,12 @@ public:
     // A line of text over black in a software-drawn video area (a warning), until the next picture.
     void SetCaption(const QString& text);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void ExposeSurface();
+
     VideoSurface* surface_;  // owned by its container widget
 };

@@ -78,6 +78,15 @@ TEST_F(WaylandWindowTest, AFullScreenStartFillsTheScreenWithThePicture)
     EXPECT_TRUE(PumpUntil([&] { return window.size() == Screen(); }));
     ASSERT_TRUE(PumpUntil([&] { return Playing(); }, 15000));
     EXPECT_TRUE(PictureFillsScreen());
+
+    // A later start with the switch, handed over to this one, which is then brought to the front.
+    ASSERT_TRUE(window.HandleCommandLine(QStringList{"orbisk", "-FULLSCREEN"}));
+    window.BringToFront();
+    Pump(500);
+    EXPECT_EQ(window.Out(), doFullScreen);
+    EXPECT_TRUE(window.isFullScreen());
+    EXPECT_EQ(window.size(), Screen());
+    EXPECT_TRUE(PictureFillsScreen());
 }
 
 TEST_F(WaylandWindowTest, EnterTakesTheWindowIntoAndOutOfFullScreenRestoringItsSize)
@@ -112,6 +121,25 @@ TEST_F(WaylandWindowTest, AResizeWhilePausedDrawsThePictureAtTheNewSize)
         EXPECT_TRUE(PumpUntil([&] { return window.size() == size; })) << size.width() << "x" << size.height();
         EXPECT_TRUE(PictureInWindow()) << size.width() << "x" << size.height();
     }
+}
+
+// Hiding the window destroys the video's surface at once on Wayland, while frames keep coming:
+// nothing is drawn into it until it is shown again, and then the picture is back.
+TEST_F(WaylandWindowTest, AHiddenWindowIsNotDrawnIntoAndShowsThePictureAgain)
+{
+    ASSERT_TRUE(window.Start());
+    Play();
+    ASSERT_TRUE(PictureInWindow());
+    VideoSurface* surface = window.findChild<VideoPanel*>("TV")->Surface();
+    for (int round = 1; round <= 5; ++round) {
+        window.hide();
+        EXPECT_FALSE(surface->Exposed()) << "round " << round;
+        Pump(300);
+        window.show();
+        Pump(300);
+    }
+    EXPECT_TRUE(Playing());
+    EXPECT_TRUE(PictureInWindow());
 }
 
 // Qt lists one monitor: no other one to show the video on.
