@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,9 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    // The menu entry's id: the desktop finds our name and icon for the windows by it.
+    QGuiApplication::setDesktopFileName("org.orbisk.Orbisk");
+    app.setWindowIcon(QIcon(":/icons/org.orbisk.Orbisk.svg"));
     const QStringList arguments = QCoreApplication::arguments();
     // The automatic update check reads the update host when it starts; a start that forwards its
     // command line and ends stops the check with the application object.
