@@ -4,6 +4,7 @@
 #include "app/settings/VendorSiteSetting.h"
 #include "integration/associations/RepairAssociations.h"
 #include "integration/update/UpdateCheck.h"
+#include "platform/desktop/ApplicationId.h"
 #include "platform/instance/InstancePaths.h"
 #include "platform/instance/SingleInstance.h"
 #include "ui/main/MainWindow.h"
@@ -62,9 +63,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    // The menu entry's id: the desktop finds our name and icon for the windows by it.
-    QGuiApplication::setDesktopFileName("org.orbisk.Orbisk");
-    app.setWindowIcon(QIcon(":/icons/org.orbisk.Orbisk.svg"));
+    QGuiApplication::setDesktopFileName(kApplicationId);
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(kApplicationId)));
     const QStringList arguments = QCoreApplication::arguments();
     // The automatic update check reads the update host when it starts; a start that forwards its
     // command line and ends stops the check with the application object.
