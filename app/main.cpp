@@ -3,6 +3,7 @@
 #include "app/commandline/CommandLine.h"
 #include "app/settings/VendorSiteSetting.h"
 #include "integration/associations/RepairAssociations.h"
+#include "platform/desktop/ApplicationId.h"
 #include "platform/instance/InstancePaths.h"
 #include "platform/instance/SingleInstance.h"
 #include "ui/main/MainWindow.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +65,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(kApplicationId);
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(kApplicationId)));
     const QStringList arguments = QCoreApplication::arguments();
     // The automatic update check reads the update host when it starts; a start that forwards its
     // command line and ends stops the check with the application object.

@@ -1,6 +1,7 @@
 #pragma once
 // The graph the benchmarks measure: the splitter and video decoder modules feeding a renderer that
 // shows nothing, as the player builds it for a video.
+#include "engine/FiltersFolder.h"
 #include "engine/PlaybackGraph.h"
 #include "platform/dshow/sinks/NullRenderer.h"
 

@@ -2,7 +2,7 @@
 
 #include "bench/Stopwatch.h"
 #include "engine/DSPlayer.h"
-#include "engine/PlaybackGraph.h"
+#include "engine/FiltersFolder.h"
 
 #include <cstdio>
 #include <cstdlib>

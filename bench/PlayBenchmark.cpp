@@ -1,7 +1,7 @@
 #include "bench/Benchmarks.h"
 
 #include "engine/DSPlayer.h"
-#include "engine/PlaybackGraph.h"
+#include "engine/FiltersFolder.h"
 #include "video/VideoPanel.h"
 
 #include <QCoreApplication>

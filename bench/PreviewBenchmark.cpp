@@ -1,7 +1,7 @@
 #include "bench/Benchmarks.h"
 
 #include "bench/Stopwatch.h"
-#include "engine/PlaybackGraph.h"
+#include "engine/FiltersFolder.h"
 #include "engine/PlayerTypes.h"
 #include "ui/preview/BMPOut.h"
 

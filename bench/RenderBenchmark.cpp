@@ -1,5 +1,6 @@
 #include "bench/Benchmarks.h"
 
+#include "engine/FiltersFolder.h"
 #include "engine/PlaybackGraph.h"
 #include "platform/dshow/ControlInterfaces.h"
 #include "video/VidRenderer.h"

@@ -6,8 +6,6 @@
 #include "engine/LavVideoSettings.h"
 #include "platform/dshow/ControlInterfaces.h"
 
-#include <unistd.h>
-
 namespace {
 
 ComPtr<IPin> PinOf(IBaseFilter* filter, const std::string& id)
@@ -89,13 +87,4 @@ bool PlaybackGraph::RunToEnd(int32_t timeoutMs) const
                        code == EC_COMPLETE;
     control->Stop();
     return ended;
-}
-
-std::string DefaultFiltersDir()
-{
-    char exe[4096];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return "Filters/";
-    const std::string path(exe, size_t(n));
-    return path.substr(0, path.rfind('/') + 1) + "Filters/";
 }

@@ -34,6 +34,3 @@ struct PlaybackGraph {
     // then stops. True when the end was reached.
     bool RunToEnd(int32_t timeoutMs) const;
 };
-
-// The folder of the running program's filter modules: <program folder>/Filters/.
-std::string DefaultFiltersDir();

@@ -1,6 +1,5 @@
 #include "playlist/MediaInfoLibrary.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 #include <atomic>
@@ -20,11 +19,6 @@ void Resolve(void* module, const char* name, Function& function)
 }
 
 }  // namespace
-
-QString PlayerMediaInfoLibrary()
-{
-    return QCoreApplication::applicationDirPath() + "/Filters/" + kMediaInfoLibrary;
-}
 
 bool LoadMediaInfoLibrary(const QString& path)
 {

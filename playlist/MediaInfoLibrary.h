@@ -24,13 +24,11 @@ struct MediaInfoFunctions {
 
 inline constexpr const char* kMediaInfoLibrary = "libmediainfo.so.0";
 
-// The player's own copy: Filters/ beside the program. Without it there is no file information.
-QString PlayerMediaInfoLibrary();
-
-// Loads the library from path (a file name alone is searched as the dynamic loader does) unless
-// one is loaded already, and looks up its entry points; a missing one stays null. False only
-// when no library is loaded. Any thread.
-bool LoadMediaInfoLibrary(const QString& path = PlayerMediaInfoLibrary());
+// Loads the library from path unless one is loaded already, and looks up its entry points; a
+// missing one stays null. False only when no library is loaded: then there is no file
+// information. The player loads the system's library by its soname, which the dynamic loader
+// searches for (the package depends on it). Any thread.
+bool LoadMediaInfoLibrary(const QString& path = kMediaInfoLibrary);
 
 // The entry points of the loaded library; null before a successful LoadMediaInfoLibrary.
 const MediaInfoFunctions* MediaInfoLibrary();

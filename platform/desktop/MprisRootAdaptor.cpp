@@ -1,5 +1,7 @@
 #include "platform/desktop/MprisRootAdaptor.h"
 
+#include "platform/desktop/ApplicationId.h"
+
 MprisRootAdaptor::MprisRootAdaptor(QObject* parent, PlayerRemote& remote)
     : QDBusAbstractAdaptor(parent), remote_(remote)
 {
@@ -12,7 +14,7 @@ QString MprisRootAdaptor::Identity() const
 
 QString MprisRootAdaptor::DesktopEntry() const
 {
-    return QStringLiteral("orbisk");
+    return QString::fromLatin1(kApplicationId);
 }
 
 QStringList MprisRootAdaptor::SupportedUriSchemes() const

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     Properties, Mpris2PropertyTest,
     testing::Values(
         PropertyCase{"Identity", kRoot, "Identity", QStringLiteral("Orbisk")},
-        PropertyCase{"DesktopEntry", kRoot, "DesktopEntry", QStringLiteral("orbisk")},
+        PropertyCase{"DesktopEntry", kRoot, "DesktopEntry", QStringLiteral("org.orbisk.Orbisk")},
         PropertyCase{"CanQuit", kRoot, "CanQuit", true},
         PropertyCase{"CanRaise", kRoot, "CanRaise", true},
         PropertyCase{"HasTrackList", kRoot, "HasTrackList", false},

@@ -9,7 +9,7 @@ class QScrollBar;
 class TfrFileInfo : public QDialog {
     Q_OBJECT
 public:
-    // The library could be loaded (the player's copy in Filters/ unless one is loaded already).
+    // The library could be loaded (the system's, by its soname, unless one is loaded already).
     static bool Available();
     // Replaces the text with "File:  " + path, two line breaks and the report when the library
     // opens the file, and shows the window modally either way. Nothing without the library.

@@ -4,7 +4,7 @@
 #include "app/settings/Settings.h"
 #include "engine/DSPlayer.h"
 #include "engine/EqualizerBands.h"
-#include "engine/PlaybackGraph.h"
+#include "engine/FiltersFolder.h"
 #include "integration/update/WebPage.h"
 #include "platform/desktop/MediaKeyGrab.h"
 #include "platform/desktop/Mpris2Service.h"

@@ -42,7 +42,7 @@ class SeekPreview;
 class TfrmMain : public QWidget {
     Q_OBJECT
 public:
-    // The filter modules come from the program's own "Filters/" folder, or from `filtersDir`.
+    // The filter modules come from the program's own folder (DefaultFiltersDir), or from `filtersDir`.
     TfrmMain();
     explicit TfrmMain(std::string filtersDir);
     // With the display outputs of `displays` instead of the machine's own.
