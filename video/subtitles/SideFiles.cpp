@@ -14,11 +14,11 @@ std::string Lower(std::string s)
     return s;
 }
 
-// A language part is one word of letters (rus, en, pt-BR).
+// A language part is one word (rus, en, pt-BR, or a tag such as utf8 or 2).
 bool IsLanguagePart(const std::string& part)
 {
     return !part.empty() && part.size() <= 16 &&
-           std::all_of(part.begin(), part.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+           std::all_of(part.begin(), part.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
 }
 
 }  // namespace
