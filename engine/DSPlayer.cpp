@@ -57,6 +57,7 @@ void TDSPlayer::Create()
     const auto renderer = MakeCom<TVideoRenderer>(fTVHandle);
     FMadVr = ComPtr<IBaseFilter>(renderer);
     Z2E2 = renderer.As<ID2R2>();
+    subtitleChoice_ = renderer.As<ISubtitleChoice>();
     int32_t code = 1;
     if (Z2E2) {
         code = Z2E2->SetVideoWindow(fTVHandle);
@@ -241,6 +242,7 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
         if (audioOut) FGraph->Connect(audioOut.Get(), PinOf(DAud.Get(), "In").Get());
         if (const auto subtitles = PinOf(Splt.Get(), "Subtitle"))
             FGraph->Connect(subtitles.Get(), PinOf(FMadVr.Get(), "SubIn").Get());
+        OpenSubtitles();
         if (!NOAUDIO) {
             FGraph->Connect(PinOf(DAud.Get(), "Out").Get(), PinOf(ieq.Get(), "In").Get());
             const auto soundIn = DSnd ? PinOf(DSnd.Get(), "Audio Input pin (rendered)") : PinOf(silentSink_.Get(), "In");
@@ -417,7 +419,11 @@ void TDSPlayer::SetMute(bool on)
 
 void TDSPlayer::SelectStream(int32_t index)
 {
-    if (!StreamSelect) return;
+    if (!StreamSelect || index < 0 || index >= StreamsCount) return;
+    if (Streams[size_t(index)].mtype == 2) {
+        if (ShowSubtitles(index)) RememberSubtitleChoice();
+        return;
+    }
     gStreamSwitching = true;
     StreamSelect->Enable(index, AMSTREAMSELECTENABLE_ENABLE);
     gStreamSwitching = false;

@@ -22,10 +22,13 @@
 #include "platform/messages/Messages.h"
 #include "video/DisplayMode.h"
 #include "video/ID2R2.h"
+#include "video/ISubtitleChoice.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class SourceOpening;
 
@@ -68,7 +71,17 @@ public:
     bool Mute() const { return fMute > 0; }
 
     // ---- streams ----
+    // A splitter stream, or a subtitle file of the table; a subtitle entry is shown from now on.
     void SelectStream(int32_t index);
+    // ---- subtitles (PlayerSubtitles.cpp) ----
+    // At open: a stream flagged default or forced, else the first side file, else none; a medium
+    // opened again gets the user's last choice for it.
+    void HideSubtitles();
+    // Adds a subtitle file to the table and shows it; false with ErrorMessage set when it
+    // cannot be read or nothing is open.
+    bool AddSubtitleFile(const std::string& path);
+    // The stream table's index of the subtitles shown, or -1.
+    int32_t ShownSubtitles() const;
 
     // ---- display and picture ----
     void SetFill(TDisplayMode mode);
@@ -130,6 +143,13 @@ private:
     void ConfigureVideoDecoder();
     void ConfigureSplitter();
     void FillStreamTable();
+    // Appends the side files and shows the subtitles the rules (or the user) chose.
+    void OpenSubtitles();
+    int32_t DefaultSubtitleStream();
+    bool AddSubtitleEntry(const std::string& path);
+    // Shows table entry `index` of group 2 (-1: none); false when a file cannot be read.
+    bool ShowSubtitles(int32_t index);
+    void RememberSubtitleChoice();
     void ReleaseMediumInterfaces();
     void PostToScreen(uint32_t message, WPARAM wParam, LPARAM lParam);
     void Notify();
@@ -161,6 +181,17 @@ private:
     // clock and reaches its end.
     ComPtr<IBaseFilter> silentSink_;
     ComPtr<ID2R2> Z2E2;
+    ComPtr<ISubtitleChoice> subtitleChoice_;
+    int32_t splitterStreams_ = 0;            // table entries from the splitter; files follow
+    std::vector<std::string> subtitleFiles_;  // the files' paths, in table order
+    // The user's subtitle choice for the medium last chosen on: a file's path, a stream's
+    // index, or neither (none shown).
+    struct SubtitleChoice {
+        std::string medium;
+        std::string file;
+        int32_t stream = -1;
+    };
+    std::optional<SubtitleChoice> userSubtitles_;
     int32_t fMute = 0;
     int32_t fVolume = 0;
     int32_t fBrightness = 0, fContrast = 0, fSaturation = 0, fSharpness = 0, fVibrance = 0;

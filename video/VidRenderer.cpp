@@ -41,7 +41,9 @@ TVideoRenderer::~TVideoRenderer()
 HRESULT TVideoRenderer::QueryInterface(const IID& riid, void** out)
 {
     if (!out) return E_POINTER;
-    if (AnswerInterface<ID2R2>(this, riid, out) || AnswerInterface<IAMFilterMiscFlags>(this, riid, out)) return S_OK;
+    if (AnswerInterface<ID2R2>(this, riid, out) || AnswerInterface<IAMFilterMiscFlags>(this, riid, out) ||
+        AnswerInterface<ISubtitleChoice>(this, riid, out))
+        return S_OK;
     return TBCBaseVideoRenderer::QueryInterface(riid, out);
 }
 
@@ -118,6 +120,34 @@ void TVideoRenderer::Kill()
 {
     repaint_ = false;
     presenter_->Kill();
+}
+
+// ---- ISubtitleChoice ----
+
+HRESULT TVideoRenderer::ShowNoSubtitles()
+{
+    presenter_->Subtitles.ShowNothing();
+    return S_OK;
+}
+
+HRESULT TVideoRenderer::ShowSubtitleStream()
+{
+    presenter_->Subtitles.ShowStream();
+    return S_OK;
+}
+
+HRESULT TVideoRenderer::ShowSubtitleFile(const std::string& path, std::string* error)
+{
+    std::string reason;
+    if (presenter_->Subtitles.ShowFile(path, &reason)) return S_OK;
+    if (error) *error = reason;
+    return E_FAIL;
+}
+
+HRESULT TVideoRenderer::ResetSubtitles()
+{
+    presenter_->Subtitles.Reset();
+    return S_OK;
 }
 
 uint32_t TVideoRenderer::GetMiscFlags()
@@ -248,6 +278,8 @@ HRESULT TVideoRenderer::DoRenderSample(IMediaSample* sample)
         if (pictureShown_) AnnounceStreamGeometry();
     }
     const int32_t length = sample->GetActualDataLength();
+    presenter_->Subtitles.SetTime(InputPin()->SegmentStart() + start);
+    presenter_->Subtitles.SetVideoShown(true);
     presenter_->DoRenderSample(data, length, start, stop, false);
     SetRepaintSource({ComPtr<IMediaSample>(sample), data, length});
     return S_OK;
@@ -263,6 +295,7 @@ void TVideoRenderer::PrepareRender() {}
 void TVideoRenderer::ShowPicture(const std::vector<uint8_t>& picture)
 {
     SetRepaintSource({nullptr, picture.data(), int32_t(picture.size())});
+    presenter_->Subtitles.SetVideoShown(false);
     std::lock_guard lock(formatLock_);
     presenter_->ResetDevice(kReferenceWidth, kReferenceHeight, kWideAspect, false);
     pictureShown_ = true;
@@ -279,7 +312,10 @@ void TVideoRenderer::RepaintTick()
     if (presenter_->useGDI) return;
     // Also without the flag, which a frame cued while paused (after a seek) clears: a window
     // resized, exposed or replaced gets its last picture again, at its new size.
-    if (!repaint_ && !presenter_->WindowOutOfDate()) return;
+    // Subtitles that changed under a paused picture (a line that came after the frame cued by
+    // a seek, another choice) are drawn with it; while running the next frame draws them.
+    const bool subtitles = State() == State_Paused && presenter_->Subtitles.ChangedSinceDrawn();
+    if (!repaint_ && !subtitles && !presenter_->WindowOutOfDate()) return;
     RepaintSource source;
     {
         std::lock_guard lock(sourceLock_);

@@ -2,13 +2,14 @@
 // TVideoRenderer ("Z2E2 Video Renderer"): the video sink of every playback graph. It draws each
 // frame through the presenter at its time, keeps the last frame for repainting (every 40 ms while
 // paused or stopped, and once the window changed under it), and shows a black or a splash picture
-// when there is no video. A second, unlisted input pin "SubIn" takes the splitter's subtitles and
-// draws nothing.
+// when there is no video. A second, unlisted input pin "SubIn" takes the splitter's subtitles,
+// which the presenter draws over the picture when chosen (ISubtitleChoice).
 //
 // One exists per process, made by the engine on the application thread. The ID2R2 calls come from
 // the application thread; DoRenderSample from the streaming thread; repaints from the timer's.
 #include "platform/dshow/base/BaseVideoRenderer.h"
 #include "video/ID2R2.h"
+#include "video/ISubtitleChoice.h"
 
 #include <atomic>
 #include <memory>
@@ -21,7 +22,10 @@ class TfrmRenderer;
 
 inline constexpr CLSID CLSID_Z2E2VideoRenderer = MakeGuid("{ED80BE10-6EE9-4D1B-8C59-E0BC94A20455}");
 
-class TVideoRenderer final : public TBCBaseVideoRenderer, public IAMFilterMiscFlags, public ID2R2 {
+class TVideoRenderer final : public TBCBaseVideoRenderer,
+                             public IAMFilterMiscFlags,
+                             public ID2R2,
+                             public ISubtitleChoice {
 public:
     // `window`: the video surface to draw into (0 draws nothing until SetVideoWindow).
     explicit TVideoRenderer(HWND window);
@@ -41,6 +45,12 @@ public:
     void SetLogo() override;
     void Kill() override;
 
+    // ISubtitleChoice.
+    HRESULT ShowNoSubtitles() override;
+    HRESULT ShowSubtitleStream() override;
+    HRESULT ShowSubtitleFile(const std::string& path, std::string* error) override;
+    HRESULT ResetSubtitles() override;
+
     // IAMFilterMiscFlags.
     uint32_t GetMiscFlags() override;
 
@@ -59,6 +69,7 @@ public:
     HRESULT BeginFlush() override;
 
     const TfrmRenderer& Presenter() const { return *presenter_; }
+    TfrmRenderer& Presenter() { return *presenter_; }
 
     // Completion of the picture and, when connected, the subtitles: reported once both ended.
     HRESULT NotifyEvent(int32_t code, intptr_t param1, intptr_t param2) override;

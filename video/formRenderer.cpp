@@ -1,8 +1,11 @@
 #include "video/formRenderer.h"
 
+#include "video/Letterbox.h"
 #include "video/VideoSurface.h"
 #include "video/gl/GlPresenter.h"
 #include "video/software/SoftwareScaler.h"
+
+#include <QPainter>
 
 TfrmRenderer::TfrmRenderer(HWND window)
 {
@@ -94,6 +97,12 @@ int64_t TfrmRenderer::FrameBytes() const
     return NV12 ? w * h + w * ((h + 1) / 2) : w * h * 4;
 }
 
+OverlayGeometry TfrmRenderer::SubtitleGeometry(QSize window) const
+{
+    const PictureRect rect = LetterboxRect(window.width(), window.height(), ShownAspect(m_displayMode, fAspectRatio));
+    return {window, QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), QSize(fWidth, fHeight)};
+}
+
 void TfrmRenderer::SetPSConstant(int32_t idx, float vl)
 {
     if (idx < kFirstConstant || idx >= kFirstConstant + kConstantCount) return;
@@ -116,6 +125,10 @@ void TfrmRenderer::DrawSoftware(const uint8_t* frame, int32_t size)
         const int32_t stride = int32_t(image.bytesPerLine());
         ScaleBgr24(frame, fWidth, fHeight, Bgr24Stride(fWidth),
                    Bgr24Image{image.scanLine(size.height() - 1), size.width(), size.height(), -stride});
+        if (SubtitleOverlay* overlay = Subtitles.Compose(SubtitleGeometry(size))) {
+            overlay->TakeChanges();  // the whole picture is new anyway
+            if (!overlay->Empty()) QPainter(&image).drawImage(0, 0, overlay->Picture());
+        }
         surface.ShowImage(std::move(image));
     });
 }

@@ -14,7 +14,7 @@
 #include "platform/messages/Messages.h"
 #include "video/DisplayMode.h"
 #include "video/PictureRegisters.h"
-#include "video/SubtitleQueue.h"
+#include "video/subtitles/SubtitlePlayer.h"
 #include "video/VideoColors.h"
 
 #include <array>
@@ -83,7 +83,8 @@ public:
     std::atomic<bool> killed{false};
     std::atomic<bool> useGDI{false};
     std::atomic<bool> noNV12{false};
-    SubtitleQueue Subtitles;
+    // Subtitles drawn over the picture.
+    SubtitlePlayer Subtitles;
 
     // One picture-adjustment register: its value and whether it has been set (count 0 or 1).
     struct ConstantSlot {
@@ -101,6 +102,8 @@ private:
     void DrawSoftware(const uint8_t* frame, int32_t size);
     // The bytes a frame of the current geometry takes. Drawing thread.
     int64_t FrameBytes() const;
+    // Where subtitles go in a window of `size` showing the current geometry. Drawing thread.
+    OverlayGeometry SubtitleGeometry(QSize window) const;
 
     std::mutex FLock;
     std::mutex paramLock_;  // NewParam

@@ -3,6 +3,7 @@
 #include "filters/splitter/LanguageNames.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -40,6 +41,24 @@ uint8_t TrackType(AVMediaType type)
     }
 }
 
+// Fonts travel as attachment streams, the font file in the extradata.
+bool IsFont(const AVStream& stream)
+{
+    const AVCodecParameters& p = *stream.codecpar;
+    if (p.codec_type != AVMEDIA_TYPE_ATTACHMENT || !p.extradata || p.extradata_size <= 0) return false;
+    if (p.codec_id == AV_CODEC_ID_TTF || p.codec_id == AV_CODEC_ID_OTF) return true;
+    const AVDictionaryEntry* mime = av_dict_get(stream.metadata, "mimetype", nullptr, 0);
+    return mime && std::string_view(mime->value).find("font") != std::string_view::npos;
+}
+
+template <typename Font>
+Font FontOf(const AVStream& stream)
+{
+    const AVDictionaryEntry* name = av_dict_get(stream.metadata, "filename", nullptr, 0);
+    const uint8_t* data = stream.codecpar->extradata;
+    return {name ? name->value : "", std::vector<uint8_t>(data, data + stream.codecpar->extradata_size)};
+}
+
 }  // namespace
 
 SplitterFilter::SplitterFilter() : TBCBaseFilter(CLSID_LAVSplitterSource, "LAV Splitter Source") {}
@@ -56,6 +75,7 @@ HRESULT SplitterFilter::QueryInterface(const IID& riid, void** out)
     if (AnswerInterface<IFileSourceFilter>(this, riid, out) || AnswerInterface<IAMOpenProgress>(this, riid, out) ||
         AnswerInterface<IAMStreamSelect>(this, riid, out) ||
         AnswerInterface<ILAVFSettings>(this, riid, out) || AnswerInterface<ITrackInfo>(this, riid, out) ||
+        AnswerInterface<IFontAttachments>(this, riid, out) ||
         AnswerInterface<IMediaSeeking>(this, riid, out) || AnswerInterface<IAMFilterMiscFlags>(this, riid, out))
         return S_OK;
     return TBCBaseFilter::QueryInterface(riid, out);
@@ -183,6 +203,7 @@ HRESULT SplitterFilter::Load(const std::string& fileName, const AM_MEDIA_TYPE*)
     for (int i = 0; i < demuxer->StreamCount(); ++i) {
         streams_.push_back(DescribeStream(demuxer->Stream(i), demuxer->IsPlayable(i)));
         if (streams_.back().facts.playable && KindOf(streams_.back().facts.type)) selectable_.push_back(i);
+        if (IsFont(demuxer->Stream(i))) fonts_.push_back(FontOf<AttachedFont>(demuxer->Stream(i)));
     }
     demuxer_ = std::move(demuxer);
     url_ = fileName;
@@ -269,6 +290,21 @@ SplitterOutputPin* SplitterFilter::PinOfKind(AVMediaType kind) const
     return nullptr;
 }
 
+// ---- fonts ----
+
+uint32_t SplitterFilter::FontCount()
+{
+    return uint32_t(fonts_.size());
+}
+
+bool SplitterFilter::GetFont(uint32_t index, std::string* name, std::vector<uint8_t>* data)
+{
+    if (index >= fonts_.size() || !name || !data) return false;
+    *name = fonts_[index].name;
+    *data = fonts_[index].data;
+    return true;
+}
+
 // ---- stream selection ----
 
 HRESULT SplitterFilter::Count(uint32_t* streams)
@@ -327,7 +363,16 @@ REFERENCE_TIME SplitterFilter::PlayingPosition(const SplitterOutputPin& pin) con
 {
     REFERENCE_TIME streamTime = 0;
     if (State() == State_Running && SUCCEEDED(StreamTime(&streamTime))) return segmentStart_ + std::max<REFERENCE_TIME>(streamTime, 0);
-    return std::max(pin.LastDeliveredStart().value_or(segmentStart_), REFERENCE_TIME(0));
+    // A sparse stream's last packet (a subtitle) may lie long before where playback is: the
+    // picture's or the sound's stream tells better.
+    const SplitterOutputPin* timed = &pin;
+    for (AVMediaType kind : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO})
+        if (const SplitterOutputPin* reference = PinOfKind(kind); reference && reference->IsConnected() &&
+                                                                  reference->LastDeliveredStart()) {
+            timed = reference;
+            break;
+        }
+    return std::max(timed->LastDeliveredStart().value_or(segmentStart_), REFERENCE_TIME(0));
 }
 
 // ---- settings ----

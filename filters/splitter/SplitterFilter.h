@@ -21,6 +21,7 @@ class SplitterFilter final : public TBCBaseFilter,
                              public IAMStreamSelect,
                              public ILAVFSettings,
                              public ITrackInfo,
+                             public IFontAttachments,
                              public IMediaSeeking,
                              public IAMFilterMiscFlags {
 public:
@@ -77,6 +78,10 @@ public:
     std::string GetTrackCodecInfoURL(uint32_t track) override;
     std::string GetTrackCodecDownloadURL(uint32_t track) override;
 
+    // IFontAttachments: the medium's attached fonts, read at Load.
+    uint32_t FontCount() override;
+    bool GetFont(uint32_t index, std::string* name, std::vector<uint8_t>* data) override;
+
     // IMediaSeeking: media time only; positions from the start of the medium.
     HRESULT GetCapabilities(uint32_t* capabilities) override;
     HRESULT CheckCapabilities(uint32_t* capabilities) override;
@@ -124,6 +129,11 @@ private:
     std::unique_ptr<Demuxer> demuxer_;
     std::vector<StreamRecord> streams_;
     std::vector<int> selectable_;  // stream indices listed by IAMStreamSelect
+    struct AttachedFont {
+        std::string name;
+        std::vector<uint8_t> data;
+    };
+    std::vector<AttachedFont> fonts_;  // set by Load only, before any pin connects
     std::unique_ptr<PacketQueues> queues_;
     std::vector<std::unique_ptr<SplitterOutputPin>> pins_;
     DemuxThread demuxThread_;

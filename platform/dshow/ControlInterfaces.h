@@ -49,6 +49,15 @@ struct IAMFilterMiscFlags : IUnknown {
     virtual uint32_t GetMiscFlags() = 0;
 };
 
+// The fonts a source carries for its text subtitles (Matroska attachments). Fixed once the source
+// is loaded; callable from any thread.
+struct IFontAttachments : IUnknown {
+    static constexpr IID iid = MakeGuid("{9B1C5E2A-4F3D-4C61-A8E7-2D5B0C7F6A13}");
+    virtual uint32_t FontCount() = 0;
+    // False when `index` is out of range.
+    virtual bool GetFont(uint32_t index, std::string* name, std::vector<uint8_t>* data) = 0;
+};
+
 // A splitter's description of its tracks.
 inline constexpr uint8_t TRACKTYPE_VIDEO = 1;
 inline constexpr uint8_t TRACKTYPE_AUDIO = 2;

@@ -192,6 +192,9 @@ if ((bench)); then
     "${aac[@]}" -ar 48000 -movflags +faststart -shortest
 fi
 
+# shellcheck source=tests/media/subtitle-fixtures.sh
+source "$(dirname "${BASH_SOURCE[0]}")/subtitle-fixtures.sh"
+
 [[ -e "$out/not_media.mkv" ]] || echo "This is a text file, not a media file." > "$out/not_media.mkv"
 
 # Check: every file is there and ffprobe reads it as expected.
@@ -230,6 +233,9 @@ check tracks.mkv stream=codec_name:stream_disposition=default:stream_tags=langua
   "h264 1 aac 0 rus aac 1 eng subrip 0 rus ass 0 eng"
 check tracks.mkv stream=index:stream_tags=title "0 1 Русский 2 3 4"
 check many_streams.mkv format=nb_streams "41"
+check subtitles.mkv stream=codec_name:stream_disposition=default "h264 0 ass 1 subrip 0"
+check film.mkv stream=codec_name "h264"
+check pgs.mkv stream=codec_name "h264 hdmv_pgs_subtitle"
 check audio.mp3 stream=codec_name,sample_rate,channels "mp3 44100 2"
 check audio.flac stream=codec_name,sample_rate,channels "flac 44100 2"
 check audio.ogg stream=codec_name,sample_rate,channels "vorbis 44100 2"

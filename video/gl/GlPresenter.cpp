@@ -96,6 +96,7 @@ void GlPresenter::ReleaseDevice()
         picture_.reset();
         nv12Program_.reset();
         bgraProgram_.reset();
+        subtitles_.Release(gl_, true);
     }
     context_.reset();
 }
@@ -115,6 +116,7 @@ void GlPresenter::ReleaseWindowResources()
     picture_.reset();
     nv12Program_.reset();
     bgraProgram_.reset();
+    subtitles_.Release(gl_);
     stretched_ = false;
 }
 
@@ -173,6 +175,7 @@ void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, int32_t size,
     if (!owner_.killed && (upload || !stretched_)) Stretch();
     if (!owner_.killed) {
         DrawStrip();
+        subtitles_.Draw(gl_, model_, owner_.Subtitles.Compose(owner_.SubtitleGeometry(QSize(wWidth_, wHeight_))));
         context_->swapBuffers(&surface);
         drawnChanges_ = changes;
         drawnWindow_ = surface.Handle();

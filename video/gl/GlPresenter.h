@@ -5,6 +5,7 @@
 // presenter calls in with FLock held.
 #include "platform/messages/Messages.h"
 #include "video/gl/FrameProgram.h"
+#include "video/gl/OverlayLayer.h"
 #include "video/gl/PictureProgram.h"
 #include "video/gl/RenderThread.h"
 
@@ -76,6 +77,7 @@ private:
     QOpenGLBuffer quad_{QOpenGLBuffer::VertexBuffer};
     std::unique_ptr<PictureProgram> picture_;
     std::unique_ptr<FrameProgram> nv12Program_, bgraProgram_;
+    OverlayLayer subtitles_;
 
     // Declared last: stopped first, while everything above still exists.
     RenderThread thread_;

@@ -1,0 +1,140 @@
+// The engine's subtitles: the splitter's subtitle streams and the subtitle files beside the
+// medium (or dropped on the window) in one table, and which of them the renderer draws.
+#include "engine/DSPlayer.h"
+#include "video/StreamSwitch.h"
+#include "video/subtitles/SideFiles.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr int32_t kSubtitleGroup = 2;
+
+}  // namespace
+
+void TDSPlayer::OpenSubtitles()
+{
+    splitterStreams_ = StreamsCount;
+    subtitleFiles_.clear();
+    if (!subtitleChoice_) return;
+    subtitleChoice_->ResetSubtitles();
+    if (NOVIDEO) return;  // nothing to draw on
+    for (const std::string& path : FindSideSubtitles(FPlayedFile)) AddSubtitleEntry(path);
+
+    int32_t shown = -1;
+    if (userSubtitles_ && userSubtitles_->medium == FPlayedFile) {
+        if (!userSubtitles_->file.empty()) {
+            const auto known = std::find(subtitleFiles_.begin(), subtitleFiles_.end(), userSubtitles_->file);
+            if (known != subtitleFiles_.end() || AddSubtitleEntry(userSubtitles_->file))
+                shown = splitterStreams_ + int32_t(std::find(subtitleFiles_.begin(), subtitleFiles_.end(),
+                                                             userSubtitles_->file) - subtitleFiles_.begin());
+        } else if (userSubtitles_->stream < splitterStreams_) {
+            shown = userSubtitles_->stream;
+        }
+    } else {
+        shown = DefaultSubtitleStream();
+        if (shown < 0 && !subtitleFiles_.empty()) shown = splitterStreams_;
+    }
+    // A file that cannot be read leaves the subtitles off.
+    if (!ShowSubtitles(shown)) ShowSubtitles(-1);
+}
+
+int32_t TDSPlayer::DefaultSubtitleStream()
+{
+    // The splitter lists its subtitle tracks in the order of the medium, as ITrackInfo does.
+    const auto tracks = Splt ? Splt.As<ITrackInfo>() : ComPtr<ITrackInfo>();
+    if (!tracks) return -1;
+    std::vector<bool> flagged;
+    for (uint32_t track = 0, count = tracks->GetTrackCount(); track < count; ++track) {
+        TrackElement info;
+        if (tracks->GetTrackInfo(track, &info) && info.Type == TRACKTYPE_SUBTITLE)
+            flagged.push_back(info.FlagDefault || info.FlagForced);
+    }
+    std::vector<int32_t> entries;
+    for (int32_t i = 0; i < splitterStreams_; ++i)
+        if (Streams[size_t(i)].mtype == kSubtitleGroup) entries.push_back(i);
+    if (entries.size() != flagged.size()) return -1;  // some tracks unplayable: no way to match
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (flagged[i]) return entries[i];
+    return -1;
+}
+
+bool TDSPlayer::AddSubtitleEntry(const std::string& path)
+{
+    if (StreamsCount >= kMaxStreams) return false;
+    TStreamInfo& entry = Streams[size_t(StreamsCount++)];
+    entry = {std::filesystem::path(path).filename().string(), kSubtitleGroup, false};
+    subtitleFiles_.push_back(path);
+    return true;
+}
+
+bool TDSPlayer::ShowSubtitles(int32_t index)
+{
+    if (!subtitleChoice_) return false;
+    if (index >= splitterStreams_) {
+        std::string error;
+        if (FAILED(subtitleChoice_->ShowSubtitleFile(subtitleFiles_[size_t(index - splitterStreams_)], &error))) {
+            ErrorMessage = error;
+            return false;
+        }
+    } else if (index >= 0) {
+        gStreamSwitching = true;
+        StreamSelect->Enable(index, AMSTREAMSELECTENABLE_ENABLE);
+        gStreamSwitching = false;
+        subtitleChoice_->ShowSubtitleStream();
+    } else {
+        subtitleChoice_->ShowNoSubtitles();
+    }
+    for (int32_t i = 0; i < StreamsCount; ++i)
+        if (Streams[size_t(i)].mtype == kSubtitleGroup) Streams[size_t(i)].active = i == index;
+    return true;
+}
+
+void TDSPlayer::RememberSubtitleChoice()
+{
+    SubtitleChoice choice{FPlayedFile, {}, -1};
+    const int32_t shown = ShownSubtitles();
+    if (shown >= splitterStreams_) choice.file = subtitleFiles_[size_t(shown - splitterStreams_)];
+    else choice.stream = shown;
+    userSubtitles_ = choice;
+}
+
+int32_t TDSPlayer::ShownSubtitles() const
+{
+    for (int32_t i = 0; i < StreamsCount; ++i)
+        if (Streams[size_t(i)].mtype == kSubtitleGroup && Streams[size_t(i)].active) return i;
+    return -1;
+}
+
+void TDSPlayer::HideSubtitles()
+{
+    if (!fState.Contains(psOpened)) return;
+    ShowSubtitles(-1);
+    RememberSubtitleChoice();
+}
+
+bool TDSPlayer::AddSubtitleFile(const std::string& path)
+{
+    if (!fState.Contains(psOpened) || NOVIDEO || !subtitleChoice_) {
+        ErrorMessage = "no video is open for subtitles";
+        return false;
+    }
+    const auto known = std::find(subtitleFiles_.begin(), subtitleFiles_.end(), path);
+    if (known != subtitleFiles_.end()) {
+        SelectStream(splitterStreams_ + int32_t(known - subtitleFiles_.begin()));
+        return true;
+    }
+    if (StreamsCount >= kMaxStreams) {
+        ErrorMessage = "the track table is full";
+        return false;
+    }
+    std::string error;
+    if (FAILED(subtitleChoice_->ShowSubtitleFile(path, &error))) {
+        ErrorMessage = error;
+        return false;
+    }
+    AddSubtitleEntry(path);
+    ShowSubtitles(StreamsCount - 1);
+    RememberSubtitleChoice();
+    return true;
+}

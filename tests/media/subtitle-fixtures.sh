@@ -1,0 +1,80 @@
+# Subtitle fixtures, sourced by make-fixtures.sh (uses its fixture, ff, $part and $out).
+# Everything is drawn over black video, so that a subtitle's pixels are easy to find: red is the
+# ASS track and the PGS picture, green the SubRip track, white the side files.
+
+# A 4:3 picture: in a 16:9 window it is letterboxed, with bars left and right.
+subs_video=(-f lavfi -i "color=c=black:size=320x240:rate=25:duration=6")
+
+# ASS, default: a solid red box at the bottom from 0.5 s to 2 s, at the top from 2.5 s to 6 s.
+cat > "$part/red.ass" <<'ASS'
+[Script Info]
+ScriptType: v4.00+
+PlayResX: 320
+PlayResY: 240
+
+[V4+ Styles]
+Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding
+Style: Box,DejaVu Sans,40,&H000000FF,&H000000FF,&H000000FF,&H000000FF,1,0,0,0,100,100,0,0,3,6,0,2,10,10,10,1
+
+[Events]
+Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text
+Dialogue: 0,0:00:00.50,0:00:02.00,Box,,0,0,0,,MMMM
+Dialogue: 0,0:00:02.50,0:00:06.00,Box,,0,0,0,,{\an8}MMMM
+ASS
+# SubRip, not default: green text from 0.5 s to 6 s.
+cat > "$part/green.srt" <<'SRT'
+1
+00:00:00,500 --> 00:00:06,000
+<font color="#00FF00">ЖЖЖЖ</font>
+SRT
+fixture subtitles.mkv "${subs_video[@]}" -i "$part/red.ass" -i "$part/green.srt" -map 0:v -map 1:s -map 2:s \
+  -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 25 -c:s copy \
+  -metadata:s:s:0 language=eng -disposition:s:0 default -metadata:s:s:1 language=rus -disposition:s:1 0
+
+# A medium without subtitles and its side files: the same Russian lines in UTF-8 (plain, with a
+# byte order mark, in UTF-16) and in Windows-1251, white, from 0.5 s to 6 s.
+fixture film.mkv "${subs_video[@]}" -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 25
+side_text='1
+00:00:00,500 --> 00:00:06,000
+Съешь же ещё этих мягких
+французских булок, да выпей чаю.
+'
+side_file() {  # side_file NAME: the text on stdin becomes NAME (read in any case: no broken pipe)
+  cat > "$part/side.tmp"
+  [[ -e "$out/$1" ]] || mv -f "$part/side.tmp" "$out/$1"
+}
+printf '%s' "$side_text" | side_file film.srt
+printf '%s' "$side_text" | iconv -f UTF-8 -t WINDOWS-1251 | side_file film.rus.srt
+{ printf '\xEF\xBB\xBF'; printf '%s' "$side_text"; } | side_file film.bom.srt
+{ printf '\xFF\xFE'; printf '%s' "$side_text" | iconv -f UTF-8 -t UTF-16LE; } | side_file film.utf16.srt
+# Not film.mkv's by name: dropped on the window in the tests.
+printf '%s' "$side_text" | side_file other.srt
+printf 'not a subtitle file\n' | side_file broken.srt
+
+# PGS: the ffmpeg tool cannot make bitmap subtitles, so the .sup is written here: a 160 x 40 red
+# block at (80, 180) of a 320 x 240 canvas, from 0.5 s until a clearing display set at 2.5 s.
+be16() { printf "\\x$(printf %02x $(($1 >> 8 & 255)))\\x$(printf %02x $(($1 & 255)))"; }
+be32() { be16 $(($1 >> 16 & 65535)); be16 $(($1 & 65535)); }
+pgs_segment() {  # pgs_segment PTS90K TYPE PAYLOADFILE
+  printf PG; be32 "$1"; be32 0; printf "\\x$2"; be16 "$(stat -c %s "$3")"; cat "$3"
+}
+write_pgs() {
+  local p="$part/pgs" w=160 h=40
+  mkdir -p "$p"
+  { be16 320; be16 240; printf '\x10'; be16 0; printf '\x80\x00\x00\x01'; be16 0; printf '\x00\x00'; be16 80; be16 180; } > "$p/pcs1"
+  { printf '\x01\x00'; be16 80; be16 180; be16 $w; be16 $h; } > "$p/wds"
+  printf '\x00\x00\x01\x51\xF0\x5A\xFF' > "$p/pds"  # entry 1: Y 81, Cr 240, Cb 90 (red), opaque
+  for ((i = 0; i < h; i++)); do printf '\x00\xC0\xA0\x01\x00\x00'; done > "$p/rle"  # 160 of colour 1, end of line
+  # object 0, version 0, first and last part, a 3-byte length (the size and the RLE data)
+  { be16 0; printf '\x00\xC0\x00'; be16 $(($(stat -c %s "$p/rle") + 4)); be16 $w; be16 $h; cat "$p/rle"; } > "$p/ods"
+  { be16 320; be16 240; printf '\x10'; be16 1; printf '\x00\x00\x00\x00'; } > "$p/pcs2"
+  : > "$p/end"
+  {
+    pgs_segment 45000 16 "$p/pcs1"; pgs_segment 45000 17 "$p/wds"; pgs_segment 45000 14 "$p/pds"
+    pgs_segment 45000 15 "$p/ods"; pgs_segment 45000 80 "$p/end"
+    pgs_segment 225000 16 "$p/pcs2"; pgs_segment 225000 17 "$p/wds"; pgs_segment 225000 80 "$p/end"
+  } > "$part/red.sup"
+}
+[[ -e "$out/pgs.mkv" ]] || write_pgs
+fixture pgs.mkv "${subs_video[@]}" -copyts -i "$part/red.sup" -map 0:v -map 1:s -c:v libx264 -preset veryfast \
+  -pix_fmt yuv420p -g 25 -c:s copy -disposition:s:0 default

@@ -1,0 +1,224 @@
+// Subtitles drawn over the video by the renderer, read back from the window: embedded ASS, SubRip
+// and PGS streams, side files in several encodings, the choice of what is shown, seeks, pauses and
+// window sizes. The fixtures draw on black: red is the ASS track and the PGS picture, green the
+// SubRip track, white the side files.
+#include "engine/PlaybackGraph.h"
+#include "platform/dshow/ControlInterfaces.h"
+#include "tests/video/TestWindow.h"
+#include "video/Letterbox.h"
+#include "video/VidRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+std::string Fixture(const std::string& name) { return std::string(std::getenv("ORBISK_FIXTURES")) + "/" + name; }
+
+using PixelTest = std::function<bool(QColor)>;
+const PixelTest kRed = [](QColor c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; };
+const PixelTest kGreen = [](QColor c) { return c.green() > 180 && c.red() < 90 && c.blue() < 90; };
+const PixelTest kWhite = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; };
+const PixelTest kLit = [](QColor c) { return qGray(c.rgb()) > 60; };
+
+// The pixels of `region` that pass `test`.
+int Count(const QImage& shown, const QRect& region, const PixelTest& test)
+{
+    int count = 0;
+    const QRect clipped = region & shown.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x) count += test(shown.pixelColor(x, y));
+    return count;
+}
+
+// The rows holding a pixel that passes `test`, as first and last row (-1, -1 for none).
+std::pair<int, int> RowsOf(const QImage& shown, const PixelTest& test)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (test(shown.pixelColor(x, y))) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+class SubtitleWindowTest : public testing::Test {
+protected:
+    TestWindow window{480, 270};
+    ComPtr<TVideoRenderer> renderer = MakeCom<TVideoRenderer>(window.Handle());
+    ComPtr<ISubtitleChoice> choice = renderer.As<ISubtitleChoice>();
+    PlaybackGraph graph;
+
+    // Builds the medium's graph with its subtitles on "SubIn" (the splitter's stream `subtitles`
+    // when given) and cues it at `ms`.
+    bool Open(const std::string& fixture, int ms, int subtitles = -1)
+    {
+        PlaybackGraphOptions options;
+        options.videoRenderer = renderer;
+        std::string error;
+        if (!PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture(fixture), options, &graph, &error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        ComPtr<IPin> subtitleOut, subIn;
+        if (graph.splitter->FindPin("Subtitle", subtitleOut.Put()) == S_OK) {
+            renderer->FindPin("SubIn", subIn.Put());
+            if (graph.graph->Connect(subtitleOut.Get(), subIn.Get()) != S_OK) return false;
+        }
+        if (subtitles >= 0 && !SelectStream(subtitles)) return false;
+        graph.graph->SetDefaultSyncSource();
+        FILTER_STATE state{};
+        return SUCCEEDED(graph.Control()->Pause()) && graph.Control()->GetState(3000, &state) == S_OK && SeekTo(ms);
+    }
+
+    // Seeks the paused graph; true once the frame there has come.
+    bool SeekTo(int ms)
+    {
+        int64_t position = int64_t(ms) * 10'000;
+        FILTER_STATE state{};
+        return SUCCEEDED(graph.Seeking()->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
+                                                       AM_SEEKING_NoPositioning)) &&
+               graph.Control()->GetState(3000, &state) == S_OK;
+    }
+
+    // Selects the splitter's stream `index` (0 video, then the subtitle tracks).
+    bool SelectStream(int index)
+    {
+        const auto select = graph.splitter.As<IAMStreamSelect>();
+        FILTER_STATE state{};
+        return select && select->Enable(index, AMSTREAMSELECTENABLE_ENABLE) == S_OK &&
+               graph.Control()->GetState(3000, &state) == S_OK;
+    }
+
+    // Waits until the window shows at least `atLeast` pixels passing `test` in `region`, or at
+    // most `atMost`.
+    bool Shows(const QRect& region, const PixelTest& test, int atLeast = 50)
+    {
+        return WaitUntil([&] { return Count(window.Grab(), region, test) >= atLeast; });
+    }
+    bool ShowsNone(const QRect& region, const PixelTest& test)
+    {
+        return WaitUntil([&] { return Count(window.Grab(), region, test) == 0; });
+    }
+
+    QRect Picture() const
+    {
+        const PictureRect r = LetterboxRect(window.Grab().width(), window.Grab().height(), 4.0 / 3.0);
+        return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    QRect TopHalf() const { return Picture().adjusted(0, 0, 0, -Picture().height() / 2); }
+    QRect BottomHalf() const { return Picture().adjusted(0, Picture().height() / 2, 0, 0); }
+
+    void TearDown() override
+    {
+        if (graph.graph) graph.Control()->Stop();
+    }
+};
+
+TEST_F(SubtitleWindowTest, AssTrackShowsAtItsTimesFollowsSeeksAndHides)
+{
+    ASSERT_TRUE(Open("subtitles.mkv", 1000, 1));
+    choice->ShowSubtitleStream();
+    EXPECT_TRUE(Shows(BottomHalf(), kRed)) << "the first line, at the bottom";
+    EXPECT_EQ(Count(window.Grab(), TopHalf(), kRed), 0);
+
+    ASSERT_TRUE(SeekTo(3000));
+    EXPECT_TRUE(Shows(TopHalf(), kRed)) << "the second line, at the top";
+    EXPECT_TRUE(ShowsNone(BottomHalf(), kRed)) << "the first line's time has passed";
+
+    ASSERT_TRUE(SeekTo(200));
+    EXPECT_TRUE(ShowsNone(window.Grab().rect(), kRed)) << "before the first line";
+
+    ASSERT_TRUE(SeekTo(1000));
+    ASSERT_TRUE(Shows(BottomHalf(), kRed));
+    choice->ShowNoSubtitles();
+    EXPECT_TRUE(ShowsNone(window.Grab().rect(), kRed));
+    choice->ShowSubtitleStream();
+    EXPECT_TRUE(Shows(BottomHalf(), kRed));
+}
+
+TEST_F(SubtitleWindowTest, TrackSwitchChangesTheLines)
+{
+    ASSERT_TRUE(Open("subtitles.mkv", 1000, 1));
+    choice->ShowSubtitleStream();
+    ASSERT_TRUE(Shows(BottomHalf(), kRed));
+    ASSERT_TRUE(SelectStream(2));
+    EXPECT_TRUE(Shows(window.Grab().rect(), kGreen, 20)) << "the SubRip track";
+    EXPECT_TRUE(ShowsNone(window.Grab().rect(), kRed));
+}
+
+TEST_F(SubtitleWindowTest, PausedLineFollowsResizesAtTheWindowsResolution)
+{
+    ASSERT_TRUE(Open("subtitles.mkv", 1000, 1));
+    choice->ShowSubtitleStream();
+    ASSERT_TRUE(Shows(BottomHalf(), kRed));
+    const auto [top, bottom] = RowsOf(window.Grab(), kRed);
+    const int smallHeight = bottom - top + 1;
+
+    window.Resize(960, 540);  // as full screen would be
+    ASSERT_TRUE(WaitUntil([&] { return window.Grab().width() == 960; }));
+    ASSERT_TRUE(Shows(BottomHalf(), kRed, 400)) << "the paused line is drawn again at the new size";
+    const auto [bigTop, bigBottom] = RowsOf(window.Grab(), kRed);
+    EXPECT_NEAR(bigBottom - bigTop + 1, 2 * smallHeight, 4) << "scaled with the window, not stretched from the video";
+}
+
+TEST_F(SubtitleWindowTest, SideFilesInEveryEncodingShowTheSameText)
+{
+    ASSERT_TRUE(Open("film.mkv", 1000));
+    std::string error;
+    ASSERT_EQ(choice->ShowSubtitleFile(Fixture("film.srt"), &error), S_OK) << error;
+    ASSERT_TRUE(Shows(window.Grab().rect(), kWhite));
+    WaitUntil([] { return false; }, 200);
+    const QImage utf8 = window.Grab();
+    for (const char* name : {"film.rus.srt", "film.bom.srt", "film.utf16.srt"}) {
+        ASSERT_EQ(choice->ShowSubtitleFile(Fixture(name), &error), S_OK) << name << ": " << error;
+        EXPECT_TRUE(WaitUntil([&] { return window.Grab() == utf8; })) << name << " shows other text than UTF-8";
+    }
+    choice->ShowNoSubtitles();
+    EXPECT_TRUE(ShowsNone(window.Grab().rect(), kWhite));
+}
+
+TEST_F(SubtitleWindowTest, UnreadableSideFileIsRefusedWithAReason)
+{
+    ASSERT_TRUE(Open("film.mkv", 1000));
+    for (const char* name : {"broken.srt", "missing.srt", "film.mkv"}) {
+        std::string error;
+        EXPECT_EQ(choice->ShowSubtitleFile(Fixture(name), &error), E_FAIL) << name;
+        EXPECT_FALSE(error.empty()) << name;
+    }
+}
+
+TEST_F(SubtitleWindowTest, TextGoesIntoTheBottomBarOfALetterboxedPicture)
+{
+    window.Resize(320, 480);  // a 4:3 picture with bars above and below
+    ASSERT_TRUE(WaitUntil([&] { return window.Grab().height() == 480; }));
+    ASSERT_TRUE(Open("film.mkv", 1000));
+    std::string error;
+    ASSERT_EQ(choice->ShowSubtitleFile(Fixture("film.srt"), &error), S_OK) << error;
+    const QRect bottomBar(0, Picture().bottom() + 1, 320, 480 - Picture().bottom() - 1);
+    EXPECT_TRUE(Shows(bottomBar, kWhite, 20));
+}
+
+TEST_F(SubtitleWindowTest, PgsPictureShowsInThePictureAreaUntilCleared)
+{
+    ASSERT_TRUE(Open("pgs.mkv", 1000));
+    choice->ShowSubtitleStream();
+    // The 160 x 40 block at (80, 180) of the 320 x 240 canvas, scaled onto the picture.
+    const QRect picture = Picture();
+    const double scale = picture.width() / 320.0;
+    const QRect block(picture.left() + int(80 * scale), picture.top() + int(180 * scale), int(160 * scale),
+                      int(40 * scale));
+    const QRect inside = block.adjusted(3, 3, -3, -3);
+    EXPECT_TRUE(Shows(inside, kRed, inside.width() * inside.height())) << "the whole block";
+    EXPECT_EQ(Count(window.Grab(), TopHalf(), kRed), 0);
+    EXPECT_EQ(Count(window.Grab(), QRect(block.left(), block.bottom() + 4, block.width(), 20), kRed), 0);
+    ASSERT_TRUE(SeekTo(3000));
+    EXPECT_TRUE(ShowsNone(window.Grab().rect(), kRed)) << "cleared at 2.5 s";
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include "video/subtitles/TextEncoding.h"
+
+#include <uchardet/uchardet.h>
+
+#include <cerrno>
+#include <iconv.h>
+#include <memory>
+
+namespace {
+
+struct Bom {
+    const char* bytes;
+    const char* encoding;
+};
+constexpr Bom kBoms[] = {{"\xEF\xBB\xBF", "UTF-8"}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
+
+std::string Detect(const std::string& bytes)
+{
+    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, decltype(&uchardet_delete)> detector(uchardet_new(),
+                                                                                                   &uchardet_delete);
+    if (!detector || uchardet_handle_data(detector.get(), bytes.data(), bytes.size()) != 0) return {};
+    uchardet_data_end(detector.get());
+    return uchardet_get_charset(detector.get());
+}
+
+std::optional<std::string> Convert(const std::string& text, const char* from, std::string* error)
+{
+    const iconv_t cd = iconv_open("UTF-8", from);
+    if (cd == iconv_t(-1)) {
+        *error = std::string("unknown text encoding ") + from;
+        return std::nullopt;
+    }
+    std::string out(text.size() * 2 + 16, '\0');
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    size_t done = 0;
+    while (inLeft > 0) {
+        char* outPtr = out.data() + done;
+        size_t outLeft = out.size() - done;
+        const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        done = size_t(outPtr - out.data());
+        if (result != size_t(-1)) break;
+        if (errno == E2BIG) {
+            out.resize(out.size() * 2);
+            continue;
+        }
+        iconv_close(cd);
+        *error = std::string("the text is not valid ") + from;
+        return std::nullopt;
+    }
+    iconv_close(cd);
+    out.resize(done);
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> SubtitleTextToUtf8(const std::string& bytes, std::string* error)
+{
+    for (const Bom& bom : kBoms) {
+        const std::string mark(bom.bytes);
+        if (bytes.compare(0, mark.size(), mark) == 0) return Convert(bytes.substr(mark.size()), bom.encoding, error);
+    }
+    const std::string charset = Detect(bytes);
+    if (charset.empty()) {
+        *error = "the text encoding could not be recognised";
+        return std::nullopt;
+    }
+    if (charset == "ASCII" || charset == "UTF-8") return Convert(bytes, "UTF-8", error);
+    return Convert(bytes, charset.c_str(), error);
+}

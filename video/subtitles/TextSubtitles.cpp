@@ -1,0 +1,109 @@
+#include "video/subtitles/TextSubtitles.h"
+
+#include "video/subtitles/SubtitleOverlay.h"
+
+#include <ass/ass.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+// libass reports its set-up and every font lookup; only errors are worth a line.
+constexpr int kLibassErrors = 1;
+
+void LibassMessage(int level, const char* format, va_list args, void*)
+{
+    if (level > kLibassErrors) return;
+    std::fputs("libass: ", stderr);
+    std::vfprintf(stderr, format, args);
+    std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+TextSubtitles::TextSubtitles(const std::string& header, bool assScript, const std::vector<FontAttachment>& fonts)
+    : assScript_(assScript)
+{
+    library_ = ass_library_init();
+    if (!library_) return;
+    ass_set_message_cb(library_, &LibassMessage, nullptr);
+    for (const FontAttachment& font : fonts)
+        ass_add_font(library_, font.name.c_str(), reinterpret_cast<const char*>(font.data.data()),
+                     int(font.data.size()));
+    renderer_ = ass_renderer_init(library_);
+    track_ = ass_new_track(library_);
+    if (!renderer_ || !track_) return;
+    ass_set_fonts(renderer_, nullptr, "sans-serif", ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
+    if (!header.empty()) ass_process_codec_private(track_, const_cast<char*>(header.data()), int(header.size()));
+}
+
+TextSubtitles::~TextSubtitles()
+{
+    if (track_) ass_free_track(track_);
+    if (renderer_) ass_renderer_done(renderer_);
+    if (library_) ass_library_done(library_);
+}
+
+void TextSubtitles::Add(const TextEvent& event)
+{
+    if (!track_) return;
+    ass_process_chunk(track_, const_cast<char*>(event.line.data()), int(event.line.size()), event.startMs,
+                      event.durationMs);
+    linesChanged_ = true;
+}
+
+void TextSubtitles::Clear()
+{
+    if (!track_) return;
+    ass_flush_events(track_);
+    linesChanged_ = true;
+}
+
+void TextSubtitles::Redraw()
+{
+    linesChanged_ = true;
+    shown_ = true;
+}
+
+bool TextSubtitles::AnyLineAt(int64_t ms) const
+{
+    for (int i = 0; i < track_->n_events; ++i) {
+        const ASS_Event& event = track_->events[i];
+        if (event.Start <= ms && ms < event.Start + event.Duration) return true;
+    }
+    return false;
+}
+
+bool TextSubtitles::Render(int64_t ms, const OverlayGeometry& geometry, SubtitleOverlay& overlay)
+{
+    if (!track_) return false;
+    const bool resized = geometry != geometry_;
+    if (resized) {
+        geometry_ = geometry;
+        const QRect& picture = geometry.picture;
+        ass_set_frame_size(renderer_, geometry.window.width(), geometry.window.height());
+        ass_set_storage_size(renderer_, geometry.video.width(), geometry.video.height());
+        ass_set_margins(renderer_, picture.top(), geometry.window.height() - picture.bottom() - 1, picture.left(),
+                        geometry.window.width() - picture.right() - 1);
+        ass_set_use_margins(renderer_, !assScript_);
+    }
+    if (!resized && !linesChanged_ && ms == renderedMs_) return false;
+    const bool any = AnyLineAt(ms);
+    if (!any && !shown_ && !resized) return false;
+    renderedMs_ = ms;
+    const bool forced = resized || linesChanged_;
+    linesChanged_ = false;
+    if (!any) {
+        overlay.Clear();
+        shown_ = false;
+        return true;
+    }
+    int change = 0;
+    ASS_Image* images = ass_render_frame(renderer_, track_, ms, &change);
+    if (!change && !forced && shown_) return false;
+    overlay.Clear();
+    overlay.DrawAss(images);
+    shown_ = true;
+    return true;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Text subtitles drawn by libass: the lines of one stream as an ASS track, rendered at the
+// window's resolution. libass is asked only when the time or the lines changed and a line is
+// (or was) on screen. Not thread-safe: the owner locks.
+#include "video/subtitles/OverlayGeometry.h"
+#include "video/subtitles/SubtitleDecoder.h"
+
+#include <string>
+#include <vector>
+
+struct ass_library;
+struct ass_renderer;
+struct ass_track;
+class SubtitleOverlay;
+
+// A font carried by the medium (Matroska attachments).
+struct FontAttachment {
+    std::string name;
+    std::vector<uint8_t> data;
+};
+
+class TextSubtitles {
+public:
+    // `header`: the script's header; `assScript`: placed by the script's rules, else text may go
+    // into the bottom bar of a letterboxed picture.
+    TextSubtitles(const std::string& header, bool assScript, const std::vector<FontAttachment>& fonts);
+    ~TextSubtitles();
+    TextSubtitles(const TextSubtitles&) = delete;
+    TextSubtitles& operator=(const TextSubtitles&) = delete;
+
+    void Add(const TextEvent& event);
+    void Clear();
+    // Draws the lines at `ms` into `overlay` (already of the window's size); false when the
+    // overlay was left as it was.
+    bool Render(int64_t ms, const OverlayGeometry& geometry, SubtitleOverlay& overlay);
+    // The overlay may hold another track's lines: the next Render draws afresh.
+    void Redraw();
+
+private:
+    bool AnyLineAt(int64_t ms) const;
+
+    ass_library* library_ = nullptr;
+    ass_renderer* renderer_ = nullptr;
+    ass_track* track_ = nullptr;
+    bool assScript_ = false;
+    OverlayGeometry geometry_;
+    bool linesChanged_ = true;
+    bool shown_ = false;  // the overlay holds lines of ours
+    int64_t renderedMs_ = -1;
+};
