@@ -83,6 +83,13 @@ void SubtitleOverlay::DrawPicture(const QImage& picture, const QRectF& target)
     Touch(rect);
 }
 
+QRect SubtitleOverlay::DrawnBounds() const
+{
+    QRect bounds;
+    for (const QRect& rect : drawn_) bounds |= rect;
+    return bounds;
+}
+
 std::vector<QRect> SubtitleOverlay::TakeChanges()
 {
     return std::exchange(changes_, {});
