@@ -106,7 +106,8 @@ TEST_F(SubtitleMenuTest, DroppedFileJoinsTheMenuAndFullScreenDrawsAtItsSize)
     EXPECT_TRUE(items[1]->isChecked()) << "without a default track, a side file shows";
 
     // What the window's drop handling does with a drop of files.
-    EXPECT_FALSE(window.DropSubtitleFiles({QUrl::fromLocalFile(Fixture("other.srt")), QUrl::fromLocalFile(Fixture("film.mkv"))}))
+    EXPECT_FALSE(
+        window.DropSubtitleFiles({QUrl::fromLocalFile(Fixture("other.srt")), QUrl::fromLocalFile(Fixture("film.mkv"))}))
         << "a drop with media goes to the playlist";
     ASSERT_TRUE(window.DropSubtitleFiles({QUrl::fromLocalFile(Fixture("other.srt"))}));
     items = SubtitleItems();

@@ -71,8 +71,8 @@ TEST(SplitterStreamSwitch, EnableSwitchesTheAudioTrackWhileRunning)
 TEST(SplitterStreamSwitch, SubtitleSwitchRestartsWhereThePictureIs)
 {
     HRESULT hr;
-    SinkBench bench(LoadSplitter(FixturePath("subtitles.mkv"), &hr, [](ILAVFSettings& s) { s.SetPreferredLanguages("rus"); }),
-                    {"Video", "Subtitle"});
+    const auto russian = [](ILAVFSettings& s) { s.SetPreferredLanguages("rus"); };
+    SinkBench bench(LoadSplitter(FixturePath("subtitles.mkv"), &hr, russian), {"Video", "Subtitle"});
     ASSERT_EQ(hr, S_OK);
     SampleSink& video = bench.Sink("Video");
     SampleSink& subtitles = bench.Sink("Subtitle");

@@ -4,6 +4,9 @@
 
 #include <ass/ass.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // Rectangles closer than this are uploaded as one: fewer, slightly larger uploads.
