@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 struct IBaseFilter;
 
@@ -16,6 +17,20 @@ int RunPreviewBenchmark(const std::string& file, int32_t atMs, int count, const 
 int RunExpandBenchmark(const std::string& folder);
 // Needs a QGuiApplication.
 int RunRenderBenchmark(const std::string& file, double seconds);
+// The same with the file's subtitle stream shown, beside the same without; needs a QGuiApplication.
+int RunSubtitleBenchmark(const std::string& file, double seconds);
+
+// What one real-time play into a 960 x 540 window measured (RenderBenchmark.cpp).
+struct RenderFigures {
+    double seconds = 0;
+    const char* pixelFormat = "";
+    std::pair<int, int> window;
+    int32_t drawn = 0, dropped = 0, rate = 0, jitter = 0, offset = 0, deviation = 0;
+    double cpuMsPerFrame = 0;  // the render thread's processor time per frame drawn
+    bool software = false;
+};
+// subtitles: the splitter's subtitle stream connected and shown.
+RenderFigures MeasureRendering(const std::string& file, double seconds, bool subtitles);
 
 // The engine, TDSPlayer, as the player drives it. sound false: no sound output.
 int RunOpenBenchmark(const std::string& file, bool sound, int count);

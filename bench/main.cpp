@@ -3,6 +3,7 @@
 //   orbisk-bench seek FILE --to MS [--count N]
 //   orbisk-bench preview FILE --at MS [--count N] [--out PNG]
 //   orbisk-bench render FILE [--seconds S]
+//   orbisk-bench subtitles FILE [--seconds S]
 //   orbisk-bench expand FOLDER
 //   orbisk-bench open FILE [--count N] [--audio pulse|none]
 //   orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]
@@ -30,6 +31,7 @@ int Usage()
                          "       orbisk-bench seek FILE --to MS [--count N]\n"
                          "       orbisk-bench preview FILE --at MS [--count N] [--out PNG]\n"
                          "       orbisk-bench render FILE [--seconds S]   (needs a display)\n"
+                         "       orbisk-bench subtitles FILE [--seconds S]   (needs a display)\n"
                          "       orbisk-bench expand FOLDER               (a folder into the playlist)\n"
                          "       orbisk-bench open FILE [--count N] [--audio pulse|none]\n"
                          "       orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]\n"
@@ -97,7 +99,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "orbisk-bench: --video window needs a display\n");
         return 1;
     }
-    const bool windows = !std::strcmp(argv[1], "render") || (engine && DisplayAvailable());
+    const bool windows = !std::strcmp(argv[1], "render") || !std::strcmp(argv[1], "subtitles") ||
+                         (engine && DisplayAvailable());
     const std::unique_ptr<QCoreApplication> app(widgets   ? new QApplication(argc, argv)
                                                 : windows ? new QGuiApplication(argc, argv)
                                                           : new QCoreApplication(argc, argv));
@@ -134,6 +137,7 @@ int main(int argc, char* argv[])
             return RunPreviewBenchmark(file, int32_t(atMs), count, dsp.output);
         if (command == "dsp") return RunDspBenchmark(dsp);
         if (command == "render") return RunRenderBenchmark(file, seconds);
+        if (command == "subtitles") return RunSubtitleBenchmark(file, seconds);
         if (command == "expand") return RunExpandBenchmark(file);
         if (command == "open" && count > 0) return RunOpenBenchmark(file, play.sound, count);
         if (command == "play") {

@@ -280,8 +280,11 @@ HRESULT TVideoRenderer::DoRenderSample(IMediaSample* sample)
     const int32_t length = sample->GetActualDataLength();
     presenter_->Subtitles.SetTime(InputPin()->SegmentStart() + start);
     presenter_->Subtitles.SetVideoShown(true);
-    presenter_->DoRenderSample(data, length, start, stop, false);
+    const bool drawn = presenter_->DoRenderSample(data, length, start, stop, false);
     SetRepaintSource({ComPtr<IMediaSample>(sample), data, length});
+    // A repaint under way made the frame skip: a paused picture (cued by a seek) would stay the
+    // old one, so the repaint timer draws it next; while running the next frame comes anyway.
+    if (!drawn && State() != State_Running) missedPicture_ = true;
     return S_OK;
 }
 
@@ -315,11 +318,13 @@ void TVideoRenderer::RepaintTick()
     // Subtitles that changed under a paused picture (a line that came after the frame cued by
     // a seek, another choice) are drawn with it; while running the next frame draws them.
     const bool subtitles = State() == State_Paused && presenter_->Subtitles.ChangedSinceDrawn();
-    if (!repaint_ && !subtitles && !presenter_->WindowOutOfDate()) return;
+    const bool missed = missedPicture_.exchange(false);
+    if (!repaint_ && !missed && !subtitles && !presenter_->WindowOutOfDate()) return;
     RepaintSource source;
     {
         std::lock_guard lock(sourceLock_);
         source = source_;
     }
-    presenter_->DoRenderSample(source.data, source.size, 0, 0, true);
+    // A missed frame was never uploaded: it is drawn as new.
+    if (!presenter_->DoRenderSample(source.data, source.size, 0, 0, !missed) && missed) missedPicture_ = true;
 }

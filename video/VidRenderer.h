@@ -103,6 +103,7 @@ private:
     std::unique_ptr<TSubPin> fSubPin;
 
     std::atomic<bool> repaint_{false};
+    std::atomic<bool> missedPicture_{false};  // the last frame was skipped while not running
     std::mutex sourceLock_;
     RepaintSource source_;
 

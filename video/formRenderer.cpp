@@ -63,12 +63,13 @@ bool TfrmRenderer::ApplyPendingGeometry()
     return true;
 }
 
-void TfrmRenderer::DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME, REFERENCE_TIME, bool repeats)
+bool TfrmRenderer::DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME, REFERENCE_TIME, bool repeats)
 {
-    if (!TV || !Sample) return;
+    if (!TV || !Sample) return true;
     // A draw never waits for another: the later one skips its frame.
     std::unique_lock lock(FLock, std::try_to_lock);
     if (lock) Draw(Sample, sSize, repeats);
+    return lock.owns_lock();
 }
 
 void TfrmRenderer::DrawWaiting(const uint8_t* Sample, int32_t sSize)
@@ -99,7 +100,9 @@ int64_t TfrmRenderer::FrameBytes() const
 
 OverlayGeometry TfrmRenderer::SubtitleGeometry(QSize window) const
 {
-    const PictureRect rect = LetterboxRect(window.width(), window.height(), ShownAspect(m_displayMode, fAspectRatio));
+    // Software drawing fills the window with the picture.
+    const PictureRect rect = useGDI ? PictureRect{0, 0, window.width(), window.height()}
+                                    : LetterboxRect(window.width(), window.height(), ShownAspect(m_displayMode, fAspectRatio));
     return {window, QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), QSize(fWidth, fHeight)};
 }
 
@@ -127,7 +130,11 @@ void TfrmRenderer::DrawSoftware(const uint8_t* frame, int32_t size)
                    Bgr24Image{image.scanLine(size.height() - 1), size.width(), size.height(), -stride});
         if (SubtitleOverlay* overlay = Subtitles.Compose(SubtitleGeometry(size))) {
             overlay->TakeChanges();  // the whole picture is new anyway
-            if (!overlay->Empty()) QPainter(&image).drawImage(0, 0, overlay->Picture());
+            // QPainter does not paint on 24-bit pictures.
+            if (!overlay->Empty()) {
+                image = image.convertToFormat(QImage::Format_RGB32);
+                QPainter(&image).drawImage(0, 0, overlay->Picture());
+            }
         }
         surface.ShowImage(std::move(image));
     });

@@ -57,8 +57,9 @@ public:
     // Draws a frame: NV12 (rows Width bytes apart, luma then chroma), RGB32 bottom-up (rows
     // Width x 4), or with software drawing RGB24 bottom-up (rows Width x 3 rounded up to 4).
     // A frame shorter (`sSize`) than its geometry needs is not read.
-    // `repeats`: the same frame again; the texture is redrawn without uploading.
-    void DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME sTime, REFERENCE_TIME eTime,
+    // `repeats`: the same frame again; the texture is redrawn without uploading. False when the
+    // frame was skipped because another draw held the lock.
+    bool DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME sTime, REFERENCE_TIME eTime,
                         bool repeats);
     // As DoRenderSample with `repeats`, but waits for a draw under way instead of skipping: for a
     // picture that must be shown (the black of a new file), not for the flow of frames.

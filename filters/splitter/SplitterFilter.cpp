@@ -363,15 +363,16 @@ REFERENCE_TIME SplitterFilter::PlayingPosition(const SplitterOutputPin& pin) con
 {
     REFERENCE_TIME streamTime = 0;
     if (State() == State_Running && SUCCEEDED(StreamTime(&streamTime))) return segmentStart_ + std::max<REFERENCE_TIME>(streamTime, 0);
-    // A sparse stream's last packet (a subtitle) may lie long before where playback is: the
-    // picture's or the sound's stream tells better.
+    // A subtitle stream's last packet may lie long before where playback is: the picture's or
+    // the sound's stream tells better.
     const SplitterOutputPin* timed = &pin;
-    for (AVMediaType kind : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO})
-        if (const SplitterOutputPin* reference = PinOfKind(kind); reference && reference->IsConnected() &&
-                                                                  reference->LastDeliveredStart()) {
-            timed = reference;
-            break;
-        }
+    if (&pin == PinOfKind(AVMEDIA_TYPE_SUBTITLE))
+        for (AVMediaType kind : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO})
+            if (const SplitterOutputPin* reference = PinOfKind(kind); reference && reference->IsConnected() &&
+                                                                      reference->LastDeliveredStart()) {
+                timed = reference;
+                break;
+            }
     return std::max(timed->LastDeliveredStart().value_or(segmentStart_), REFERENCE_TIME(0));
 }
 

@@ -233,7 +233,7 @@ check tracks.mkv stream=codec_name:stream_disposition=default:stream_tags=langua
   "h264 1 aac 0 rus aac 1 eng subrip 0 rus ass 0 eng"
 check tracks.mkv stream=index:stream_tags=title "0 1 Русский 2 3 4"
 check many_streams.mkv format=nb_streams "41"
-check subtitles.mkv stream=codec_name:stream_disposition=default "h264 0 ass 1 subrip 0"
+check subtitles.mkv stream=codec_name:stream_disposition=default "h264 0 ass 1 subrip 0 ttf 0"
 check film.mkv stream=codec_name "h264"
 check pgs.mkv stream=codec_name "h264 hdmv_pgs_subtitle"
 check audio.mp3 stream=codec_name,sample_rate,channels "mp3 44100 2"

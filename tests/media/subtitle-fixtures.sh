@@ -27,9 +27,11 @@ cat > "$part/green.srt" <<'SRT'
 00:00:00,500 --> 00:00:06,000
 <font color="#00FF00">ЖЖЖЖ</font>
 SRT
+# It carries the font of its ASS track as an attachment, as Matroska files do.
 fixture subtitles.mkv "${subs_video[@]}" -i "$part/red.ass" -i "$part/green.srt" -map 0:v -map 1:s -map 2:s \
   -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 25 -c:s copy \
-  -metadata:s:s:0 language=eng -disposition:s:0 default -metadata:s:s:1 language=rus -disposition:s:1 0
+  -metadata:s:s:0 language=eng -disposition:s:0 default -metadata:s:s:1 language=rus -disposition:s:1 0 \
+  -attach /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -metadata:s:t:0 mimetype=application/x-truetype-font
 
 # A medium without subtitles and its side files: the same Russian lines in UTF-8 (plain, with a
 # byte order mark, in UTF-16) and in Windows-1251, white, from 0.5 s to 6 s.
@@ -75,6 +77,29 @@ write_pgs() {
     pgs_segment 225000 16 "$p/pcs2"; pgs_segment 225000 17 "$p/wds"; pgs_segment 225000 80 "$p/end"
   } > "$part/red.sup"
 }
-[[ -e "$out/pgs.mkv" ]] || write_pgs
+[[ -e "$out/pgs.mkv" && ( $bench == 0 || -e "$out/bench_pgs_1080p.mkv" ) ]] || write_pgs
 fixture pgs.mkv "${subs_video[@]}" -copyts -i "$part/red.sup" -map 0:v -map 1:s -c:v libx264 -preset veryfast \
   -pix_fmt yuv420p -g 25 -c:s copy -disposition:s:0 default
+
+# Benchmarks: 20 s of 1080p at 30 frames a second with a busy ASS track (three styled lines and a
+# moving karaoke line at every moment) and with the PGS picture.
+if ((bench)); then
+  {
+    printf '[Script Info]\nScriptType: v4.00+\nPlayResX: 1920\nPlayResY: 1080\n\n[V4+ Styles]\n'
+    printf 'Format: Name, Fontname, Fontsize, PrimaryColour, SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n'
+    printf 'Style: Main,DejaVu Sans,64,&H00FFFFFF,&H0000FFFF,&H00000000,&H80000000,0,0,0,0,100,100,0,0,1,3,2,2,40,40,60,1\n'
+    printf 'Style: Sign,DejaVu Serif,48,&H0000FFFF,&H000000FF,&H00400000,&H00000000,1,1,0,0,100,100,2,0,1,2,0,8,40,40,40,1\n\n'
+    printf '[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n'
+    for ((s = 0; s < 20; s += 2)); do
+      t0=$(printf '0:00:%02d.00' $s) t1=$(printf '0:00:%02d.00' $((s + 2)))
+      printf 'Dialogue: 0,%s,%s,Main,,0,0,0,,Line %d at the bottom, in white\\Nwith a second row of words\n' "$t0" "$t1" $s
+      printf 'Dialogue: 0,%s,%s,Sign,,0,0,0,,A yellow sign at the top %d\n' "$t0" "$t1" $s
+      printf 'Dialogue: 0,%s,%s,Main,,0,0,0,,{\\an4\\fs40\\c&H00FF80&}A green note on the left\n' "$t0" "$t1"
+      printf 'Dialogue: 1,%s,%s,Sign,,0,0,0,,{\\move(200,500,1700,600)\\k50}Mov{\\k50}ing {\\k50}ka{\\k50}ra{\\k50}o{\\k50}ke\n' "$t0" "$t1"
+    done
+  } > "$part/busy.ass"
+  fixture bench_subtitles_1080p.mkv -f lavfi -i "$(video 1920x1080 30 20)" -i "$part/busy.ass" -map 0:v -map 1:s \
+    -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 60 -c:s copy -disposition:s:0 default
+  fixture bench_pgs_1080p.mkv -f lavfi -i "$(video 1920x1080 30 20)" -copyts -i "$part/red.sup" -map 0:v -map 1:s \
+    -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 60 -c:s copy -disposition:s:0 default
+fi

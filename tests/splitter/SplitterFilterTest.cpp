@@ -454,4 +454,25 @@ TEST(SplitterSeeking, ReportsDurationAndCapabilities)
     EXPECT_EQ(rate, 1.0);
 }
 
+TEST(SplitterFonts, AttachedFontsAreOffered)
+{
+    HRESULT hr;
+    const ComPtr<IBaseFilter> splitter = LoadSplitter(FixturePath("subtitles.mkv"), &hr);
+    ASSERT_EQ(hr, S_OK);
+    const auto fonts = splitter.As<IFontAttachments>();
+    ASSERT_TRUE(fonts);
+    ASSERT_EQ(fonts->FontCount(), 1u);
+    std::string name;
+    std::vector<uint8_t> data;
+    ASSERT_TRUE(fonts->GetFont(0, &name, &data));
+    EXPECT_EQ(name, "DejaVuSans.ttf");
+    ASSERT_GE(data.size(), 4u);
+    EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.begin() + 4), (std::vector<uint8_t>{0, 1, 0, 0})) << "TrueType";
+    EXPECT_FALSE(fonts->GetFont(1, &name, &data));
+
+    const ComPtr<IBaseFilter> plain = LoadSplitter(FixturePath("tracks.mkv"), &hr);
+    ASSERT_EQ(hr, S_OK);
+    EXPECT_EQ(plain.As<IFontAttachments>()->FontCount(), 0u);
+}
+
 }  // namespace

@@ -66,4 +66,29 @@ TEST(SplitterStreamSwitch, EnableSwitchesTheAudioTrackWhileRunning)
     EXPECT_NEAR(TonePitch(EntryType(*select, kEnglishEntry), after), 1000, 30);
 }
 
+// A subtitle stream's last packet may lie long before where playback is: a switch without a
+// running clock restarts where the picture is, not at that packet.
+TEST(SplitterStreamSwitch, SubtitleSwitchRestartsWhereThePictureIs)
+{
+    HRESULT hr;
+    const auto russian = [](ILAVFSettings& s) { s.SetPreferredLanguages("rus"); };
+    SinkBench bench(LoadSplitter(FixturePath("subtitles.mkv"), &hr, russian), {"Video", "Subtitle"});
+    ASSERT_EQ(hr, S_OK);
+    SampleSink& video = bench.Sink("Video");
+    SampleSink& subtitles = bench.Sink("Subtitle");
+    video.HoldAfter(50);  // 2 s of picture
+    ASSERT_EQ(bench.Run(), S_OK);
+    ASSERT_TRUE(video.WaitFor([](const SampleSink& s) { return s.samples.size() >= 50; }, kStreamTimeout));
+    ASSERT_TRUE(subtitles.WaitFor([](const SampleSink& s) { return !s.samples.empty(); }, kStreamTimeout));
+    ASSERT_LT(*subtitles.Samples().back().start, kHalfSecond * 2) << "the SubRip line at 0.5 s";
+    const REFERENCE_TIME pictureAt = *video.Samples().back().start;
+
+    ASSERT_EQ(bench.Get<IAMStreamSelect>()->Enable(1, AMSTREAMSELECTENABLE_ENABLE), S_OK);  // the ASS track
+    video.ReleaseHold();
+    EXPECT_TRUE(subtitles.WaitFor(
+        [&](const SampleSink& s) { return s.segmentStart && *s.segmentStart >= pictureAt - kHalfSecond; },
+        kStreamTimeout));
+    bench.Stop();
+}
+
 }  // namespace

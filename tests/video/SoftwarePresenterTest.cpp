@@ -5,7 +5,10 @@
 #include "video/software/SoftwareScaler.h"
 
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -61,6 +64,34 @@ TEST(SoftwarePresenterTest, FillsTheWindowWhateverTheAspect)
         return Near(shown.pixelColor(0, 0), Qt::red) && Near(shown.pixelColor(1279, 0), Qt::red) &&
                Near(shown.pixelColor(0, 719), Qt::white) && Near(shown.pixelColor(1279, 719), Qt::white);
     }));
+}
+
+// Subtitles are laid over the scaled picture, at the window's size.
+TEST(SoftwarePresenterTest, DrawsSubtitlesOverThePicture)
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("line.srt").toStdString();
+    std::ofstream(path) << "1\n00:00:01,000 --> 00:00:03,000\nA white line\n";
+    TestWindow window(640, 360);
+    TfrmRenderer presenter(window.Handle());
+    std::string error;
+    ASSERT_TRUE(presenter.Subtitles.ShowFile(path, &error)) << error;
+    presenter.Subtitles.SetVideoShown(true);
+    const auto frame = Rgb24Frame(Picture(64, 36, Qt::black));
+    presenter.ResetDevice(64, 36, 16.0 / 9.0, false);
+    const auto whiteInLowerHalf = [&] {
+        const QImage shown = window.Grab();
+        int white = 0;
+        for (int y = 180; y < 360; ++y)
+            for (int x = 0; x < 640; ++x) white += qGray(shown.pixel(x, y)) > 150;
+        return white;
+    };
+    presenter.Subtitles.SetTime(2 * 10'000'000);
+    presenter.DoRenderSample(frame.data(), int32_t(frame.size()), 0, 1, false);
+    EXPECT_TRUE(WaitUntil([&] { return whiteInLowerHalf() > 30; }));
+    presenter.Subtitles.SetTime(4 * 10'000'000);
+    presenter.DoRenderSample(frame.data(), int32_t(frame.size()), 0, 1, false);
+    EXPECT_TRUE(WaitUntil([&] { return whiteInLowerHalf() == 0; })) << "the line has ended";
 }
 
 }  // namespace

@@ -535,6 +535,7 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
 
 void TfrmMain::dropEvent(QDropEvent* event)
 {
+    if (DropSubtitleFiles(event->mimeData()->urls())) return;
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls()) paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
     playlist_->ParseList(paths, true);
@@ -708,11 +709,12 @@ void TfrmMain::BuildTrackMenus()
             item->setProperty(kTagProperty, itemTag);
             radio->addAction(item);
             connect(item, &QAction::triggered, this, [this, item, itemTag] {
-                if (itemTag != kTagNoSubtitles) player_->SelectStream(itemTag);
+                if (itemTag == kTagNoSubtitles) player_->HideSubtitles();
+                else player_->SelectStream(itemTag);
                 item->setChecked(true);
             });
         };
-        if (group == 2) add(NamedText("IDS_10"), kTagNoSubtitles, true);
+        if (group == 2) add(NamedText("IDS_10"), kTagNoSubtitles, player_->ShownSubtitles() < 0);
         for (int i = 0; i < player_->StreamsCount; ++i) {
             const TStreamInfo& stream = player_->Streams[size_t(i)];
             if (stream.mtype != group) continue;

@@ -7,6 +7,7 @@
 #include "ui/main/PointerRest.h"
 #include "ui/main/VideoClickQualifier.h"
 
+#include <QList>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 
+class QUrl;
 class QAction;
 class QVBoxLayout;
 class DisplayBackend;
@@ -95,6 +97,9 @@ public:
     TDSPlayer* Player() const { return player_.get(); }
     TfrPlaylist* Playlist() const { return playlist_; }
     QMenu* PopMenu() const { return popMenu_; }
+    // Subtitle files dropped while a video plays are added to the subtitle menu and shown; false
+    // (the drop goes to the playlist) when the drop holds anything else or nothing plays.
+    bool DropSubtitleFiles(const QList<QUrl>& urls);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -71,10 +71,15 @@ void OverlayLayer::Draw(QOpenGLFunctions& gl, ShaderModel model, SubtitleOverlay
     gl.glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, nullptr);
     gl.glEnableVertexAttribArray(1);
     gl.glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(2 * sizeof(float)));
+    // Only where subtitles are: the rest of the window would blend nothing.
+    const QRect bounds = overlay->DrawnBounds();
+    gl.glEnable(GL_SCISSOR_TEST);
+    gl.glScissor(bounds.x(), size_.height() - bounds.bottom() - 1, bounds.width(), bounds.height());
     gl.glEnable(GL_BLEND);
     gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     gl.glDisable(GL_BLEND);
+    gl.glDisable(GL_SCISSOR_TEST);
     quad_.release();
 }
 

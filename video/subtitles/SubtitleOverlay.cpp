@@ -4,6 +4,9 @@
 
 #include <ass/ass.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // Rectangles closer than this are uploaded as one: fewer, slightly larger uploads.
@@ -81,6 +84,13 @@ void SubtitleOverlay::DrawPicture(const QImage& picture, const QRectF& target)
     if (rect.isEmpty()) return;
     drawn_.push_back(rect);
     Touch(rect);
+}
+
+QRect SubtitleOverlay::DrawnBounds() const
+{
+    QRect bounds;
+    for (const QRect& rect : drawn_) bounds |= rect;
+    return bounds;
 }
 
 std::vector<QRect> SubtitleOverlay::TakeChanges()

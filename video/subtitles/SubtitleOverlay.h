@@ -24,6 +24,8 @@ public:
     void DrawPicture(const QImage& picture, const QRectF& target);
 
     bool Empty() const { return drawn_.empty(); }
+    // The smallest rectangle holding everything drawn.
+    QRect DrawnBounds() const;
     // The rectangles changed since the last call; the whole picture after a resize.
     std::vector<QRect> TakeChanges();
     bool Changed() const { return !changes_.empty(); }

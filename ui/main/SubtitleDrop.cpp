@@ -1,0 +1,26 @@
+// TfrmMain: subtitle files dropped on the window during playback.
+#include "engine/DSPlayer.h"
+#include "ui/main/MainWindow.h"
+#include "video/subtitles/SideFiles.h"
+
+#include <QMessageBox>
+#include <QUrl>
+
+bool TfrmMain::DropSubtitleFiles(const QList<QUrl>& urls)
+{
+    if (!player_ || !player_->fState.Contains(psOpened) || player_->NOVIDEO || urls.isEmpty()) return false;
+    for (const QUrl& url : urls)
+        if (!url.isLocalFile() || !IsSubtitleFileName(url.toLocalFile().toStdString())) return false;
+    QStringList failures;
+    for (const QUrl& url : urls)
+        if (!player_->AddSubtitleFile(url.toLocalFile().toStdString()))
+            failures << url.fileName() + ": " + QString::fromStdString(player_->ErrorMessage);
+    BuildTrackMenus();
+    if (!failures.isEmpty()) {
+        // Not modal: playback and the window go on.
+        auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), failures.join('\n'), QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+    return true;
+}
