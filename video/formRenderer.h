@@ -76,7 +76,7 @@ public:
     // The processor time spent drawing with OpenGL so far (0 with software drawing).
     std::chrono::nanoseconds RenderCpuTime() const;
 
-    // The fields the video renderer filter reads and writes.
+    // The fields the video renderer filter reads and writes: atomic, any thread.
     std::atomic<HWND> TV{0};
     std::atomic<HWND> SUB{0};
     std::atomic<TDisplayMode> m_displayMode{dmKeepAspectRatio};
@@ -84,7 +84,7 @@ public:
     std::atomic<bool> killed{false};
     std::atomic<bool> useGDI{false};
     std::atomic<bool> noNV12{false};
-    // Subtitles drawn over the picture.
+    // Subtitles drawn over the picture; locks of its own.
     SubtitlePlayer Subtitles;
 
     // One picture-adjustment register: its value and whether it has been set (count 0 or 1).
@@ -106,18 +106,18 @@ private:
     // Where subtitles go in a window of `size` showing the current geometry. Drawing thread.
     OverlayGeometry SubtitleGeometry(QSize window) const;
 
-    std::mutex FLock;
-    std::mutex paramLock_;  // NewParam
-    TVideoParam NewParam;
-    // The current geometry, owned by the drawing thread.
-    int32_t fWidth = 0, fHeight = 0;
-    double fAspectRatio = 16.0 / 9.0;
-    bool NV12 = false;
-    VideoColors colors_;
+    std::mutex FLock;  // held for a whole draw
+    std::mutex paramLock_;
+    TVideoParam NewParam;  // paramLock_
+    // The current geometry.
+    int32_t fWidth = 0, fHeight = 0;  // drawing thread
+    double fAspectRatio = 16.0 / 9.0;  // drawing thread
+    bool NV12 = false;  // drawing thread
+    VideoColors colors_;  // drawing thread
 
     std::mutex constantLock_;
-    std::array<ConstantSlot, kConstantCount> pss;
-    uint32_t constantsChanged_ = 0;  // bit per slot, uploaded by the next draw
+    std::array<ConstantSlot, kConstantCount> pss;  // constantLock_
+    uint32_t constantsChanged_ = 0;  // constantLock_; bit per slot, uploaded by the next draw
 
-    std::unique_ptr<GlPresenter> gl_;  // null with software drawing
+    std::unique_ptr<GlPresenter> gl_;  // set at construction, null with software drawing
 };
