@@ -8,6 +8,7 @@
 #include "ui/preview/HintForm.h"
 #include "ui/skin/SkinnedSlider.h"
 #include "ui/translations/Translations.h"
+#include "tests/main_window/StartedWindow.h"
 #include "tests/main_window/WindowHarness.h"
 #include "tests/support/OpenedPages.h"
 #include "video/VideoPanel.h"
@@ -28,21 +29,8 @@
 
 namespace {
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public StartedWindow {
 protected:
-    void SetUp() override
-    {
-        SetActiveLanguage(1);
-        ASSERT_TRUE(window.Start());
-        window.move(0, 0);
-    }
-    TDSPlayer& Player() { return *window.Player(); }
-    bool Playing() { return Player().fState.Contains(psPlayed) && !Player().fState.Contains(psPaused); }
-    void OpenAndPlay(const char* name)
-    {
-        window.Playlist()->ParseList({Fixture(name)}, true);
-        ASSERT_TRUE(PumpUntil([&] { return Playing() && Player().GetPosition() > 100; })) << name;
-    }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(&window, key, modifiers);
@@ -55,8 +43,6 @@ protected:
             if (action->objectName() == name) return action->menu();
         return nullptr;
     }
-
-    TfrmMain window{ORBISK_FILTERS_DIR};
 };
 
 TEST_F(MainWindowTest, SpaceBeforeAnythingWasOpenedDoesNothing)

@@ -4,6 +4,7 @@
 // the ASS track, green the SubRip track, white the side files).
 #include "engine/DSPlayer.h"
 #include "playlist/frPlaylist.h"
+#include "tests/main_window/StartedWindow.h"
 #include "tests/main_window/WindowHarness.h"
 #include "ui/main/MainWindow.h"
 #include "ui/translations/Translations.h"
@@ -47,23 +48,8 @@ Found OnScreen(const QRect& area, const PixelTest& test)
     return found;
 }
 
-class SubtitleMenuTest : public testing::Test {
+class SubtitleMenuTest : public StartedWindow {
 protected:
-    void SetUp() override
-    {
-        SetActiveLanguage(1);
-        ASSERT_TRUE(window.Start());
-        window.move(0, 0);
-    }
-    TDSPlayer& Player() { return *window.Player(); }
-    void OpenAndPlay(const char* name)
-    {
-        window.Playlist()->ParseList({Fixture(name)}, true);
-        ASSERT_TRUE(PumpUntil([&] {
-            return Player().fState.Contains(psPlayed) && !Player().fState.Contains(psPaused) &&
-                   Player().GetPosition() > 100;
-        })) << name;
-    }
     QList<QAction*> SubtitleItems()
     {
         for (QAction* action : window.PopMenu()->actions())
@@ -72,8 +58,6 @@ protected:
     }
     QRect Window() const { return window.frameGeometry(); }
     QRect Screen() const { return QGuiApplication::primaryScreen()->geometry(); }
-
-    TfrmMain window{ORBISK_FILTERS_DIR};
 };
 
 TEST_F(SubtitleMenuTest, MenuHidesAndSwitchesTracksUntilTheEnd)
