@@ -3,21 +3,8 @@
 # is a URI, OpenUri plays a stream address, seeks of any size land where they should.
 #   mpris-client.sh ORBISK SERVE_FILE FIXTURES   (inside dbus-run-session, with DISPLAY set)
 set -euo pipefail
-orbisk=${1:?program}
-serve_file=${2:?serve_file}
-fixtures=${3:?fixtures folder}
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -m 700 "$work/runtime"
-export ORBISK_CONFIG_DIR=$work/config XDG_RUNTIME_DIR=$work/runtime PULSE_SERVER=unix:$work/no-sound-server
-
-fail() { echo "FAILED: $*" >&2; exit 1; }
+# shellcheck source=tests/app/program-run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/program-run.sh"
 eventually() {
   for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
   return 1

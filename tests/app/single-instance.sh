@@ -4,21 +4,8 @@
 # the first's MPRIS2 interface tells what it plays.
 #   single-instance.sh ORBISK SERVE_FILE FIXTURES   (inside dbus-run-session, with DISPLAY set)
 set -euo pipefail
-orbisk=${1:?program}
-serve_file=${2:?serve_file}
-fixtures=${3:?fixtures folder}
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -m 700 "$work/runtime"
-export ORBISK_CONFIG_DIR=$work/config XDG_RUNTIME_DIR=$work/runtime PULSE_SERVER=unix:$work/no-sound-server
-
-fail() { echo "FAILED: $*" >&2; exit 1; }
+# shellcheck source=tests/app/program-run.sh
+source "$(dirname "${BASH_SOURCE[0]}")/program-run.sh"
 bus_name=org.mpris.MediaPlayer2.orbisk
 property() {
   dbus-send --print-reply --dest=$bus_name /org/mpris/MediaPlayer2 org.freedesktop.DBus.Properties.Get \
