@@ -1,8 +1,8 @@
 #pragma once
 // TfrmRenderer, the presenter: puts the video renderer's frames into the video window. With
-// OpenGL it uploads each new frame once, stretches it with the picture's aspect ratio into a
-// window-sized texture (converting NV12 to RGB on the way) and draws that texture over the window
-// through the picture-adjustment shader. Without OpenGL it scales RGB24 frames on the CPU and
+// OpenGL it uploads each new frame once and draws it with the picture's aspect ratio, converted
+// to RGB and through the picture adjustments, in one pass (with sharpening or the 16:9 bend,
+// through a window-sized texture and a second pass; see GlPresenter). Without OpenGL it scales RGB24 frames on the CPU and
 // shows them as a software picture.
 //
 // Threads: DoRenderSample is called from the streaming thread, the repaint timer and the

@@ -148,6 +148,49 @@ TEST_F(PresenterTest, ShaderConstantsReachThePictureIncludingTheBars)
     }));
 }
 
+// Without sharpening the frame goes straight into the window in one pass; with it, through the
+// window-sized texture. A strength too small to change a pixel must leave the picture as it was,
+// bars and orientation included, in both layouts.
+TEST_F(PresenterTest, TheSinglePassAndTheSharpeningPassesDrawTheSamePicture)
+{
+    QImage picture = Picture(320, 180, Qt::blue);
+    QPainter(&picture).fillRect(0, 0, 160, 90, Qt::red);
+    struct Case {
+        const char* name;
+        bool nv12;
+        std::vector<uint8_t> frame;
+    };
+    const Case cases[] = {
+        {"RGB32", false, Rgb32Frame(picture)},
+        {"NV12", true, Nv12Frame(320, 180, {235, 128, 128}, {16, 128, 128})},
+    };
+    for (const Case& c : cases) {
+        TestWindow window(300, 300);
+        TfrmRenderer presenter(window.Handle());
+        presenter.ResetDevice(320, 180, kWide, c.nv12);
+        presenter.SetPSConstant(3, 0.1f);  // brightness, so that the bars are drawn by the shader too
+        presenter.SetPSConstant(6, 1.0f);
+        QImage single;
+        Draw(presenter, c.frame);
+        ASSERT_TRUE(WaitUntil([&] {
+            single = window.Grab();
+            return !Near(single.pixelColor(150, 150), Qt::black);
+        })) << c.name;
+        presenter.SetPSConstant(8, 1e-6f);
+        Draw(presenter, c.frame);
+        QImage sharpened;
+        int differing = 0;
+        ASSERT_TRUE(WaitUntil([&] {
+            sharpened = window.Grab();
+            differing = 0;
+            for (int y = 0; y < single.height(); ++y)
+                for (int x = 0; x < single.width(); ++x)
+                    differing += !Near(single.pixelColor(x, y), sharpened.pixelColor(x, y), 2);
+            return differing == 0;
+        })) << c.name << ": " << differing << " pixels differ";
+    }
+}
+
 TEST_F(PresenterTest, NothingIsDrawnAfterKill)
 {
     TestWindow window(200, 200);

@@ -1,5 +1,6 @@
 #include "video/gl/FrameProgram.h"
 
+#include "video/gl/PictureProgram.h"
 #include "video/gl/shaders/BuildProgram.h"
 
 #include <QGenericMatrix>
@@ -21,11 +22,14 @@ QMatrix3x3 ConversionMatrix(float kr, float kb)
 
 }  // namespace
 
-bool FrameProgram::Create(ShaderModel model, FrameLayout layout)
+bool FrameProgram::Create(ShaderModel model, FrameLayout layout, FrameOutput output)
 {
     layout_ = layout;
-    const char* fragment = layout == FrameLayout::NV12 ? "frame_nv12.frag" : "frame_bgra.frag";
-    if (!BuildProgram(program_, model, "quad.vert", fragment)) return false;
+    const char* frame = layout == FrameLayout::NV12 ? "frame_nv12.glsl" : "frame_bgra.glsl";
+    const bool built = output == FrameOutput::Adjusted
+                           ? BuildProgram(program_, model, "quad.vert", {frame, "adjust.glsl", "frame_adjusted.frag"})
+                           : BuildProgram(program_, model, "quad.vert", {frame, "frame.frag"});
+    if (!built) return false;
     program_.bind();
     if (layout == FrameLayout::NV12) {
         program_.setUniformValue("luma", 0);
@@ -66,6 +70,11 @@ void FrameProgram::SetColors(const VideoColors& colors, int height)
     }
     program_.setUniformValue("yuvToRgb", expanded);
     program_.setUniformValue("rgbOffset", offset[0], offset[1], offset[2]);
+}
+
+void FrameProgram::SetConstant(int reg, float value)
+{
+    SetPictureConstant(program_, reg, value);
 }
 
 int FrameProgram::PositionLocation() const

@@ -1,22 +1,28 @@
 #pragma once
-// The stretch pass: reads one decoded frame and writes RGB. NV12 comes as two textures, luma
-// (one channel, unit 0) and interleaved chroma (two channels, unit 1), and is converted with the
-// BT.601 or BT.709 matrix in limited or full range; BGRA (RGB32 frames) comes as one texture at
-// unit 0 and passes unchanged. Vertex input as PictureProgram ("position", "texCoord").
+// Reads one decoded frame and writes RGB. NV12 comes as two textures, luma (one channel, unit 0)
+// and interleaved chroma (two channels, unit 1), and is converted with the BT.601 or BT.709
+// matrix in limited or full range; BGRA (RGB32 frames) comes as one texture at unit 0 and passes
+// unchanged. Vertex input as PictureProgram ("position", "texCoord").
+// Plain, it is the stretch pass into the window-sized texture. Adjusted, it draws the frame
+// straight into the window with the picture adjustments but sharpening (the registers as
+// PictureProgram takes them); texture coordinates outside 0..1 draw black, the letterbox bars.
 #include "video/VideoColors.h"
 #include "video/gl/ShaderModel.h"
 
 #include <QOpenGLShaderProgram>
 
 enum class FrameLayout { NV12, BGRA };
+enum class FrameOutput { Plain, Adjusted };
 
 class FrameProgram {
 public:
     // Context current. False when the program does not build.
-    bool Create(ShaderModel model, FrameLayout layout);
+    bool Create(ShaderModel model, FrameLayout layout, FrameOutput output = FrameOutput::Plain);
     bool Bind();
     // NV12 only, program bound: the colours of frames `height` lines high.
     void SetColors(const VideoColors& colors, int height);
+    // Adjusted only, program bound: as PictureProgram::SetConstant.
+    void SetConstant(int reg, float value);
     int PositionLocation() const;
     int TexCoordLocation() const;
 

@@ -8,6 +8,8 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 
+#include <array>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -22,6 +24,23 @@ constexpr int kVertexStride = kFloatsPerVertex * sizeof(float);
 // RGB32) and top-down (NV12).
 constexpr float kBottomUpQuad[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
 constexpr float kTopDownQuad[] = {-1, -1, 0, 1, 1, -1, 1, 1, -1, 1, 0, 0, 1, 1, 1, 0};
+using Quad = std::array<float, std::size(kTopDownQuad)>;
+
+// A quad over the whole window whose texture coordinates put the frame (0..1) in `picture`; the
+// rest of the window gets coordinates outside 0..1.
+Quad WindowQuad(const PictureRect& picture, int32_t width, int32_t height, bool topDown)
+{
+    const float pictureWidth = float(picture.right - picture.left);
+    const float pictureHeight = float(picture.bottom - picture.top);
+    const float left = -float(picture.left) / pictureWidth, right = float(width - picture.left) / pictureWidth;
+    // Measured from the picture's first row (top-down).
+    float top = -float(picture.top) / pictureHeight, bottom = float(height - picture.top) / pictureHeight;
+    if (!topDown) {
+        top = 1 - top;
+        bottom = 1 - bottom;
+    }
+    return {-1, -1, left, bottom, 1, -1, right, bottom, -1, 1, left, top, 1, 1, right, top};
+}
 
 // The bound vertex buffer as positions and texture coordinates.
 void BindVertexLayout(QOpenGLFunctions& gl, int position, int texCoord)
@@ -90,12 +109,7 @@ void GlPresenter::ReleaseDevice()
         // The context is gone, and its objects with it.
         frameTextures_[0] = frameTextures_[1] = 0;
         frameUploaded_ = false;
-        target_.reset();
-        strip_.destroy();
-        quad_.destroy();
-        picture_.reset();
-        nv12Program_.reset();
-        bgraProgram_.reset();
+        ForgetWindowResources();
         subtitles_.Release(gl_, true);
     }
     context_.reset();
@@ -110,13 +124,18 @@ void GlPresenter::ReleaseFrameTextures()
 
 void GlPresenter::ReleaseWindowResources()
 {
+    ForgetWindowResources();
+    subtitles_.Release(gl_);
+}
+
+void GlPresenter::ForgetWindowResources()
+{
     target_.reset();
     strip_.destroy();
     quad_.destroy();
     picture_.reset();
-    nv12Program_.reset();
-    bgraProgram_.reset();
-    subtitles_.Release(gl_);
+    for (auto& program : framePrograms_) program.reset();
+    constantsHolder_ = nullptr;
     stretched_ = false;
 }
 
@@ -165,16 +184,27 @@ void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, int32_t size,
         ReleaseWindowResources();
     }
     fNeedResize_ = false;
-    if (!target_ || !strip_.isCreated()) InitGeometry();
-    if (!picture_ && !InitShader()) {
+    const bool direct = DrawsDirect();
+    if (!quad_.isCreated()) {
+        quad_.create();
+        quad_.bind();
+        quad_.allocate(sizeof(Quad));
+        quad_.release();
+    }
+    if (!direct && (!target_ || !strip_.isCreated())) InitStretchTarget();
+    if (!direct && !picture_ && !InitShader()) {
         context_->doneCurrent();
         return;
     }
     const bool upload = !repeats || !frameUploaded_;
     if (upload) UploadFrame(data, size);
-    if (!owner_.killed && (upload || !stretched_)) Stretch();
     if (!owner_.killed) {
-        DrawStrip();
+        if (direct) {
+            DrawDirect();
+        } else {
+            if (upload || !stretched_) Stretch();
+            DrawStrip();
+        }
         subtitles_.Draw(gl_, model_, owner_.Subtitles.Compose(owner_.SubtitleGeometry(QSize(wWidth_, wHeight_))));
         context_->swapBuffers(&surface);
         drawnChanges_ = changes;
@@ -183,7 +213,15 @@ void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, int32_t size,
     context_->doneCurrent();
 }
 
-void GlPresenter::InitGeometry()
+bool GlPresenter::DrawsDirect() const
+{
+    if (BendOf(owner_.m_displayMode, owner_.fWidth, owner_.fHeight) != 0) return false;
+    std::lock_guard guard(owner_.constantLock_);
+    const TfrmRenderer::ConstantSlot& sharpness = owner_.pss[size_t(kSharpnessRegister - kFirstPictureRegister)];
+    return sharpness.count == 0 || sharpness.value <= 0;
+}
+
+void GlPresenter::InitStretchTarget()
 {
     const int32_t w = wWidth_, h = wHeight_;
     const double bend = BendOf(owner_.m_displayMode, owner_.fWidth, owner_.fHeight);
@@ -200,11 +238,6 @@ void GlPresenter::InitGeometry()
     strip_.allocate(vertices.data(), int(vertices.size() * sizeof(float)));
     strip_.release();
 
-    quad_.create();
-    quad_.bind();
-    quad_.allocate(sizeof(kBottomUpQuad));
-    quad_.release();
-
     target_ = std::make_unique<QOpenGLFramebufferObject>(w, h, QOpenGLFramebufferObject::NoAttachment,
                                                          GL_TEXTURE_2D, GL_RGBA8);
     gl_.glBindTexture(GL_TEXTURE_2D, target_->texture());
@@ -218,30 +251,42 @@ bool GlPresenter::InitShader()
     if (!picture->Create(model_) || !picture->Bind()) return false;
     picture_ = std::move(picture);
     picture_->SetTapUnit(kTapUnit, kTapUnit);
-    UploadConstants(true);
     return true;
 }
 
-void GlPresenter::UploadConstants(bool all)
+template <class Program>
+void GlPresenter::UploadConstants(Program& program)
 {
     std::lock_guard guard(owner_.constantLock_);
+    // A program other than the one that got the last changes gets every register.
+    const bool all = constantsHolder_ != &program;
     for (int slot = 0; slot < TfrmRenderer::kConstantCount; ++slot) {
         const bool changed = owner_.constantsChanged_ & (1u << slot);
         if (owner_.pss[size_t(slot)].count > 0 && (all || changed))
-            picture_->SetConstant(TfrmRenderer::kFirstConstant + slot, owner_.pss[size_t(slot)].value);
+            program.SetConstant(TfrmRenderer::kFirstConstant + slot, owner_.pss[size_t(slot)].value);
     }
     owner_.constantsChanged_ = 0;
+    constantsHolder_ = &program;
 }
 
-FrameProgram* GlPresenter::ProgramForFrames()
+FrameProgram* GlPresenter::ProgramForFrames(FrameOutput output)
 {
-    auto& program = owner_.NV12 ? nv12Program_ : bgraProgram_;
+    const FrameLayout layout = owner_.NV12 ? FrameLayout::NV12 : FrameLayout::BGRA;
+    auto& program = framePrograms_[size_t(layout) * 2 + size_t(output)];
     if (!program) {
         auto made = std::make_unique<FrameProgram>();
-        if (!made->Create(model_, owner_.NV12 ? FrameLayout::NV12 : FrameLayout::BGRA)) return nullptr;
+        if (!made->Create(model_, layout, output)) return nullptr;
         program = std::move(made);
     }
     return program.get();
+}
+
+void GlPresenter::BindFrameTextures()
+{
+    for (int unit = 1; unit >= 0; --unit) {
+        gl_.glActiveTexture(GL_TEXTURE0 + unit);
+        gl_.glBindTexture(GL_TEXTURE_2D, frameTextures_[unit]);
+    }
 }
 
 void GlPresenter::UploadFrame(const uint8_t* data, int32_t size)
@@ -284,7 +329,7 @@ void GlPresenter::UploadFrame(const uint8_t* data, int32_t size)
 
 void GlPresenter::Stretch()
 {
-    FrameProgram* program = ProgramForFrames();
+    FrameProgram* program = ProgramForFrames(FrameOutput::Plain);
     if (!program || !frameUploaded_ || !target_) return;
     const int32_t tw = target_->width(), th = target_->height();
     target_->bind();
@@ -295,10 +340,7 @@ void GlPresenter::Stretch()
     gl_.glViewport(rect.left, th - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
     program->Bind();
     if (owner_.NV12) program->SetColors(owner_.colors_, owner_.fHeight);
-    for (int unit = 1; unit >= 0; --unit) {
-        gl_.glActiveTexture(GL_TEXTURE0 + unit);
-        gl_.glBindTexture(GL_TEXTURE_2D, frameTextures_[unit]);
-    }
+    BindFrameTextures();
     quad_.bind();
     quad_.write(0, owner_.NV12 ? kTopDownQuad : kBottomUpQuad, sizeof(kBottomUpQuad));
     BindVertexLayout(gl_, program->PositionLocation(), program->TexCoordLocation());
@@ -313,11 +355,35 @@ void GlPresenter::DrawStrip()
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, context_->defaultFramebufferObject());
     gl_.glViewport(0, 0, wWidth_, wHeight_);
     picture_->Bind();
-    UploadConstants(false);
+    UploadConstants(*picture_);
     gl_.glActiveTexture(GL_TEXTURE0);
     gl_.glBindTexture(GL_TEXTURE_2D, target_->texture());
     strip_.bind();
     BindVertexLayout(gl_, picture_->PositionLocation(), picture_->TexCoordLocation());
     gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, kStripVertices);
     strip_.release();
+}
+
+void GlPresenter::DrawDirect()
+{
+    stretched_ = false;
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, context_->defaultFramebufferObject());
+    gl_.glViewport(0, 0, wWidth_, wHeight_);
+    const PictureRect rect = LetterboxRect(wWidth_, wHeight_, ShownAspect(owner_.m_displayMode, owner_.fAspectRatio));
+    FrameProgram* program = ProgramForFrames(FrameOutput::Adjusted);
+    if (!program || !frameUploaded_ || rect.right <= rect.left || rect.bottom <= rect.top) {
+        gl_.glClearColor(0, 0, 0, 1);
+        gl_.glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    program->Bind();
+    if (owner_.NV12) program->SetColors(owner_.colors_, owner_.fHeight);
+    UploadConstants(*program);
+    BindFrameTextures();
+    const Quad corners = WindowQuad(rect, wWidth_, wHeight_, owner_.NV12);
+    quad_.bind();
+    quad_.write(0, corners.data(), sizeof(corners));
+    BindVertexLayout(gl_, program->PositionLocation(), program->TexCoordLocation());
+    gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    quad_.release();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The OpenGL half of the presenter (the "device"): a context on the render thread, the frame
-// textures, the window-sized texture the frame is stretched into, the strip that draws it over the
-// window, and the two programs. Everything here but WindowOutOfDate runs on the render thread; the
-// presenter calls in with FLock held.
+// textures and the programs that draw them. Without sharpening or bending, one pass draws the
+// frame straight into the window with the picture adjustments; otherwise the frame is stretched
+// into a window-sized texture that the strip draws over the window through the picture shader.
+// Everything here but WindowOutOfDate runs on the render thread; the presenter calls in with
+// FLock held.
 #include "platform/messages/Messages.h"
 #include "video/gl/FrameProgram.h"
 #include "video/gl/OverlayLayer.h"
@@ -13,6 +15,7 @@
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -45,14 +48,21 @@ private:
     // Deletes GL objects; the context is current.
     void ReleaseFrameTextures();
     void ReleaseWindowResources();
+    // Drops the window's objects without deleting them (their context is gone, or they are deleted).
+    void ForgetWindowResources();
     void Draw(VideoSurface& surface, const uint8_t* data, int32_t size, bool repeats);
-    void InitGeometry();
+    // Whether this draw is the single pass (no sharpening, no bend).
+    bool DrawsDirect() const;
+    void InitStretchTarget();
     bool InitShader();
     void UploadFrame(const uint8_t* data, int32_t size);
+    void BindFrameTextures();
     void Stretch();
     void DrawStrip();
-    void UploadConstants(bool all);
-    FrameProgram* ProgramForFrames();
+    void DrawDirect();
+    template <class Program>
+    void UploadConstants(Program& program);
+    FrameProgram* ProgramForFrames(FrameOutput output);
 
     TfrmRenderer& owner_;
     const QSurfaceFormat format_;
@@ -76,7 +86,9 @@ private:
     QOpenGLBuffer strip_{QOpenGLBuffer::VertexBuffer};
     QOpenGLBuffer quad_{QOpenGLBuffer::VertexBuffer};
     std::unique_ptr<PictureProgram> picture_;
-    std::unique_ptr<FrameProgram> nv12Program_, bgraProgram_;
+    // By layout, then output: NV12 plain and adjusted, BGRA plain and adjusted.
+    std::array<std::unique_ptr<FrameProgram>, 4> framePrograms_;
+    const void* constantsHolder_ = nullptr;  // the program that got the registers' last changes
     OverlayLayer subtitles_;
 
     // Declared last: stopped first, while everything above still exists.

@@ -15,7 +15,7 @@ bool OverlayLayer::Prepare(QOpenGLFunctions& gl, ShaderModel model)
 {
     if (!program_) {
         auto program = std::make_unique<QOpenGLShaderProgram>();
-        if (!BuildProgram(*program, model, "quad.vert", "overlay.frag")) return false;
+        if (!BuildProgram(*program, model, "quad.vert", {"overlay.frag"})) return false;
         program->bind();
         program->setUniformValue("overlay", 0);
         program_ = std::move(program);

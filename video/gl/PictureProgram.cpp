@@ -13,9 +13,16 @@ constexpr std::array<const char*, kPictureRegisterCount> kConstantNames = {
 
 }  // namespace
 
+void SetPictureConstant(QOpenGLShaderProgram& program, int reg, float value)
+{
+    const int index = reg - kFirstPictureRegister;
+    if (index < 0 || index >= int(kConstantNames.size())) return;
+    program.setUniformValue(kConstantNames[index], value);
+}
+
 bool PictureProgram::Create(ShaderModel model)
 {
-    if (!BuildProgram(program_, model, "quad.vert", "picture.frag")) return false;
+    if (!BuildProgram(program_, model, "quad.vert", {"adjust.glsl", "picture.frag"})) return false;
     program_.bind();
     program_.setUniformValue("S0", 0);
     program_.release();
@@ -29,9 +36,7 @@ bool PictureProgram::Bind()
 
 void PictureProgram::SetConstant(int reg, float value)
 {
-    const int index = reg - kFirstPictureRegister;
-    if (index < 0 || index >= int(kConstantNames.size())) return;
-    program_.setUniformValue(kConstantNames[index], value);
+    SetPictureConstant(program_, reg, value);
 }
 
 void PictureProgram::SetTapUnit(float x, float y)

@@ -7,6 +7,10 @@
 
 #include <QOpenGLShaderProgram>
 
+// Sets register `reg` (c3..c8) of the picture adjustments on a program that has them; other
+// registers are ignored. Program bound.
+void SetPictureConstant(QOpenGLShaderProgram& program, int reg, float value);
+
 class PictureProgram {
 public:
     // Context current on the calling thread. False (with the log on standard error) when the

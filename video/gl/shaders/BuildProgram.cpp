@@ -17,24 +17,29 @@ QByteArray Resource(const QString& name)
 }
 
 bool AddShader(QOpenGLShaderProgram& program, QOpenGLShader::ShaderType type,
-               const QByteArray& prelude, const char* file)
+               const QByteArray& prelude, std::initializer_list<const char*> files)
 {
-    const QByteArray body = Resource(QString::fromLatin1(file));
-    if (body.isEmpty()) return false;
-    // So that the compiler's line numbers point into the body file.
-    return program.addShaderFromSourceCode(type, prelude + "#line 1\n" + body);
+    QByteArray source = prelude;
+    int piece = 0;
+    for (const char* file : files) {
+        const QByteArray body = Resource(QString::fromLatin1(file));
+        if (body.isEmpty()) return false;
+        // So that the compiler's messages name the piece (its index) and the line in it.
+        source += "#line 1 " + QByteArray::number(piece++) + "\n" + body;
+    }
+    return program.addShaderFromSourceCode(type, source);
 }
 
 }  // namespace
 
 bool BuildProgram(QOpenGLShaderProgram& program, ShaderModel model, const char* vertexFile,
-                  const char* fragmentFile)
+                  std::initializer_list<const char*> fragmentFiles)
 {
     const QByteArray prelude = Resource(model == ShaderModel::PS3 ? QStringLiteral("ps3.glsl")
                                                                   : QStringLiteral("ps2.glsl"));
     if (prelude.isEmpty()) return false;
-    if (!AddShader(program, QOpenGLShader::Vertex, prelude, vertexFile)) return false;
-    if (!AddShader(program, QOpenGLShader::Fragment, prelude, fragmentFile)) return false;
+    if (!AddShader(program, QOpenGLShader::Vertex, prelude, {vertexFile})) return false;
+    if (!AddShader(program, QOpenGLShader::Fragment, prelude, fragmentFiles)) return false;
     program.bindAttributeLocation("position", 0);
     program.bindAttributeLocation("texCoord", 1);
     return program.link();
