@@ -18,11 +18,10 @@ constexpr auto kRepaintPeriod = std::chrono::milliseconds(40);
 
 TVideoRenderer::TVideoRenderer(HWND window)
     : TBCBaseVideoRenderer(CLSID_Z2E2VideoRenderer, "Z2E2 Video Renderer"),
-      fSplash(MakeSplashPicture()),
-      fBlack(MakeBlackPicture()),
       presenter_(std::make_unique<TfrmRenderer>(window))
 {
-    source_ = {nullptr, fSplash.data(), int32_t(fSplash.size())};
+    const ReferencePicture splash = SplashPicture();
+    source_ = {nullptr, splash.holder, splash.bytes.data(), int32_t(splash.bytes.size())};
     {
         std::lock_guard lock(FilterLock());
         fSubPin = std::make_unique<TSubPin>(this, presenter_->Subtitles);
@@ -104,15 +103,16 @@ void TVideoRenderer::SetDisplayMode(TDisplayMode dm)
 void TVideoRenderer::Clear()
 {
     repaint_ = false;
-    ShowPicture(fBlack);
+    const ReferencePicture black = BlackPicture();
+    ShowPicture(black);
     // Waits for a repaint under way rather than losing the black to it.
-    presenter_->DrawWaiting(fBlack.data(), int32_t(fBlack.size()));
+    presenter_->DrawWaiting(black.bytes.data(), int32_t(black.bytes.size()));
 }
 
 void TVideoRenderer::SetLogo()
 {
     repaint_ = false;
-    ShowPicture(fSplash);
+    ShowPicture(SplashPicture());
     repaint_ = true;
 }
 
@@ -164,7 +164,7 @@ HRESULT TVideoRenderer::Stop()
     if (fSubPin->IsConnected()) fSubPin->Inactive();
     ForgetCompletions();
     if (gStreamSwitching) return hr;
-    ShowPicture(fBlack);
+    ShowPicture(BlackPicture());
     repaint_ = true;
     return hr;
 }
@@ -281,7 +281,7 @@ HRESULT TVideoRenderer::DoRenderSample(IMediaSample* sample)
     presenter_->Subtitles.SetTime(InputPin()->SegmentStart() + start);
     presenter_->Subtitles.SetVideoShown(true);
     const bool drawn = presenter_->DoRenderSample(data, length, start, stop, false);
-    SetRepaintSource({ComPtr<IMediaSample>(sample), data, length});
+    SetRepaintSource({ComPtr<IMediaSample>(sample), nullptr, data, length});
     // A repaint under way made the frame skip: a paused picture (cued by a seek) would stay the
     // old one, so the repaint timer draws it next; while running the next frame comes anyway.
     if (!drawn && State() != State_Running) missedPicture_ = true;
@@ -295,9 +295,9 @@ void TVideoRenderer::OnReceiveFirstSample(IMediaSample* sample)
 
 void TVideoRenderer::PrepareRender() {}
 
-void TVideoRenderer::ShowPicture(const std::vector<uint8_t>& picture)
+void TVideoRenderer::ShowPicture(const ReferencePicture& picture)
 {
-    SetRepaintSource({nullptr, picture.data(), int32_t(picture.size())});
+    SetRepaintSource({nullptr, picture.holder, picture.bytes.data(), int32_t(picture.bytes.size())});
     presenter_->Subtitles.SetVideoShown(false);
     std::lock_guard lock(formatLock_);
     presenter_->ResetDevice(kReferenceWidth, kReferenceHeight, kWideAspect, false);

@@ -10,6 +10,7 @@
 #include "platform/dshow/base/BaseVideoRenderer.h"
 #include "video/ID2R2.h"
 #include "video/ISubtitleChoice.h"
+#include "video/pictures/ReferencePictures.h"
 
 #include <atomic>
 #include <memory>
@@ -78,14 +79,16 @@ private:
     friend class TSubPin;
     ~TVideoRenderer() override;
 
-    // What the repaint timer presents: a frame (kept alive by its sample) or a built-in picture.
+    // What the repaint timer presents: a frame (kept alive by its sample) or a built-in picture
+    // (kept alive by its holder).
     struct RepaintSource {
         ComPtr<IMediaSample> sample;
+        std::shared_ptr<const void> picture;
         const uint8_t* data = nullptr;
         int32_t size = 0;
     };
     void SetRepaintSource(RepaintSource source);
-    void ShowPicture(const std::vector<uint8_t>& picture);  // the picture as a 1920 x 1080 frame
+    void ShowPicture(const ReferencePicture& picture);  // the picture as a 1920 x 1080 frame
     // Announces the connected stream's geometry to the presenter (formatLock_ held).
     void AnnounceStreamGeometry();
     void RepaintTick();
@@ -97,8 +100,6 @@ private:
     // A built-in picture replaced the stream's geometry in the presenter: the next frame brings
     // it back (frames after a Stop and Run come without a new connection).
     bool pictureShown_ = false;
-    std::vector<uint8_t> fSplash;
-    std::vector<uint8_t> fBlack;
     std::unique_ptr<TfrmRenderer> presenter_;
     std::unique_ptr<TSubPin> fSubPin;
 

@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kSplashWidth = 1650;
 constexpr int32_t kSplashLeft = (kReferenceWidth - kSplashWidth) / 2;  // 135
 
-const uint8_t* PixelAt(const std::vector<uint8_t>& frame, int32_t x, int32_t bufferRow)
+const uint8_t* PixelAt(std::span<const uint8_t> frame, int32_t x, int32_t bufferRow)
 {
     return frame.data() + static_cast<std::size_t>(bufferRow) * kReferenceStride + static_cast<std::size_t>(x) * 4;
 }
@@ -31,7 +31,7 @@ QImage SplashFile()
 
 TEST(ReferencePictures, BlackIsAFrameOfZeros)
 {
-    const std::vector<uint8_t> black = MakeBlackPicture();
+    const std::span<const uint8_t> black = BlackPicture().bytes;
     ASSERT_EQ(black.size(), std::size_t{1920} * 1080 * 4);
     EXPECT_TRUE(std::all_of(black.begin(), black.end(), [](uint8_t b) { return b == 0; }));
 }
@@ -39,7 +39,8 @@ TEST(ReferencePictures, BlackIsAFrameOfZeros)
 // Columns 0..134 and 1785..1919 stay black; without the resource the middle would be black too.
 TEST(ReferencePictures, SplashIsFrameSizedWithBlackBordersAndAPictureInTheMiddle)
 {
-    const std::vector<uint8_t> splash = MakeSplashPicture();
+    const ReferencePicture picture = SplashPicture();
+    const std::span<const uint8_t> splash = picture.bytes;
     ASSERT_EQ(splash.size(), std::size_t{kReferenceStride} * kReferenceHeight);
     for (int32_t row = 0; row < kReferenceHeight; ++row) {
         const uint8_t* left = PixelAt(splash, 0, row);
@@ -48,6 +49,19 @@ TEST(ReferencePictures, SplashIsFrameSizedWithBlackBordersAndAPictureInTheMiddle
         ASSERT_TRUE(std::all_of(right, right + kSplashLeft * 4, [](uint8_t b) { return b == 0; })) << "row " << row;
     }
     EXPECT_FALSE(IsBlack(PixelAt(splash, kReferenceWidth / 2, kReferenceHeight / 2)));
+}
+
+// Every renderer shows the same splash while one holds it; once nobody does, its memory is free.
+TEST(ReferencePictures, SplashIsSharedWhileHeldAndMadeAgainAfterwards)
+{
+    std::weak_ptr<const void> first;
+    {
+        const ReferencePicture held = SplashPicture();
+        EXPECT_EQ(SplashPicture().bytes.data(), held.bytes.data());
+        first = held.holder;
+    }
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(SplashPicture().bytes.size(), std::size_t{kReferenceStride} * kReferenceHeight);
 }
 
 // Without this a picture drawn upside down would compare equal.
@@ -61,7 +75,8 @@ TEST(ReferencePictures, SplashFileIsNotTheSameUpsideDown)
 // Buffer row r from the start holds picture row 1079 - r.
 TEST(ReferencePictures, SplashMatchesTheJpegRightSideUp)
 {
-    const std::vector<uint8_t> splash = MakeSplashPicture();
+    const ReferencePicture picture = SplashPicture();
+    const std::span<const uint8_t> splash = picture.bytes;
     const QImage file = SplashFile();
     ASSERT_EQ(file.size(), QSize(kSplashWidth, kReferenceHeight));
     for (int32_t pictureRow = 0; pictureRow < kReferenceHeight; ++pictureRow) {

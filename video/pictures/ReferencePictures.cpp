@@ -2,7 +2,12 @@
 
 #include <QImage>
 
+#include <sys/mman.h>
+
 #include <cstddef>
+#include <mutex>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -18,16 +23,9 @@ QImage ReadSplash()
     return splash.convertToFormat(QImage::Format_RGB32);
 }
 
-}  // namespace
-
-std::vector<uint8_t> MakeBlackPicture()
+std::vector<uint8_t> MakeSplash()
 {
-    return std::vector<uint8_t>(kPictureBytes, 0);
-}
-
-std::vector<uint8_t> MakeSplashPicture()
-{
-    std::vector<uint8_t> frame = MakeBlackPicture();
+    std::vector<uint8_t> frame(kPictureBytes, 0);
     const QImage splash = ReadSplash();
     if (splash.isNull()) {
         return frame;
@@ -46,4 +44,29 @@ std::vector<uint8_t> MakeSplashPicture()
         }
     }
     return frame;
+}
+
+}  // namespace
+
+ReferencePicture BlackPicture()
+{
+    static const uint8_t* const zeros = [] {
+        void* map = mmap(nullptr, kPictureBytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (map == MAP_FAILED) throw std::bad_alloc();
+        return static_cast<const uint8_t*>(map);
+    }();
+    return {nullptr, {zeros, kPictureBytes}};
+}
+
+ReferencePicture SplashPicture()
+{
+    static std::mutex lock;
+    static std::weak_ptr<const std::vector<uint8_t>> made;
+    std::lock_guard guard(lock);
+    auto splash = made.lock();
+    if (!splash) {
+        splash = std::make_shared<const std::vector<uint8_t>>(MakeSplash());
+        made = splash;
+    }
+    return {splash, {splash->data(), splash->size()}};
 }
