@@ -9,10 +9,15 @@ extern "C" {
 #include <libavutil/avstring.h>
 }
 
-bool IsLocalSpecialFile(const std::string& url)
+bool IsLocalFile(const std::string& url)
 {
     const char* protocol = avio_find_protocol_name(url.c_str());
-    if (!protocol || std::strcmp(protocol, "file") != 0) return false;
+    return protocol && std::strcmp(protocol, "file") == 0;
+}
+
+bool IsLocalSpecialFile(const std::string& url)
+{
+    if (!IsLocalFile(url)) return false;
     const char* path = url.c_str();
     av_strstart(path, "file:", &path);
     struct stat status {};

@@ -17,6 +17,12 @@ void PacketQueues::SetMemoryLimit(size_t bytes)
     spaceFreed_.notify_all();
 }
 
+void PacketQueues::SetReadAhead(REFERENCE_TIME span)
+{
+    { std::lock_guard lock(mutex_); readAhead_ = span; }
+    spaceFreed_.notify_all();
+}
+
 void PacketQueues::Restart()
 {
     std::lock_guard lock(mutex_);
@@ -106,10 +112,19 @@ bool PacketQueues::MustWait(size_t queue) const
 {
     const Queue& q = queues_[queue];
     if (q.packets.empty()) return false;
-    const bool full = bytes_ >= memoryLimit_ || q.packets.size() >= kMaxPacketsPerQueue;
+    const bool full = bytes_ >= memoryLimit_ || q.packets.size() >= kMaxPacketsPerQueue || SpansReadAhead(q);
     if (!full) return false;
     const size_t hardCap = std::max(2 * memoryLimit_, kMinimumHardCap);
     return !(AnotherStarves(queue) && bytes_ < hardCap);
+}
+
+bool PacketQueues::SpansReadAhead(const Queue& queue) const
+{
+    // Subtitle lines may lie minutes apart and weigh nothing.
+    if (queue.sparse) return false;
+    const auto time = [](const DemuxedPacket& packet) { return packet.decodeTime ? packet.decodeTime : packet.start; };
+    const auto first = time(queue.packets.front()), last = time(queue.packets.back());
+    return first && last && *last - *first >= readAhead_;
 }
 
 bool PacketQueues::AnotherStarves(size_t queue) const

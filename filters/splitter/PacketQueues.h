@@ -1,5 +1,6 @@
 #pragma once
-// The packets read ahead for each output pin, bounded by memory. The demux thread pushes, one
+// The packets read ahead for each output pin, bounded by memory and by the time a queue spans
+// (playback needs a little ahead, not the whole file in memory). The demux thread pushes, one
 // delivery thread per pin pops. A full queue makes the demuxer wait, except that a queue whose
 // consumer starves (waits on an empty, dense queue) lets packets through up to a hard cap, and an
 // empty queue always takes a packet: one large key frame or a badly interleaved file never
@@ -20,6 +21,8 @@ public:
     explicit PacketQueues(std::vector<bool> sparse);
 
     void SetMemoryLimit(size_t bytes);
+    // A dense queue whose packets span this much media time counts as full.
+    void SetReadAhead(REFERENCE_TIME span);
 
     // Empties every queue and lets pushes and pops run again.
     void Restart();
@@ -49,6 +52,7 @@ private:
     void ClearLocked(Queue& queue);
 
     bool MustWait(size_t queue) const;
+    bool SpansReadAhead(const Queue& queue) const;
     bool AnotherStarves(size_t queue) const;
 
     mutable std::mutex mutex_;
@@ -57,6 +61,7 @@ private:
     std::vector<Queue> queues_;
     size_t bytes_ = 0;
     size_t memoryLimit_ = 64u << 20;
+    REFERENCE_TIME readAhead_ = INT64_MAX;
     bool ended_ = false;
     bool stopped_ = false;
 };

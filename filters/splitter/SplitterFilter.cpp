@@ -1,6 +1,7 @@
 #include "filters/splitter/SplitterFilter.h"
 
 #include "filters/splitter/LanguageNames.h"
+#include "filters/splitter/LocalSource.h"
 
 #include <algorithm>
 #include <string_view>
@@ -8,6 +9,10 @@
 namespace {
 
 constexpr std::chrono::milliseconds kReadGrace{100};
+
+// Media time read ahead per stream: enough for decoding to never wait on a local disk.
+constexpr REFERENCE_TIME kLocalReadAhead = 2 * 10'000'000LL;
+constexpr REFERENCE_TIME kNetworkReadAhead = 20 * 10'000'000LL;
 
 constexpr uint32_t kSeekingCapabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekForwards |
                                           AM_SEEKING_CanSeekBackwards | AM_SEEKING_CanGetDuration |
@@ -141,6 +146,8 @@ void SplitterFilter::StartStreaming()
     needSeek_ = true;  // from now on the demuxer moves on
 
     queues_->SetMemoryLimit(QueueMemoryBytes());
+    // A network stream reads further ahead to ride out the network's stalls.
+    queues_->SetReadAhead(IsLocalFile(url_) ? kLocalReadAhead : kNetworkReadAhead);
     queues_->Restart();
     for (SplitterOutputPin* pin : active) pin->StartDelivery(segmentStart_, StopPosition());
     demuxThread_.Start(*demuxer_, *queues_, std::move(queueOfStream));

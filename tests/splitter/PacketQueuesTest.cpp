@@ -47,6 +47,34 @@ TEST(PacketQueues, FullQueueMakesTheDemuxerWaitUntilAPop)
     EXPECT_TRUE(blocked.get());
 }
 
+// Far below the memory limit, a dense queue is full once its packets span the read-ahead, by
+// decoding time where known; subtitle queues and packets without times never fill it this way.
+TEST(PacketQueues, QueueSpanningTheReadAheadMakesTheDemuxerWait)
+{
+    struct Case {
+        const char* name;
+        bool sparse;
+        bool timed;
+        bool waits;
+    };
+    for (const Case c : {Case{"dense", false, true, true}, Case{"sparse", true, true, false},
+                         Case{"untimed", false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        PacketQueues queues({c.sparse});
+        queues.SetReadAhead(2'000'000);
+        for (REFERENCE_TIME t : {0LL, 1'000'000LL, 2'000'000LL}) {
+            DemuxedPacket packet = PacketOf(10);
+            if (c.timed) packet.decodeTime = t;
+            ASSERT_TRUE(queues.Push(0, std::move(packet)));
+        }
+        auto push = PushLater(queues, 0, 10);
+        EXPECT_EQ(push.wait_for(c.waits ? 300ms : 5s) == std::future_status::timeout, c.waits);
+        DemuxedPacket out;
+        ASSERT_EQ(queues.Pop(0, &out), PacketQueues::PopResult::Packet);
+        EXPECT_EQ(push.wait_for(5s), std::future_status::ready);
+    }
+}
+
 TEST(PacketQueues, StarvingDenseConsumerLetsPacketsThroughButSparseDoesNot)
 {
     struct Case {
