@@ -1,6 +1,8 @@
 #pragma once
 // The benchmarks of orbisk-bench; each prints one JSON object per line on standard output and
 // throws std::runtime_error when it cannot run.
+#include "platform/com/Guid.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -46,6 +48,7 @@ int RunPlayBenchmark(const TPlayBenchmarkOptions& options);
 std::string JsonString(const std::string& text);  // quoted and escaped
 void ChooseSoundOutput(bool sound);               // before the engine exists
 std::string PixelFormatOf(IBaseFilter* videoRenderer);  // of the renderer's input, "none" unconnected
+const char* PixelFormatName(const GUID& subtype);       // "NV12", "YV12", "RGB32", "RGB24" or "other"
 
 struct TDspBenchmarkOptions {
     std::string input;

@@ -20,9 +20,7 @@ int RunDecodeBenchmark(const std::string& file, int threads)
 
     const AM_MEDIA_TYPE& type = g.renderer->InputPin()->CurrentMediaType();
     const auto* vih = type.FormatAs<VIDEOINFOHEADER2>();
-    const char* format = type.subtype == MEDIASUBTYPE_NV12    ? "NV12"
-                         : type.subtype == MEDIASUBTYPE_RGB32 ? "RGB32"
-                                                              : "RGB24";
+    const char* format = PixelFormatName(type.subtype);
 
     const auto control = g.parts.graph.As<IMediaControl>();
     const auto events = g.parts.graph.As<IMediaEventEx>();

@@ -39,9 +39,15 @@ std::string PixelFormatOf(IBaseFilter* videoRenderer)
     if (!videoRenderer || FAILED(videoRenderer->FindPin("In", input.Put())) || !input ||
         FAILED(input->ConnectionMediaType(&type)))
         return "none";
-    if (type.subtype == MEDIASUBTYPE_NV12) return "NV12";
-    if (type.subtype == MEDIASUBTYPE_RGB32) return "RGB32";
-    if (type.subtype == MEDIASUBTYPE_RGB24) return "RGB24";
+    return PixelFormatName(type.subtype);
+}
+
+const char* PixelFormatName(const GUID& subtype)
+{
+    if (subtype == MEDIASUBTYPE_NV12) return "NV12";
+    if (subtype == MEDIASUBTYPE_YV12) return "YV12";
+    if (subtype == MEDIASUBTYPE_RGB32) return "RGB32";
+    if (subtype == MEDIASUBTYPE_RGB24) return "RGB24";
     return "other";
 }
 

@@ -39,7 +39,7 @@ RenderFigures MeasureRendering(const std::string& file, double seconds, bool sub
 
     RenderFigures figures;
     const AM_MEDIA_TYPE& type = renderer->InputPin()->CurrentMediaType();
-    figures.pixelFormat = type.subtype == MEDIASUBTYPE_NV12 ? "NV12" : type.subtype == MEDIASUBTYPE_RGB32 ? "RGB32" : "RGB24";
+    figures.pixelFormat = PixelFormatName(type.subtype);
     const auto cpuBefore = renderer->Presenter().RenderCpuTime();
     if (FAILED(graph.Control()->Run())) throw std::runtime_error("the graph did not run");
     QElapsedTimer played;

@@ -20,6 +20,7 @@ constexpr int32_t kAudioCodecs = 27;
 constexpr int32_t kVideoCodecs = 60;
 constexpr int32_t kHwAccelCodecs = 8;
 constexpr int32_t kPixelFormats = 18;
+constexpr int32_t kPixelFormatYV12 = 0;
 constexpr int32_t kPixelFormatNV12 = 1;
 constexpr int32_t kPixelFormatRGB32 = 11;
 constexpr int32_t kPixelFormatRGB24 = 12;
@@ -129,7 +130,11 @@ void TDSPlayer::ConfigureVideoDecoder()
         if (NO_Direct3D) {
             LAVVCONF->SetPixelFormat(kPixelFormatRGB24, true);
         } else {
-            if (!NO_NV12) LAVVCONF->SetPixelFormat(kPixelFormatNV12, true);
+            // Both need one-channel textures, which the renderer's status covers.
+            if (!NO_NV12) {
+                LAVVCONF->SetPixelFormat(kPixelFormatNV12, true);
+                LAVVCONF->SetPixelFormat(kPixelFormatYV12, true);
+            }
             LAVVCONF->SetPixelFormat(kPixelFormatRGB32, true);
         }
         LAVVCONF->SetHWAccel(HWAccel_DXVA2CopyBack);

@@ -4,7 +4,7 @@
 
 inline constexpr CLSID CLSID_LAVVideo = MakeGuid("{EE30215D-164F-4A92-A4EB-9D4C13390F9F}");
 
-// Output pixel formats, by index (SetPixelFormat). Only these three are produced here.
+// Output pixel formats, by index (SetPixelFormat). Only these four are produced here.
 enum LAVOutPixFmts : int32_t {
     LAVOutPixFmt_YV12 = 0,
     LAVOutPixFmt_NV12 = 1,

@@ -26,7 +26,7 @@ TVideoRenderer::TVideoRenderer(HWND window)
         std::lock_guard lock(FilterLock());
         fSubPin = std::make_unique<TSubPin>(this, presenter_->Subtitles);
     }
-    presenter_->ResetDevice(kReferenceWidth, kReferenceHeight, kWideAspect, false);
+    presenter_->ResetDevice(kReferenceWidth, kReferenceHeight, kWideAspect, FrameLayout::RGB);
     timer_ = std::make_unique<RepaintTimer>(kRepaintPeriod, [this] { RepaintTick(); });
 }
 
@@ -51,7 +51,7 @@ HRESULT TVideoRenderer::QueryInterface(const IID& riid, void** out)
 int32_t TVideoRenderer::SetVideoWindow(HWND owner)
 {
     presenter_->TV = owner;
-    return presenter_->ResetDevice(0, 0, 0, false);
+    return presenter_->ResetDevice(0, 0, 0, FrameLayout::RGB);
 }
 
 void TVideoRenderer::SetSubtitleWindow(HWND subWin)
@@ -232,7 +232,8 @@ HRESULT TVideoRenderer::CheckMediaType(const AM_MEDIA_TYPE* type)
     if (!type) return E_POINTER;
     const bool accepted = type->majortype == MEDIATYPE_Video || type->formattype == FORMAT_VideoInfo2 ||
                           type->subtype == MEDIASUBTYPE_RGB32 ||
-                          (type->subtype == MEDIASUBTYPE_NV12 && !presenter_->noNV12);
+                          ((type->subtype == MEDIASUBTYPE_NV12 || type->subtype == MEDIASUBTYPE_YV12) &&
+                           !presenter_->noNV12);
     return accepted ? S_OK : E_INVALIDARG;
 }
 
@@ -247,7 +248,9 @@ HRESULT TVideoRenderer::SetMediaType(const AM_MEDIA_TYPE* type)
     SetRepaintSource({});
     std::lock_guard lock(formatLock_);
     fFormat = *format;
-    streamNV12_ = type->subtype == MEDIASUBTYPE_NV12;
+    streamLayout_ = type->subtype == MEDIASUBTYPE_NV12   ? FrameLayout::NV12
+                    : type->subtype == MEDIASUBTYPE_YV12 ? FrameLayout::YV12
+                                                         : FrameLayout::RGB;
     AnnounceStreamGeometry();
     return S_OK;
 }
@@ -258,7 +261,7 @@ void TVideoRenderer::AnnounceStreamGeometry()
     const int32_t height = std::abs(bitmap.biHeight);
     const double aspect = fFormat.dwPictAspectRatioY ? double(fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY
                                                      : double(bitmap.biWidth) / std::max(1, height);
-    presenter_->ResetDevice(bitmap.biWidth, height, aspect, streamNV12_,
+    presenter_->ResetDevice(bitmap.biWidth, height, aspect, streamLayout_,
                             VideoColors::FromControlFlags(fFormat.dwControlFlags));
     pictureShown_ = false;
 }
@@ -300,7 +303,7 @@ void TVideoRenderer::ShowPicture(const ReferencePicture& picture)
     SetRepaintSource({nullptr, picture.holder, picture.bytes.data(), int32_t(picture.bytes.size())});
     presenter_->Subtitles.SetVideoShown(false);
     std::lock_guard lock(formatLock_);
-    presenter_->ResetDevice(kReferenceWidth, kReferenceHeight, kWideAspect, false);
+    presenter_->ResetDevice(kReferenceWidth, kReferenceHeight, kWideAspect, FrameLayout::RGB);
     pictureShown_ = true;
 }
 

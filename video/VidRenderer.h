@@ -9,6 +9,7 @@
 // the application thread; DoRenderSample from the streaming thread; repaints from the timer's.
 #include "platform/dshow/base/BaseVideoRenderer.h"
 #include "video/ID2R2.h"
+#include "video/FrameLayout.h"
 #include "video/ISubtitleChoice.h"
 #include "video/pictures/ReferencePictures.h"
 
@@ -96,7 +97,7 @@ private:
 
     std::mutex formatLock_;  // SetMediaType also runs on the streaming thread
     VIDEOINFOHEADER2 fFormat{};
-    bool streamNV12_ = false;
+    FrameLayout streamLayout_ = FrameLayout::RGB;
     // A built-in picture replaced the stream's geometry in the presenter: the next frame brings
     // it back (frames after a Stop and Run come without a new connection).
     bool pictureShown_ = false;

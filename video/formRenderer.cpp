@@ -28,7 +28,8 @@ int32_t TfrmRenderer::Status() const
     return noNV12 ? kStatusNoNV12 : kStatusReady;
 }
 
-int32_t TfrmRenderer::ResetDevice(int32_t vWidth, int32_t vHeight, double vAspect, bool vNV12, VideoColors colors)
+int32_t TfrmRenderer::ResetDevice(int32_t vWidth, int32_t vHeight, double vAspect, FrameLayout vLayout,
+                                  VideoColors colors)
 {
     const int32_t status = Status();
     std::lock_guard guard(paramLock_);
@@ -39,11 +40,11 @@ int32_t TfrmRenderer::ResetDevice(int32_t vWidth, int32_t vHeight, double vAspec
     NewParam.Height = vHeight >= 1 ? vHeight : fHeight;
     if (vAspect > 0) {
         NewParam.AspectRatio = vAspect;
-        NewParam.NV12 = vNV12;
+        NewParam.Layout = vLayout;
         NewParam.Colors = colors;
     } else {
         NewParam.AspectRatio = fAspectRatio;
-        NewParam.NV12 = NV12;
+        NewParam.Layout = layout;
         NewParam.Colors = colors_;
     }
     NewParam.need_set = true;
@@ -57,7 +58,7 @@ bool TfrmRenderer::ApplyPendingGeometry()
     fWidth = NewParam.Width;
     fHeight = NewParam.Height;
     fAspectRatio = NewParam.AspectRatio;
-    NV12 = NewParam.NV12;
+    layout = NewParam.Layout;
     colors_ = NewParam.Colors;
     NewParam.need_set = false;
     return true;
@@ -95,7 +96,7 @@ int64_t TfrmRenderer::FrameBytes() const
 {
     const int64_t w = fWidth, h = fHeight;
     if (useGDI) return Bgr24Stride(fWidth) * h;
-    return NV12 ? w * h + w * ((h + 1) / 2) : w * h * 4;
+    return layout == FrameLayout::RGB ? w * h * 4 : w * h + w * ((h + 1) / 2);
 }
 
 OverlayGeometry TfrmRenderer::SubtitleGeometry(QSize window) const

@@ -13,6 +13,7 @@
 #include "platform/dshow/Types.h"
 #include "platform/messages/Messages.h"
 #include "video/DisplayMode.h"
+#include "video/FrameLayout.h"
 #include "video/PictureRegisters.h"
 #include "video/subtitles/SubtitlePlayer.h"
 #include "video/VideoColors.h"
@@ -28,7 +29,7 @@ struct TVideoParam {
     int32_t Width = 0;
     int32_t Height = 0;
     double AspectRatio = 0;
-    bool NV12 = false;
+    FrameLayout Layout = FrameLayout::RGB;
     VideoColors Colors;
     bool need_set = false;
 };
@@ -53,8 +54,8 @@ public:
     // Announces a frame geometry for the next draw; zero width/height keep the current ones, a
     // zero aspect keeps the aspect and layout (and, with a change pending, changes nothing).
     // Returns kStatus*.
-    int32_t ResetDevice(int32_t vWidth, int32_t vHeight, double vAspect, bool vNV12, VideoColors colors = {});
-    // Draws a frame: NV12 (rows Width bytes apart, luma then chroma), RGB32 bottom-up (rows
+    int32_t ResetDevice(int32_t vWidth, int32_t vHeight, double vAspect, FrameLayout vLayout, VideoColors colors = {});
+    // Draws a frame: NV12 or YV12 (rows Width bytes apart, see FrameLayout), RGB32 bottom-up (rows
     // Width x 4), or with software drawing RGB24 bottom-up (rows Width x 3 rounded up to 4).
     // A frame shorter (`sSize`) than its geometry needs is not read.
     // `repeats`: the same frame again; the texture is redrawn without uploading. False when the
@@ -112,7 +113,7 @@ private:
     // The current geometry.
     int32_t fWidth = 0, fHeight = 0;  // drawing thread
     double fAspectRatio = 16.0 / 9.0;  // drawing thread
-    bool NV12 = false;  // drawing thread
+    FrameLayout layout = FrameLayout::RGB;  // drawing thread
     VideoColors colors_;  // drawing thread
 
     std::mutex constantLock_;

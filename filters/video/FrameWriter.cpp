@@ -52,13 +52,31 @@ bool FrameWriter::Write(const AVFrame& frame, const Target& target, uint8_t* buf
     const int32_t stride = RowStride(layout.format, layout.width);
     const bool sameSize = frame.width == layout.width && frame.height == layout.height;
 
+    const size_t lumaBytes = size_t(stride) * size_t(layout.height);
+    const int chromaHeight = (layout.height + 1) / 2;
     if (layout.format == OutputPixelFormat::NV12) {
-        uint8_t* planes[4] = {buffer, buffer + size_t(stride) * size_t(layout.height), nullptr, nullptr};
+        uint8_t* planes[4] = {buffer, buffer + lumaBytes, nullptr, nullptr};
         const int strides[4] = {stride, stride, 0, 0};
         if (sameSize && frame.format == AV_PIX_FMT_NV12) {
             av_image_copy_plane(planes[0], stride, frame.data[0], frame.linesize[0], layout.width, layout.height);
             av_image_copy_plane(planes[1], stride, frame.data[1], frame.linesize[1], (layout.width + 1) & ~1,
-                                (layout.height + 1) / 2);
+                                chromaHeight);
+            return true;
+        }
+        return Scale(frame, target, planes, strides);
+    }
+    if (layout.format == OutputPixelFormat::YV12) {
+        // In swscale's order (Y, U, V); the buffer holds V before U.
+        const int chromaStride = stride / 2;
+        uint8_t* v = buffer + lumaBytes;
+        uint8_t* u = v + size_t(chromaStride) * size_t(chromaHeight);
+        uint8_t* planes[4] = {buffer, u, v, nullptr};
+        const int strides[4] = {stride, chromaStride, chromaStride, 0};
+        if (sameSize && WithoutRangeAlias(frame.format) == AV_PIX_FMT_YUV420P) {
+            av_image_copy_plane(planes[0], stride, frame.data[0], frame.linesize[0], layout.width, layout.height);
+            for (int i = 1; i <= 2; ++i)
+                av_image_copy_plane(planes[i], chromaStride, frame.data[i], frame.linesize[i], (layout.width + 1) / 2,
+                                    chromaHeight);
             return true;
         }
         return Scale(frame, target, planes, strides);
@@ -91,8 +109,8 @@ bool FrameWriter::Scale(const AVFrame& frame, const Target& target, uint8_t* con
     if (setup != setup_) {
         const bool fullRange = setup.sourceFullRange;
         const int* coefficients = sws_getCoefficients(target.matrix == YuvMatrix::BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
-        const bool yuvOut = layout.format == OutputPixelFormat::NV12;
-        // NV12 keeps the picture's range; RGB comes out full and is squeezed afterwards if asked.
+        const bool yuvOut = IsYuv(layout.format);
+        // YUV keeps the picture's range; RGB comes out full and is squeezed afterwards if asked.
         sws_setColorspaceDetails(context, coefficients, fullRange, coefficients, yuvOut ? fullRange : 1, 0, 1 << 16,
                                  1 << 16);
         setup_ = setup;

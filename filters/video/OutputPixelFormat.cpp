@@ -8,6 +8,8 @@ namespace {
 constexpr OutputPixelFormatInfo kFormats[] = {
     {OutputPixelFormat::NV12, LAVOutPixFmt_NV12, MEDIASUBTYPE_NV12, 12, MakeFourCC('N', 'V', '1', '2'),
      AV_PIX_FMT_NV12, false},
+    {OutputPixelFormat::YV12, LAVOutPixFmt_YV12, MEDIASUBTYPE_YV12, 12, MakeFourCC('Y', 'V', '1', '2'),
+     AV_PIX_FMT_YUV420P, false},
     {OutputPixelFormat::RGB32, LAVOutPixFmt_RGB32, MEDIASUBTYPE_RGB32, 32, BI_RGB, AV_PIX_FMT_BGR0, true},
     {OutputPixelFormat::RGB24, LAVOutPixFmt_RGB24, MEDIASUBTYPE_RGB24, 24, BI_RGB, AV_PIX_FMT_BGR24, true},
 };
@@ -30,10 +32,16 @@ std::optional<OutputPixelFormat> OutputPixelFormatOfSubtype(const GUID& subtype)
     return std::nullopt;
 }
 
+bool IsYuv(OutputPixelFormat format)
+{
+    return format == OutputPixelFormat::NV12 || format == OutputPixelFormat::YV12;
+}
+
 int32_t RowStride(OutputPixelFormat format, int32_t width)
 {
     switch (format) {
-    case OutputPixelFormat::NV12: return (width + 1) & ~1;
+    case OutputPixelFormat::NV12:
+    case OutputPixelFormat::YV12: return (width + 1) & ~1;
     case OutputPixelFormat::RGB32: return width * 4;
     case OutputPixelFormat::RGB24: return (width * 3 + 3) & ~3;
     }
@@ -43,5 +51,5 @@ int32_t RowStride(OutputPixelFormat format, int32_t width)
 int32_t ImageSize(OutputPixelFormat format, int32_t width, int32_t height)
 {
     const int32_t stride = RowStride(format, width);
-    return format == OutputPixelFormat::NV12 ? stride * (height + (height + 1) / 2) : stride * height;
+    return IsYuv(format) ? stride * (height + (height + 1) / 2) : stride * height;
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The three picture layouts the video decoder delivers and how they lie in a sample buffer.
+// The picture layouts the video decoder delivers and how they lie in a sample buffer.
 //
 // NV12: the luma plane, then the half-height plane of interleaved U/V; rows top-down, each
 //       `stride` bytes = the width rounded up to even (odd widths keep whole chroma pairs).
+// YV12: the luma plane as NV12's, then the V plane and the U plane, each half as wide
+//       (`stride` / 2 bytes a row) and half as high; rows top-down. The decoder's own 4:2:0
+//       planes copied as they are.
 // RGB32: B, G, R, X per pixel, rows bottom-up, stride = width * 4.
 // RGB24: B, G, R per pixel, rows bottom-up, stride = width * 3 rounded up to 4 bytes.
 #include "platform/com/Guid.h"
@@ -15,7 +18,7 @@ extern "C" {
 #include <optional>
 #include <span>
 
-enum class OutputPixelFormat { NV12, RGB32, RGB24 };
+enum class OutputPixelFormat { NV12, YV12, RGB32, RGB24 };
 
 struct OutputPixelFormatInfo {
     OutputPixelFormat format;
@@ -32,5 +35,8 @@ std::span<const OutputPixelFormatInfo> OutputPixelFormats();
 const OutputPixelFormatInfo& InfoOf(OutputPixelFormat format);
 std::optional<OutputPixelFormat> OutputPixelFormatOfSubtype(const GUID& subtype);
 
+// Y'CbCr rather than RGB.
+bool IsYuv(OutputPixelFormat format);
+// The luma plane's row stride (RGB: the only plane's).
 int32_t RowStride(OutputPixelFormat format, int32_t width);
 int32_t ImageSize(OutputPixelFormat format, int32_t width, int32_t height);

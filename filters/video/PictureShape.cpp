@@ -32,7 +32,7 @@ AVRational DisplayAspect(const PictureShape& shape)
 AM_MEDIA_TYPE MakeVideoOutputType(const PictureShape& shape, OutputPixelFormat format)
 {
     const OutputPixelFormatInfo& info = InfoOf(format);
-    const bool rgb = format != OutputPixelFormat::NV12;
+    const bool rgb = !IsYuv(format);
 
     VIDEOINFOHEADER2 vih{};
     vih.rcSource = RECT{0, 0, shape.width, shape.height};
@@ -81,7 +81,7 @@ std::optional<OutputLayout> LayoutOfType(const AM_MEDIA_TYPE& type)
     const RECT& source = vih->rcSource;
     int32_t width = source.right - source.left;
     if (width <= 0) width = vih->bmiHeader.biWidth;
-    const int32_t height = vih->bmiHeader.biHeight;  // only bottom-up RGB and top-down NV12 are made
+    const int32_t height = vih->bmiHeader.biHeight;  // only bottom-up RGB and top-down YUV are made
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return std::nullopt;
     if (vih->bmiHeader.biBitCount != InfoOf(*format).bitCount) return std::nullopt;
     return OutputLayout{*format, width, height};

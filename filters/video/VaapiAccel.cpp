@@ -26,6 +26,12 @@ bool VaapiAccel::OpenDevice()
     return true;
 }
 
+bool VaapiAccel::DeviceAvailable()
+{
+    static const bool available = [] { return VaapiAccel().OpenDevice(); }();
+    return available;
+}
+
 bool VaapiAccel::Supports(const AVCodec& codec)
 {
     for (int i = 0;; ++i) {

@@ -11,6 +11,8 @@ public:
 
     // Whether libavcodec can decode this codec on VAAPI.
     static bool Supports(const AVCodec& codec);
+    // Whether this machine has a VAAPI device that opens; tried once per process.
+    static bool DeviceAvailable();
     // Points the context at the device; its get_format then picks VAAPI surfaces when offered.
     void Attach(AVCodecContext& context) const;
 

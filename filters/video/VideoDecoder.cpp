@@ -28,9 +28,14 @@ bool VideoDecoder::Open(const AVCodecParameters& params, AVRational frameRate, c
     download_ = MakeFrame();
     if (!download_) return false;
 
-    const AVCodec* codec = CodecSession::FindDecoder(params);
-    const bool tryHardware = options.hardware && codec && VaapiAccel::Supports(*codec) && vaapi_.OpenDevice();
+    const bool tryHardware = UsesHardware(params, options) && vaapi_.OpenDevice();
     return (tryHardware && OpenSession(true)) || OpenSession(false);
+}
+
+bool VideoDecoder::UsesHardware(const AVCodecParameters& params, const VideoDecoderOptions& options)
+{
+    const AVCodec* codec = CodecSession::FindDecoder(params);
+    return options.hardware && codec && VaapiAccel::Supports(*codec) && VaapiAccel::DeviceAvailable();
 }
 
 bool VideoDecoder::OpenSession(bool hardware)

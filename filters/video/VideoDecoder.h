@@ -27,6 +27,8 @@ public:
     static bool DeclaresInterlaced(const AVCodecParameters& params);
     // Whether interlaced pictures of such a stream leave as progressive ones.
     static bool WillDeinterlace(const AVCodecParameters& params, const VideoDecoderOptions& options);
+    // Whether such a stream is decoded on VAAPI (its pictures then come as NV12).
+    static bool UsesHardware(const AVCodecParameters& params, const VideoDecoderOptions& options);
 
     // `frameRate` may be {0, 1} when unknown.
     bool Open(const AVCodecParameters& params, AVRational frameRate, const VideoDecoderOptions& options);

@@ -2,6 +2,8 @@
 
 #include "filters/common/CodecFormat.h"
 
+#include <vector>
+
 namespace {
 
 constexpr int32_t kOutputBuffers = 4;
@@ -21,6 +23,21 @@ VideoDecoderOptions OptionsFor(const VideoSettings& settings, AVCodecID codec)
     options.deinterlace = settings.deinterlace;
     options.deinterlaceForce = settings.deinterlaceForce;
     return options;
+}
+
+// The enabled output formats, best first: the table's order, except that software-decoded 4:2:0
+// planar pictures go out as they are (YV12) rather than interleaved into NV12.
+std::vector<OutputPixelFormat> OfferedFormats(const VideoSettings& settings, const AVCodecParameters& stream)
+{
+    const bool planar = stream.format == AV_PIX_FMT_YUV420P || stream.format == AV_PIX_FMT_YUVJ420P;
+    const bool preferPlanar = planar && !VideoDecoder::UsesHardware(stream, OptionsFor(settings, stream.codec_id)) &&
+                              settings.PixelFormatEnabled(OutputPixelFormat::YV12);
+    std::vector<OutputPixelFormat> offered;
+    if (preferPlanar) offered.push_back(OutputPixelFormat::YV12);
+    for (const auto& info : OutputPixelFormats())
+        if (settings.PixelFormatEnabled(info.format) && !(preferPlanar && info.format == OutputPixelFormat::YV12))
+            offered.push_back(info.format);
+    return offered;
 }
 
 bool RgbFullRange(const VideoSettings& settings, bool sourceFullRange)
@@ -76,15 +93,10 @@ HRESULT VideoDecoderFilter::GetMediaType(int position, AM_MEDIA_TYPE* type)
     const VideoSettings settings = Snapshot();
     const PictureShape shape = StreamShape(settings);
     if (shape.width <= 0 || shape.height <= 0) return VFW_S_NO_MORE_ITEMS;
-    int index = 0;
-    for (const auto& info : OutputPixelFormats()) {
-        if (!settings.PixelFormatEnabled(info.format)) continue;
-        if (index++ == position) {
-            *type = MakeVideoOutputType(shape, info.format);
-            return S_OK;
-        }
-    }
-    return VFW_S_NO_MORE_ITEMS;
+    const std::vector<OutputPixelFormat> offered = OfferedFormats(settings, *params_);
+    if (size_t(position) >= offered.size()) return VFW_S_NO_MORE_ITEMS;
+    *type = MakeVideoOutputType(shape, offered[size_t(position)]);
+    return S_OK;
 }
 
 HRESULT VideoDecoderFilter::SetMediaType(PIN_DIRECTION direction, const AM_MEDIA_TYPE* type)

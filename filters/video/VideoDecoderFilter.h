@@ -1,5 +1,5 @@
 #pragma once
-// "LAV Video decoder": compressed video in ("In"), NV12 / RGB32 / RGB24 pictures out ("Out").
+// "LAV Video decoder": compressed video in ("In"), NV12 / YV12 / RGB32 / RGB24 pictures out ("Out").
 #include "filters/decoding/DecoderFilter.h"
 #include "filters/video/FrameWriter.h"
 #include "filters/video/VideoDecoder.h"

@@ -46,7 +46,7 @@ TEST_P(VideoCodecFamilies, DecodesEveryFrameWithRisingTimes)
     chain.Build(c.fixture, AVMEDIA_TYPE_VIDEO, MakeVideoDecoder());
     ASSERT_EQ(chain.ConnectOutput(), S_OK);
     const AM_MEDIA_TYPE type = chain.sink->ConnectedType();
-    EXPECT_EQ(type.subtype, MEDIASUBTYPE_NV12);  // first preference
+    EXPECT_EQ(type.subtype, MEDIASUBTYPE_YV12);  // first preference for 4:2:0 planar pictures
     EXPECT_EQ(Header(type).bmiHeader.biWidth, c.width);
     EXPECT_EQ(Header(type).bmiHeader.biHeight, c.height);
     chain.Pause();
@@ -86,12 +86,13 @@ TEST(VideoOutputTypes, OfferedInPreferenceOrderAsVideoInfo2)
     chain.Build("h264_aac.mp4", AVMEDIA_TYPE_VIDEO, MakeVideoDecoder());
     std::vector<AM_MEDIA_TYPE> types;
     ASSERT_EQ(chain.DecoderPin("Out")->EnumMediaTypes(&types), S_OK);
-    ASSERT_EQ(types.size(), 3u);
+    ASSERT_EQ(types.size(), 4u);
     const struct {
         GUID subtype;
         uint16_t bits;
         uint32_t compression, size;
     } expected[] = {
+        {MEDIASUBTYPE_YV12, 12, MakeFourCC('Y', 'V', '1', '2'), 320 * 240 * 3 / 2},
         {MEDIASUBTYPE_NV12, 12, MakeFourCC('N', 'V', '1', '2'), 320 * 240 * 3 / 2},
         {MEDIASUBTYPE_RGB32, 32, BI_RGB, 320 * 240 * 4},
         {MEDIASUBTYPE_RGB24, 24, BI_RGB, 320 * 3 * 240},
@@ -117,7 +118,8 @@ TEST(VideoOutputTypes, OfferedInPreferenceOrderAsVideoInfo2)
         EXPECT_EQ(vih.dwControlFlags >> kColorMatrixShift & 7, kColorMatrixBT601);
     }
     EXPECT_EQ(Header(types[0]).dwControlFlags >> kColorRangeShift & 7, kColorRangeLimited);  // the stream's
-    EXPECT_EQ(Header(types[1]).dwControlFlags >> kColorRangeShift & 7, kColorRangeFull);     // RGB range 2
+    EXPECT_EQ(Header(types[1]).dwControlFlags >> kColorRangeShift & 7, kColorRangeLimited);
+    EXPECT_EQ(Header(types[2]).dwControlFlags >> kColorRangeShift & 7, kColorRangeFull);     // RGB range 2
 }
 
 TEST(VideoOutputTypes, PreviewSettingsOfferRgb24Only)
@@ -248,6 +250,18 @@ TEST(VideoPixelFormats, EachLayoutHoldsTheSamePicture)
     EXPECT_LT(flipped, 3.0);
     EXPECT_GT(straight, 4 * flipped + 10);
 
+    // YV12 is NV12's planes as they are: the same luma, then V and U de-interleaved.
+    const auto yv12 = FirstPicture(LAVOutPixFmt_YV12);
+    ASSERT_EQ(yv12.size(), nv12.size());
+    EXPECT_TRUE(std::equal(nv12.begin(), nv12.begin() + kW * kH, yv12.begin()));
+    const size_t chroma = size_t(kW / 2) * (kH / 2);
+    const uint8_t* v = yv12.data() + kW * kH;
+    const uint8_t* u = v + chroma;
+    for (size_t i = 0; i < chroma; ++i) {
+        ASSERT_EQ(u[i], nv12[size_t(kW * kH) + 2 * i]) << i;
+        ASSERT_EQ(v[i], nv12[size_t(kW * kH) + 2 * i + 1]) << i;
+    }
+
     // RGB32 is RGB24 with a fourth byte.
     double diff = 0;
     for (int r = 0; r < kH; ++r)
@@ -311,7 +325,8 @@ TEST(VideoSettings, EveryMethodKeepsItsValue)
     for (int32_t i = 0; i < 60; ++i) EXPECT_TRUE(s->GetFormatConfiguration(i)) << i;
     EXPECT_EQ(s->SetFormatConfiguration(60, true), E_INVALIDARG);
     EXPECT_TRUE(s->GetPixelFormat(LAVOutPixFmt_NV12));
-    EXPECT_FALSE(s->GetPixelFormat(LAVOutPixFmt_YV12));
+    EXPECT_TRUE(s->GetPixelFormat(LAVOutPixFmt_YV12));
+    EXPECT_FALSE(s->GetPixelFormat(2));  // a layout not produced here
     EXPECT_EQ(s->SetPixelFormat(LAVOutPixFmt_NB, true), E_INVALIDARG);
     for (HRESULT hr : {s->SetRuntimeConfig(true), s->SetDeintFieldOrder(0), s->SetDeintForce(true),
                        s->SetSWDeintMode(1), s->SetSWDeintOutput(0), s->SetDitherMode(1), s->SetHWAccelDeintMode(1)})

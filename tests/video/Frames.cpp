@@ -39,6 +39,20 @@ std::vector<uint8_t> Nv12Frame(int width, int height, Ycc top, Ycc bottom)
     return frame;
 }
 
+std::vector<uint8_t> Yv12Frame(int width, int height, Ycc top, Ycc bottom)
+{
+    std::vector<uint8_t> frame = Nv12Frame(width, height, top, bottom);
+    const int chromaWidth = width / 2, chromaHeight = (height + 1) / 2;
+    uint8_t* v = &frame[size_t(width) * size_t(height)];
+    uint8_t* u = v + size_t(chromaWidth) * size_t(chromaHeight);
+    for (int y = 0; y < chromaHeight; ++y) {
+        const Ycc& c = y < height / 4 ? top : bottom;
+        std::memset(v + size_t(y) * size_t(chromaWidth), c.cr, size_t(chromaWidth));
+        std::memset(u + size_t(y) * size_t(chromaWidth), c.cb, size_t(chromaWidth));
+    }
+    return frame;
+}
+
 QImage Picture(int width, int height, QColor colour)
 {
     QImage image(width, height, QImage::Format_RGB32);

@@ -14,5 +14,7 @@ struct Ycc {
     uint8_t y, cb, cr;
 };
 std::vector<uint8_t> Nv12Frame(int width, int height, Ycc top, Ycc bottom);
+// The same as YV12: the luma plane, then V and U planes of half width and height.
+std::vector<uint8_t> Yv12Frame(int width, int height, Ycc top, Ycc bottom);
 // A picture of one colour.
 QImage Picture(int width, int height, QColor colour);

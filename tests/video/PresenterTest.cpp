@@ -38,7 +38,7 @@ TEST_F(PresenterTest, OpenGlPresenterReportsNv12Support)
     TestWindow window(64, 64);
     TfrmRenderer presenter(window.Handle());
     EXPECT_FALSE(presenter.useGDI);
-    EXPECT_EQ(presenter.ResetDevice(16, 16, 1.0, true), TfrmRenderer::kStatusReady);
+    EXPECT_EQ(presenter.ResetDevice(16, 16, 1.0, FrameLayout::NV12), TfrmRenderer::kStatusReady);
 }
 
 TEST_F(PresenterTest, LetterboxesThePictureWithItsAspectRatio)
@@ -56,7 +56,7 @@ TEST_F(PresenterTest, LetterboxesThePictureWithItsAspectRatio)
     for (const Case& c : cases) {
         TestWindow window(c.windowWidth, c.windowHeight);
         TfrmRenderer presenter(window.Handle());
-        presenter.ResetDevice(c.frameWidth, c.frameHeight, c.aspect, false);
+        presenter.ResetDevice(c.frameWidth, c.frameHeight, c.aspect, FrameLayout::RGB);
         Draw(presenter, Rgb32Frame(Picture(c.frameWidth, c.frameHeight, Qt::white)));
         QImage shown;
         ASSERT_TRUE(WaitUntil([&] {
@@ -76,7 +76,7 @@ TEST_F(PresenterTest, ShowsFramesUprightInBothLayouts)
 
     QImage picture = Picture(320, 180, Qt::blue);
     QPainter(&picture).fillRect(0, 0, 320, 90, Qt::red);
-    presenter.ResetDevice(320, 180, kWide, false);
+    presenter.ResetDevice(320, 180, kWide, FrameLayout::RGB);
     Draw(presenter, Rgb32Frame(picture));
     EXPECT_TRUE(WaitUntil([&] {
         const QImage shown = window.Grab();
@@ -84,7 +84,7 @@ TEST_F(PresenterTest, ShowsFramesUprightInBothLayouts)
     }));
 
     // Limited-range BT.601 white over black.
-    presenter.ResetDevice(320, 180, kWide, true);
+    presenter.ResetDevice(320, 180, kWide, FrameLayout::NV12);
     Draw(presenter, Nv12Frame(320, 180, {235, 128, 128}, {16, 128, 128}));
     EXPECT_TRUE(WaitUntil([&] {
         const QImage shown = window.Grab();
@@ -92,11 +92,35 @@ TEST_F(PresenterTest, ShowsFramesUprightInBothLayouts)
     }));
 }
 
+// The decoder's own planes (YV12) and the interleaved chroma (NV12) of the same colours draw the
+// same picture: Cb and Cr neither swapped nor shifted.
+TEST_F(PresenterTest, Yv12AndNv12FramesOfTheSameColoursLookTheSame)
+{
+    constexpr Ycc kRed{81, 90, 240}, kBlue{41, 240, 110};
+    TestWindow window(320, 180);
+    TfrmRenderer presenter(window.Handle());
+    QImage shown[2];
+    const std::pair<FrameLayout, std::vector<uint8_t>> frames[] = {
+        {FrameLayout::NV12, Nv12Frame(320, 180, kRed, kBlue)}, {FrameLayout::YV12, Yv12Frame(320, 180, kRed, kBlue)}};
+    for (int i = 0; i < 2; ++i) {
+        presenter.ResetDevice(320, 180, kWide, frames[i].first);
+        Draw(presenter, frames[i].second);
+        ASSERT_TRUE(WaitUntil([&] {
+            shown[i] = window.Grab();
+            const QColor top = shown[i].pixelColor(160, 20), bottom = shown[i].pixelColor(160, 160);
+            return top.red() > 200 && top.blue() < 60 && bottom.blue() > 200 && bottom.red() < 60;
+        })) << i;
+    }
+    for (int y = 0; y < 180; y += 7)
+        for (int x = 0; x < 320; x += 7)
+            ASSERT_TRUE(Near(shown[0].pixelColor(x, y), shown[1].pixelColor(x, y), 2)) << x << "," << y;
+}
+
 TEST_F(PresenterTest, RepeatsRedrawTheLastUploadAfterAResize)
 {
     TestWindow window(320, 180);
     TfrmRenderer presenter(window.Handle());
-    presenter.ResetDevice(320, 180, kWide, false);
+    presenter.ResetDevice(320, 180, kWide, FrameLayout::RGB);
     const auto green = Rgb32Frame(Picture(320, 180, Qt::green));
     Draw(presenter, green);
     window.Resize(400, 400);
@@ -118,7 +142,7 @@ TEST_F(PresenterTest, Forced16x9FillsTheWindowAndBendsNear4x3Frames)
     // A 720 x 576 frame with a stripe at a quarter of its width.
     QImage picture = Picture(720, 576, Qt::white);
     QPainter(&picture).fillRect(176, 0, 8, 576, Qt::black);
-    presenter.ResetDevice(720, 576, 4.0 / 3.0, false);
+    presenter.ResetDevice(720, 576, 4.0 / 3.0, FrameLayout::RGB);
     Draw(presenter, Rgb32Frame(picture));
     QImage shown;
     ASSERT_TRUE(WaitUntil([&] {
@@ -135,7 +159,7 @@ TEST_F(PresenterTest, ShaderConstantsReachThePictureIncludingTheBars)
 {
     TestWindow window(400, 400);
     TfrmRenderer presenter(window.Handle());
-    presenter.ResetDevice(320, 180, kWide, false);
+    presenter.ResetDevice(320, 180, kWide, FrameLayout::RGB);
     const auto red = Rgb32Frame(Picture(320, 180, QColor(255, 0, 0)));
     presenter.SetPSConstant(3, 0.5f);   // brightness: black bars turn mid-grey
     presenter.SetPSConstant(6, 0.0f);   // saturation 0: red turns to its luma
@@ -157,17 +181,18 @@ TEST_F(PresenterTest, TheSinglePassAndTheSharpeningPassesDrawTheSamePicture)
     QPainter(&picture).fillRect(0, 0, 160, 90, Qt::red);
     struct Case {
         const char* name;
-        bool nv12;
+        FrameLayout layout;
         std::vector<uint8_t> frame;
     };
     const Case cases[] = {
-        {"RGB32", false, Rgb32Frame(picture)},
-        {"NV12", true, Nv12Frame(320, 180, {235, 128, 128}, {16, 128, 128})},
+        {"RGB32", FrameLayout::RGB, Rgb32Frame(picture)},
+        {"NV12", FrameLayout::NV12, Nv12Frame(320, 180, {235, 128, 128}, {16, 128, 128})},
+        {"YV12", FrameLayout::YV12, Yv12Frame(320, 180, {235, 128, 128}, {16, 128, 128})},
     };
     for (const Case& c : cases) {
         TestWindow window(300, 300);
         TfrmRenderer presenter(window.Handle());
-        presenter.ResetDevice(320, 180, kWide, c.nv12);
+        presenter.ResetDevice(320, 180, kWide, c.layout);
         presenter.SetPSConstant(3, 0.1f);  // brightness, so that the bars are drawn by the shader too
         presenter.SetPSConstant(6, 1.0f);
         QImage single;
@@ -195,7 +220,7 @@ TEST_F(PresenterTest, NothingIsDrawnAfterKill)
 {
     TestWindow window(200, 200);
     TfrmRenderer presenter(window.Handle());
-    presenter.ResetDevice(32, 32, 1.0, false);
+    presenter.ResetDevice(32, 32, 1.0, FrameLayout::RGB);
     Draw(presenter, Rgb32Frame(Picture(32, 32, Qt::blue)));
     ASSERT_TRUE(WaitUntil([&] { return Near(window.Grab().pixelColor(100, 100), Qt::blue); }));
     presenter.killed = true;
@@ -208,8 +233,8 @@ TEST_F(PresenterTest, ResetWithZerosKeepsAPendingChange)
 {
     TestWindow window(200, 200);
     TfrmRenderer presenter(window.Handle());
-    presenter.ResetDevice(64, 32, 2.0, false);
-    presenter.ResetDevice(0, 0, 0, false);
+    presenter.ResetDevice(64, 32, 2.0, FrameLayout::RGB);
+    presenter.ResetDevice(0, 0, 0, FrameLayout::RGB);
     EXPECT_DOUBLE_EQ(presenter.NewAspect, 2.0);
     Draw(presenter, Rgb32Frame(Picture(64, 32, Qt::green)));
     EXPECT_TRUE(WaitUntil([&] { return Span(window.Grab(), true, Qt::green) == std::pair(50, 149); }));

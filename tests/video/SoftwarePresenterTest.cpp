@@ -17,7 +17,7 @@ TEST(SoftwarePresenterTest, ReportsSoftwareDrawing)
     TestWindow window(64, 64);
     TfrmRenderer presenter(window.Handle());
     EXPECT_TRUE(presenter.useGDI);
-    EXPECT_EQ(presenter.ResetDevice(32, 32, 1.0, false), TfrmRenderer::kStatusNoDevice);
+    EXPECT_EQ(presenter.ResetDevice(32, 32, 1.0, FrameLayout::RGB), TfrmRenderer::kStatusNoDevice);
 }
 
 TEST(SoftwarePresenterTest, ScalesSmallFramesWithTheBilinearRule)
@@ -30,7 +30,7 @@ TEST(SoftwarePresenterTest, ScalesSmallFramesWithTheBilinearRule)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x) picture.setPixel(x, y, colours[(x + 2 * y) % 6]);
     const auto frame = Rgb24Frame(picture);
-    presenter.ResetDevice(4, 3, 4.0 / 3.0, false);
+    presenter.ResetDevice(4, 3, 4.0 / 3.0, FrameLayout::RGB);
     presenter.DoRenderSample(frame.data(), int32_t(frame.size()), 0, 1, false);
 
     // The reference: the same rule into a bottom-up bitmap, turned top-down for comparing.
@@ -57,7 +57,7 @@ TEST(SoftwarePresenterTest, FillsTheWindowWhateverTheAspect)
     picture.fill(Qt::white);
     QPainter(&picture).fillRect(0, 0, 720, 288, Qt::red);
     const auto frame = Rgb24Frame(picture);
-    presenter.ResetDevice(720, 576, 16.0 / 9.0, false);
+    presenter.ResetDevice(720, 576, 16.0 / 9.0, FrameLayout::RGB);
     presenter.DoRenderSample(frame.data(), int32_t(frame.size()), 0, 1, false);
     EXPECT_TRUE(WaitUntil([&] {
         const QImage shown = window.Grab();
@@ -78,7 +78,7 @@ TEST(SoftwarePresenterTest, DrawsSubtitlesOverThePicture)
     ASSERT_TRUE(presenter.Subtitles.ShowFile(path, &error)) << error;
     presenter.Subtitles.SetVideoShown(true);
     const auto frame = Rgb24Frame(Picture(64, 36, Qt::black));
-    presenter.ResetDevice(64, 36, 16.0 / 9.0, false);
+    presenter.ResetDevice(64, 36, 16.0 / 9.0, FrameLayout::RGB);
     const auto whiteInLowerHalf = [&] {
         const QImage shown = window.Grab();
         int white = 0;

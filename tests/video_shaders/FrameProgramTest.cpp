@@ -127,7 +127,7 @@ TEST_P(FrameProgramTest, TheMatricesGiveDifferentColours)
 TEST_P(FrameProgramTest, BgraPassesThroughWithOpaqueAlpha)
 {
     FrameProgram program;
-    ASSERT_TRUE(program.Create(GetParam(), FrameLayout::BGRA));
+    ASSERT_TRUE(program.Create(GetParam(), FrameLayout::RGB));
     ASSERT_TRUE(program.Bind());
     const Image input = Image::Row({Code(200, 20, 10, 0), Code(0, 128, 255, 77),
                                     Code(255, 255, 255, 255), Code(3, 250, 90, 128)});

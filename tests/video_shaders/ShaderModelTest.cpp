@@ -34,7 +34,7 @@ TEST(ShaderModelTest, ContextOfOpenGl33OrLaterRunsPS3)
 TEST(ShaderResourcesTest, ReachUsersOfUsersOfTheLibrary)
 {
     for (const char* name : {"ps2.glsl", "ps3.glsl", "quad.vert", "picture.frag",
-                             "frame.frag", "frame_adjusted.frag", "adjust.glsl", "frame_bgra.glsl", "frame_nv12.glsl"}) {
+                             "frame.frag", "frame_adjusted.frag", "adjust.glsl", "frame_bgra.glsl", "frame_nv12.glsl", "frame_yv12.glsl"}) {
         QFile file(QStringLiteral(":/orbisk/shaders/") + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         EXPECT_FALSE(file.readAll().isEmpty()) << name;

@@ -25,7 +25,9 @@ QMatrix3x3 ConversionMatrix(float kr, float kb)
 bool FrameProgram::Create(ShaderModel model, FrameLayout layout, FrameOutput output)
 {
     layout_ = layout;
-    const char* frame = layout == FrameLayout::NV12 ? "frame_nv12.glsl" : "frame_bgra.glsl";
+    const char* frame = layout == FrameLayout::NV12   ? "frame_nv12.glsl"
+                        : layout == FrameLayout::YV12 ? "frame_yv12.glsl"
+                                                      : "frame_bgra.glsl";
     const bool built = output == FrameOutput::Adjusted
                            ? BuildProgram(program_, model, "quad.vert", {frame, "adjust.glsl", "frame_adjusted.frag"})
                            : BuildProgram(program_, model, "quad.vert", {frame, "frame.frag"});
@@ -34,6 +36,10 @@ bool FrameProgram::Create(ShaderModel model, FrameLayout layout, FrameOutput out
     if (layout == FrameLayout::NV12) {
         program_.setUniformValue("luma", 0);
         program_.setUniformValue("chroma", 1);
+    } else if (layout == FrameLayout::YV12) {
+        program_.setUniformValue("luma", 0);
+        program_.setUniformValue("cb", 1);
+        program_.setUniformValue("cr", 2);
     } else {
         program_.setUniformValue("frame", 0);
     }
@@ -48,7 +54,7 @@ bool FrameProgram::Bind()
 
 void FrameProgram::SetColors(const VideoColors& colors, int height)
 {
-    if (layout_ != FrameLayout::NV12) return;
+    if (layout_ == FrameLayout::RGB) return;
     const QMatrix3x3 matrix = colors.MatrixFor(height) == VideoColors::Matrix::BT709
                                   ? ConversionMatrix(0.2126f, 0.0722f)
                                   : ConversionMatrix(0.299f, 0.114f);

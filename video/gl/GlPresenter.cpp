@@ -21,7 +21,7 @@ constexpr int kFloatsPerVertex = 4;
 constexpr int kVertexStride = kFloatsPerVertex * sizeof(float);
 
 // The stretch quad, corner by corner (x, y, u, v): frames uploaded bottom-up (OpenGL's row order,
-// RGB32) and top-down (NV12).
+// RGB32) and top-down (YUV).
 constexpr float kBottomUpQuad[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
 constexpr float kTopDownQuad[] = {-1, -1, 0, 1, 1, -1, 1, 1, -1, 1, 0, 0, 1, 1, 1, 0};
 using Quad = std::array<float, std::size(kTopDownQuad)>;
@@ -90,7 +90,7 @@ int32_t GlPresenter::CreateDevice()
     context_ = std::move(context);
     gl_.initializeOpenGLFunctions();
     model_ = ShaderModelOf(*context_);
-    // NV12 needs one- and two-channel textures.
+    // NV12 and YV12 need one- and two-channel textures.
     const bool rg = context_->format().majorVersion() >= 3 || context_->hasExtension("GL_ARB_texture_rg");
     owner_.noNV12 = !rg;
     context_->doneCurrent();
@@ -107,7 +107,7 @@ void GlPresenter::ReleaseDevice()
         context_->doneCurrent();
     } else {
         // The context is gone, and its objects with it.
-        frameTextures_[0] = frameTextures_[1] = 0;
+        frameTextures_ = {};
         frameUploaded_ = false;
         ForgetWindowResources();
         subtitles_.Release(gl_, true);
@@ -117,8 +117,8 @@ void GlPresenter::ReleaseDevice()
 
 void GlPresenter::ReleaseFrameTextures()
 {
-    if (frameTextures_[0]) gl_.glDeleteTextures(2, frameTextures_);
-    frameTextures_[0] = frameTextures_[1] = 0;
+    if (frameTextures_[0]) gl_.glDeleteTextures(GLsizei(frameTextures_.size()), frameTextures_.data());
+    frameTextures_ = {};
     frameUploaded_ = false;
 }
 
@@ -271,7 +271,7 @@ void GlPresenter::UploadConstants(Program& program)
 
 FrameProgram* GlPresenter::ProgramForFrames(FrameOutput output)
 {
-    const FrameLayout layout = owner_.NV12 ? FrameLayout::NV12 : FrameLayout::BGRA;
+    const FrameLayout layout = owner_.layout;
     auto& program = framePrograms_[size_t(layout) * 2 + size_t(output)];
     if (!program) {
         auto made = std::make_unique<FrameProgram>();
@@ -283,9 +283,9 @@ FrameProgram* GlPresenter::ProgramForFrames(FrameOutput output)
 
 void GlPresenter::BindFrameTextures()
 {
-    for (int unit = 1; unit >= 0; --unit) {
-        gl_.glActiveTexture(GL_TEXTURE0 + unit);
-        gl_.glBindTexture(GL_TEXTURE_2D, frameTextures_[unit]);
+    for (int unit = int(frameTextures_.size()) - 1; unit >= 0; --unit) {
+        gl_.glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+        gl_.glBindTexture(GL_TEXTURE_2D, frameTextures_[size_t(unit)]);
     }
 }
 
@@ -295,7 +295,7 @@ void GlPresenter::UploadFrame(const uint8_t* data, int32_t size)
     // A frame shorter than its geometry (a repaint source of an earlier size) keeps the last upload.
     if (w <= 0 || h <= 0 || size < owner_.FrameBytes()) return;
     const bool create = !frameTextures_[0];
-    if (create) gl_.glGenTextures(2, frameTextures_);
+    if (create) gl_.glGenTextures(GLsizei(frameTextures_.size()), frameTextures_.data());
     gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     struct Plane {
         GLint internalFormat;
@@ -304,10 +304,18 @@ void GlPresenter::UploadFrame(const uint8_t* data, int32_t size)
         const uint8_t* pixels;
     };
     std::vector<Plane> planes;
-    if (owner_.NV12) {
+    const uint8_t* chroma = data + size_t(w) * size_t(h);
+    const int32_t chromaHeight = (h + 1) / 2;
+    if (owner_.layout == FrameLayout::NV12) {
         // Rows are `w` bytes apart in both planes; the chroma plane holds w/2 U,V pairs per row.
         planes.push_back({GL_R8, GL_RED, w, h, data});
-        planes.push_back({GL_RG8, GL_RG, w / 2, (h + 1) / 2, data + size_t(w) * size_t(h)});
+        planes.push_back({GL_RG8, GL_RG, w / 2, chromaHeight, chroma});
+    } else if (owner_.layout == FrameLayout::YV12) {
+        // V, then U, each w/2 bytes a row; the textures go in Cb, Cr order.
+        const uint8_t* u = chroma + size_t(w / 2) * size_t(chromaHeight);
+        planes.push_back({GL_R8, GL_RED, w, h, data});
+        planes.push_back({GL_R8, GL_RED, w / 2, chromaHeight, u});
+        planes.push_back({GL_R8, GL_RED, w / 2, chromaHeight, chroma});
     } else {
         // Bottom-up rows are OpenGL's own row order.
         planes.push_back({GL_RGBA8, GL_BGRA, w, h, data});
@@ -339,10 +347,10 @@ void GlPresenter::Stretch()
     const PictureRect rect = LetterboxRect(tw, th, ShownAspect(owner_.m_displayMode, owner_.fAspectRatio));
     gl_.glViewport(rect.left, th - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
     program->Bind();
-    if (owner_.NV12) program->SetColors(owner_.colors_, owner_.fHeight);
+    program->SetColors(owner_.colors_, owner_.fHeight);
     BindFrameTextures();
     quad_.bind();
-    quad_.write(0, owner_.NV12 ? kTopDownQuad : kBottomUpQuad, sizeof(kBottomUpQuad));
+    quad_.write(0, owner_.layout == FrameLayout::RGB ? kBottomUpQuad : kTopDownQuad, sizeof(kBottomUpQuad));
     BindVertexLayout(gl_, program->PositionLocation(), program->TexCoordLocation());
     gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     quad_.release();
@@ -377,10 +385,10 @@ void GlPresenter::DrawDirect()
         return;
     }
     program->Bind();
-    if (owner_.NV12) program->SetColors(owner_.colors_, owner_.fHeight);
+    program->SetColors(owner_.colors_, owner_.fHeight);
     UploadConstants(*program);
     BindFrameTextures();
-    const Quad corners = WindowQuad(rect, wWidth_, wHeight_, owner_.NV12);
+    const Quad corners = WindowQuad(rect, wWidth_, wHeight_, owner_.layout != FrameLayout::RGB);
     quad_.bind();
     quad_.write(0, corners.data(), sizeof(corners));
     BindVertexLayout(gl_, program->PositionLocation(), program->TexCoordLocation());

@@ -78,16 +78,17 @@ private:
     bool fNeedResize_ = false;
     bool geometryChanged_ = false;
 
-    // The current frame's textures: RGB32 in [0]; NV12 luma in [0], chroma in [1].
-    GLuint frameTextures_[2] = {0, 0};
+    // The current frame's textures: RGB32 in [0]; NV12 luma in [0], chroma in [1]; YV12 luma,
+    // Cb and Cr.
+    std::array<GLuint, 3> frameTextures_{};
     bool frameUploaded_ = false;
     bool stretched_ = false;
     std::unique_ptr<QOpenGLFramebufferObject> target_;  // the window-sized texture
     QOpenGLBuffer strip_{QOpenGLBuffer::VertexBuffer};
     QOpenGLBuffer quad_{QOpenGLBuffer::VertexBuffer};
     std::unique_ptr<PictureProgram> picture_;
-    // By layout, then output: NV12 plain and adjusted, BGRA plain and adjusted.
-    std::array<std::unique_ptr<FrameProgram>, 4> framePrograms_;
+    // By layout (FrameLayout's order), then output (plain, adjusted).
+    std::array<std::unique_ptr<FrameProgram>, 6> framePrograms_;
     const void* constantsHolder_ = nullptr;  // the program that got the registers' last changes
     OverlayLayer subtitles_;
 
