@@ -115,6 +115,18 @@ SRT
 fixture mov_text.mp4 "${subs_video[@]}" -i "$part/white.srt" -map 0:v -map 1:s -c:v libx264 -preset veryfast \
   -pix_fmt yuv420p -g 25 -c:s mov_text -disposition:s:0 default
 
+# The default track comes after a subtitle track of an unknown codec (its codec name made unknown
+# in the file): the splitter cannot play that one, so it lists one subtitle track fewer than the
+# medium has.
+if [[ ! -e "$out/unknown_then_default.mkv" ]]; then
+  echo "making unknown_then_default.mkv" >&2
+  ff "${subs_video[@]}" -i "$part/green.srt" -i "$part/green.srt" -i "$part/green.srt" -map 0:v -map 1:s -map 2:s \
+    -map 3:s -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 25 -c:s copy -disposition:s:0 0 -disposition:s:1 0 \
+    -disposition:s:2 default "$part/known.mkv"
+  perl -0777 -pe 's{S_TEXT/UTF8}{S_TEXT/NONE}' "$part/known.mkv" > "$part/unknown_then_default.mkv"
+  mv -f "$part/unknown_then_default.mkv" "$out/unknown_then_default.mkv"
+fi
+
 # Benchmarks: 20 s of 1080p at 30 frames a second with a busy ASS track (three styled lines and a
 # moving karaoke line at every moment) and with the PGS picture.
 if ((bench)); then
