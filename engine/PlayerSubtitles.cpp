@@ -3,6 +3,7 @@
 #include "engine/DSPlayer.h"
 #include "video/StreamSwitch.h"
 #include "video/subtitles/SideFiles.h"
+#include "video/subtitles/SubtitleErrors.h"
 
 #include <filesystem>
 
@@ -114,7 +115,7 @@ void TDSPlayer::HideSubtitles()
 bool TDSPlayer::AddSubtitleFile(const std::string& path)
 {
     if (!fState.Contains(psOpened) || NOVIDEO || !subtitleChoice_) {
-        ErrorMessage = "no video is open for subtitles";
+        ErrorMessage = subtitle_errors::kNoVideo;
         return false;
     }
     const auto known = std::find(subtitleFiles_.begin(), subtitleFiles_.end(), path);
@@ -123,7 +124,7 @@ bool TDSPlayer::AddSubtitleFile(const std::string& path)
         return true;
     }
     if (StreamsCount >= kMaxStreams) {
-        ErrorMessage = "the track table is full";
+        ErrorMessage = subtitle_errors::kTrackTableFull;
         return false;
     }
     std::string error;

@@ -284,7 +284,8 @@ TEST_F(DisplayModesTest, SubtitlesAreDrawnInTheTvWindowAtItsSize)
     ASSERT_TRUE(UseMonitors(MonitorsInARow(2)));
     // The default ASS track draws a red box over black from 0.5 s to 2 s and from 2.5 s to 6 s.
     window->Playlist()->ParseList({Fixture("subtitles.mkv")}, true);
-    ASSERT_TRUE(PumpUntil([&] { return window->Player()->fState.Contains(psPlayed) && window->Player()->GetPosition() > 200; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return window->Player()->fState.Contains(psPlayed) && window->Player()->GetPosition() > 200; }));
     int inWindow = 0;
     ASSERT_TRUE(PumpUntil([&] { return (inWindow = Red(Video()->Surface())) > 100; })) << "the box in the main window";
 
