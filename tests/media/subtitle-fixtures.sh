@@ -1,6 +1,7 @@
 # Subtitle fixtures, sourced by make-fixtures.sh (uses its fixture, ff, $part and $out).
 # Everything is drawn over black video, so that a subtitle's pixels are easy to find: red is the
-# ASS track and the PGS picture, green the SubRip track, white the side files.
+# ASS track and the bitmap picture (PGS, DVB, DVD, VobSub), green the SubRip track, white the side
+# files and the MP4 timed text.
 
 # A 4:3 picture: in a 16:9 window it is letterboxed, with bars left and right.
 subs_video=(-f lavfi -i "color=c=black:size=320x240:rate=25:duration=6")

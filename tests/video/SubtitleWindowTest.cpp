@@ -1,7 +1,7 @@
-// Subtitles drawn over the video by the renderer, read back from the window: embedded ASS, SubRip
-// and PGS streams, side files in several encodings, the choice of what is shown, seeks, pauses and
-// window sizes. The fixtures draw on black: red is the ASS track and the PGS picture, green the
-// SubRip track, white the side files.
+// Subtitles drawn over the video by the renderer, read back from the window: embedded ASS, SubRip,
+// PGS, DVB, DVD and MP4 timed text streams, side files in several encodings and a VobSub pair, the
+// choice of what is shown, seeks, pauses and window sizes. The fixtures draw on black: red is the
+// ASS track and the bitmap picture, green the SubRip track, white the side files and timed text.
 #include "engine/PlaybackGraph.h"
 #include "platform/dshow/ControlInterfaces.h"
 #include "tests/video/TestWindow.h"
