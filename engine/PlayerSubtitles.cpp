@@ -3,6 +3,7 @@
 #include "engine/DSPlayer.h"
 #include "video/StreamSwitch.h"
 #include "video/subtitles/SideFiles.h"
+#include "video/subtitles/SubtitleErrors.h"
 
 #include <filesystem>
 
@@ -41,21 +42,19 @@ void TDSPlayer::OpenSubtitles()
 
 int32_t TDSPlayer::DefaultSubtitleStream()
 {
-    // The splitter lists its subtitle tracks in the order of the medium, as ITrackInfo does.
+    // Each entry's flags are those of its own track: the splitter lists fewer subtitle entries
+    // than the medium has tracks when it cannot play some of them.
     const auto tracks = Splt ? Splt.As<ITrackInfo>() : ComPtr<ITrackInfo>();
-    if (!tracks) return -1;
-    std::vector<bool> flagged;
-    for (uint32_t track = 0, count = tracks->GetTrackCount(); track < count; ++track) {
+    const auto streamTracks = Splt ? Splt.As<IStreamTracks>() : ComPtr<IStreamTracks>();
+    if (!tracks || !streamTracks) return -1;
+    for (int32_t i = 0; i < splitterStreams_; ++i) {
+        if (Streams[size_t(i)].mtype != kSubtitleGroup) continue;
+        const int32_t track = streamTracks->TrackOfStream(i);
         TrackElement info;
-        if (tracks->GetTrackInfo(track, &info) && info.Type == TRACKTYPE_SUBTITLE)
-            flagged.push_back(info.FlagDefault || info.FlagForced);
+        if (track >= 0 && tracks->GetTrackInfo(uint32_t(track), &info) && info.Type == TRACKTYPE_SUBTITLE &&
+            (info.FlagDefault || info.FlagForced))
+            return i;
     }
-    std::vector<int32_t> entries;
-    for (int32_t i = 0; i < splitterStreams_; ++i)
-        if (Streams[size_t(i)].mtype == kSubtitleGroup) entries.push_back(i);
-    if (entries.size() != flagged.size()) return -1;  // some tracks unplayable: no way to match
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (flagged[i]) return entries[i];
     return -1;
 }
 
@@ -116,7 +115,7 @@ void TDSPlayer::HideSubtitles()
 bool TDSPlayer::AddSubtitleFile(const std::string& path)
 {
     if (!fState.Contains(psOpened) || NOVIDEO || !subtitleChoice_) {
-        ErrorMessage = "no video is open for subtitles";
+        ErrorMessage = subtitle_errors::kNoVideo;
         return false;
     }
     const auto known = std::find(subtitleFiles_.begin(), subtitleFiles_.end(), path);
@@ -125,7 +124,7 @@ bool TDSPlayer::AddSubtitleFile(const std::string& path)
         return true;
     }
     if (StreamsCount >= kMaxStreams) {
-        ErrorMessage = "the track table is full";
+        ErrorMessage = subtitle_errors::kTrackTableFull;
         return false;
     }
     std::string error;

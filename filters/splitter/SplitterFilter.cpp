@@ -80,7 +80,7 @@ HRESULT SplitterFilter::QueryInterface(const IID& riid, void** out)
     if (AnswerInterface<IFileSourceFilter>(this, riid, out) || AnswerInterface<IAMOpenProgress>(this, riid, out) ||
         AnswerInterface<IAMStreamSelect>(this, riid, out) ||
         AnswerInterface<ILAVFSettings>(this, riid, out) || AnswerInterface<ITrackInfo>(this, riid, out) ||
-        AnswerInterface<IFontAttachments>(this, riid, out) ||
+        AnswerInterface<IStreamTracks>(this, riid, out) || AnswerInterface<IFontAttachments>(this, riid, out) ||
         AnswerInterface<IMediaSeeking>(this, riid, out) || AnswerInterface<IAMFilterMiscFlags>(this, riid, out))
         return S_OK;
     return TBCBaseFilter::QueryInterface(riid, out);
@@ -503,6 +503,13 @@ bool SplitterFilter::GetTrackInfo(uint32_t track, TrackElement* info)
     std::fill(std::begin(info->Language), std::end(info->Language), '\0');
     language.copy(info->Language, sizeof(info->Language) - 1);
     return true;
+}
+
+int32_t SplitterFilter::TrackOfStream(int32_t index)
+{
+    std::lock_guard control(controlLock_);
+    if (index < 0 || size_t(index) >= selectable_.size()) return -1;
+    return int32_t(selectable_[size_t(index)]);
 }
 
 bool SplitterFilter::GetTrackExtendedInfo(uint32_t, void*)

@@ -21,6 +21,7 @@ class SplitterFilter final : public TBCBaseFilter,
                              public IAMStreamSelect,
                              public ILAVFSettings,
                              public ITrackInfo,
+                             public IStreamTracks,
                              public IFontAttachments,
                              public IMediaSeeking,
                              public IAMFilterMiscFlags {
@@ -77,6 +78,9 @@ public:
     std::string GetTrackCodecName(uint32_t track) override;
     std::string GetTrackCodecInfoURL(uint32_t track) override;
     std::string GetTrackCodecDownloadURL(uint32_t track) override;
+
+    // IStreamTracks
+    int32_t TrackOfStream(int32_t index) override;
 
     // IFontAttachments: the medium's attached fonts, read at Load.
     uint32_t FontCount() override;

@@ -49,6 +49,14 @@ struct IAMFilterMiscFlags : IUnknown {
     virtual uint32_t GetMiscFlags() = 0;
 };
 
+// Which ITrackInfo track an IAMStreamSelect entry is: stream selection leaves out the streams it
+// cannot play, so the two lists are matched by the stream, not by their order.
+struct IStreamTracks : IUnknown {
+    static constexpr IID iid = MakeGuid("{679221AA-1741-4335-977B-3110DB9F913B}");
+    // The track of stream selection's entry `index`; -1 when out of range.
+    virtual int32_t TrackOfStream(int32_t index) = 0;
+};
+
 // The fonts a source carries for its text subtitles (Matroska attachments). Fixed once the source
 // is loaded; callable from any thread.
 struct IFontAttachments : IUnknown {

@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(Media, StartChoice,
                          testing::Values(StartCase{"subtitles.mkv", 2, 1, "eng"},  // the default ASS track
                                          StartCase{"pgs.mkv", 1, 1, ""},            // default bitmap track
                                          StartCase{"tracks.mkv", 2, -1, ""},        // no flag, no side file
+                                         // the third subtitle track is the default one, but the
+                                         // first cannot be played: the second entry shows
+                                         StartCase{"unknown_then_default.mkv", 2, 2, "Track 4"},
                                          // film.bom.srt, film.rus.srt, film.srt, film.utf16.srt
                                          StartCase{"film.mkv", 4, 1, "film.bom.srt"}));
 

@@ -1,8 +1,11 @@
 // The main window's behaviour that stands alone: the optimal video area, the click qualification
-// of the video panel, the time text.
+// of the video panel, the time text, the reason a dropped subtitle file was refused.
 #include "ui/main/OptimalSize.h"
+#include "ui/main/SubtitleFailure.h"
 #include "ui/main/TimeText.h"
 #include "ui/main/VideoClickQualifier.h"
+#include "ui/translations/Translations.h"
+#include "video/subtitles/SubtitleErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,31 @@ TEST(TimeTextTest, HoursMinutesSeconds)
     const std::pair<double, const char*> cases[] = {
         {0, "0:00:00"}, {1500 / 86400000.0, "0:00:01"}, {3723000 / 86400000.0, "1:02:03"}, {0.5, "12:00:00"}};
     for (const auto& [days, text] : cases) EXPECT_EQ(TimeText(days).toStdString(), text);
+}
+
+TEST(SubtitleFailureTextTest, EveryReasonOfTheLoaderReadsInBothLanguages)
+{
+    using namespace subtitle_errors;
+    SetActiveLanguage(kRussian);
+    EXPECT_EQ(SubtitleFailureText("a.srt", kNotSubtitles),
+              QString::fromUtf8("Не удалось открыть a.srt: это не файл субтитров"));
+    SetActiveLanguage(kEnglish);
+    EXPECT_EQ(SubtitleFailureText("a.srt", kNotSubtitles), "a.srt could not be opened: not a subtitle file");
+
+    for (const char* reason : {kNoSuchFile, kCannotRead, kTooLarge, kUnknownEncoding, kInvalidText, kNotSubtitles,
+                               kUnreadableStreams, kNoSubtitles, kUndecodable, kNotVobSubIndex, kNoVideo,
+                               kTrackTableFull}) {
+        SetActiveLanguage(kEnglish);
+        EXPECT_EQ(SubtitleFailureText("a", reason), QString("a could not be opened: ") + reason);
+        SetActiveLanguage(kRussian);
+        const QString russian = SubtitleFailureText("a", reason);
+        EXPECT_TRUE(russian.startsWith(QString::fromUtf8("Не удалось открыть a: "))) << reason;
+        EXPECT_FALSE(russian.contains(reason)) << reason << ": left in English";
+    }
+    SetActiveLanguage(kEnglish);
+    EXPECT_EQ(SubtitleFailureText("a%2", "something else"), "a%2 could not be opened: something else")
+        << "another reason is shown as given";
+    SetActiveLanguage(kRussian);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QUrl>
@@ -109,6 +110,27 @@ TEST_F(SubtitleMenuTest, DroppedFileJoinsTheMenuAndFullScreenDrawsAtItsSize)
                big.lastRow - big.firstRow > (small.lastRow - small.firstRow) * 3 / 2;
     })) << "the lines drawn at full-screen size";
     QTest::keyClick(&window, Qt::Key_Escape);
+}
+
+TEST_F(SubtitleMenuTest, ARefusedDropSaysWhyInTheWindowsLanguage)
+{
+    OpenAndPlay("film.mkv");
+    const struct {
+        int language;
+        const char* text;
+    } cases[] = {
+        {kRussian, "Не удалось открыть broken.srt: это не файл субтитров"},
+        {kEnglish, "broken.srt could not be opened: not a subtitle file"},
+    };
+    for (const auto& c : cases) {
+        SetActiveLanguage(c.language);
+        ASSERT_TRUE(window.DropSubtitleFiles({QUrl::fromLocalFile(Fixture("broken.srt"))}));
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (box = window.findChild<QMessageBox*>()) != nullptr; }));
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.text));
+        box->close();  // deleted on closing
+        ASSERT_TRUE(PumpUntil([&] { return !window.findChild<QMessageBox*>(); }));
+    }
 }
 
 }  // namespace

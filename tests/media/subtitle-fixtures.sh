@@ -1,6 +1,7 @@
 # Subtitle fixtures, sourced by make-fixtures.sh (uses its fixture, ff, $part and $out).
 # Everything is drawn over black video, so that a subtitle's pixels are easy to find: red is the
-# ASS track and the PGS picture, green the SubRip track, white the side files.
+# ASS track and the bitmap picture (PGS, DVB, DVD, VobSub), green the SubRip track, white the side
+# files and the MP4 timed text.
 
 # A 4:3 picture: in a 16:9 window it is letterboxed, with bars left and right.
 subs_video=(-f lavfi -i "color=c=black:size=320x240:rate=25:duration=6")
@@ -77,9 +78,55 @@ write_pgs() {
     pgs_segment 225000 16 "$p/pcs2"; pgs_segment 225000 17 "$p/wds"; pgs_segment 225000 80 "$p/end"
   } > "$part/red.sup"
 }
-[[ -e "$out/pgs.mkv" && ( $bench == 0 || -e "$out/bench_pgs_1080p.mkv" ) ]] || write_pgs
+# Made from the .sup: pgs.mkv and the other bitmap formats below.
+for name in pgs.mkv dvb.ts dvd.mkv red.idx red.sub; do
+  [[ -e "$out/$name" ]] || { write_pgs; break; }
+done
+[[ $bench == 0 || -e "$out/bench_pgs_1080p.mkv" || -e "$part/red.sup" ]] || write_pgs
 fixture pgs.mkv "${subs_video[@]}" -copyts -i "$part/red.sup" -map 0:v -map 1:s -c:v libx264 -preset veryfast \
   -pix_fmt yuv420p -g 25 -c:s copy -disposition:s:0 default
+
+# The same red block as DVD subtitles in Matroska and as DVB subtitles in a transport stream,
+# re-encoded from the PGS picture; the clearing display set gives the picture its end (2.5 s).
+# In the transport stream the block comes at 0 s, until 2 s: a seek there finds no earlier
+# subtitle packet (no index to look back in), so only a line from the start is shown when cued.
+from_pgs=(-fix_sub_duration -copyts -i "$part/red.sup" -map 0:v -map 1:s -c:v libx264 -preset veryfast
+  -pix_fmt yuv420p -g 25)
+fixture dvd.mkv "${subs_video[@]}" "${from_pgs[@]}" -c:s dvdsub -disposition:s:0 default
+# (a transport stream has no default flag)
+fixture dvb.ts "${subs_video[@]}" -itsoffset -0.5 "${from_pgs[@]}" -c:s dvbsub -f mpegts
+# A VobSub pair beside no medium of its name (red.idx, red.sub): the pictures are an MPEG program
+# stream, the index a text file naming their palette, size and each picture's time and place.
+if [[ ! -e "$out/red.idx" || ! -e "$out/red.sub" ]]; then
+  echo "making red.idx and red.sub" >&2
+  palette="000000, ff0000, 00ff00, 0000ff, ffffff, 808080, 000000, 000000, 000000, 000000, 000000, 000000, 000000, 000000, 000000, 000000"
+  ff -fix_sub_duration -copyts -i "$part/red.sup" -map 0:s -c:s dvdsub -palette "$palette" -f vob "$part/red.sub"
+  printf '# VobSub index file, v7 (do not modify this line!)\nsize: 320x240\npalette: %s\n\nid: en, index: 0\ntimestamp: 00:00:00:500, filepos: 000000000\n' \
+    "$palette" > "$part/red.idx"
+  mv -f "$part/red.sub" "$out/red.sub"
+  mv -f "$part/red.idx" "$out/red.idx"
+fi
+
+# MP4 timed text: a white line at the bottom from 0.5 s to 2.5 s.
+cat > "$part/white.srt" <<'SRT'
+1
+00:00:00,500 --> 00:00:02,500
+MMMM
+SRT
+fixture mov_text.mp4 "${subs_video[@]}" -i "$part/white.srt" -map 0:v -map 1:s -c:v libx264 -preset veryfast \
+  -pix_fmt yuv420p -g 25 -c:s mov_text -disposition:s:0 default
+
+# The default track comes after a subtitle track of an unknown codec (its codec name made unknown
+# in the file): the splitter cannot play that one, so it lists one subtitle track fewer than the
+# medium has.
+if [[ ! -e "$out/unknown_then_default.mkv" ]]; then
+  echo "making unknown_then_default.mkv" >&2
+  ff "${subs_video[@]}" -i "$part/green.srt" -i "$part/green.srt" -i "$part/green.srt" -map 0:v -map 1:s -map 2:s \
+    -map 3:s -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 25 -c:s copy -disposition:s:0 0 -disposition:s:1 0 \
+    -disposition:s:2 default "$part/known.mkv"
+  perl -0777 -pe 's{S_TEXT/UTF8}{S_TEXT/NONE}' "$part/known.mkv" > "$part/unknown_then_default.mkv"
+  mv -f "$part/unknown_then_default.mkv" "$out/unknown_then_default.mkv"
+fi
 
 # Benchmarks: 20 s of 1080p at 30 frames a second with a busy ASS track (three styled lines and a
 # moving karaoke line at every moment) and with the PGS picture.

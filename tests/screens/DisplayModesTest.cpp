@@ -86,6 +86,18 @@ protected:
             }
         return all && same > all * 9 / 10;
     }
+    // Pixels (every other one of every other row) of the surface that are red.
+    static int Red(QWindow* surface)
+    {
+        const QImage image = surface->screen()->grabWindow(surface->winId()).toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2) {
+                const QRgb c = image.pixel(x, y);
+                red += qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90;
+            }
+        return red;
+    }
     static double Lit(const QImage& image)
     {
         if (image.isNull()) return 0;
@@ -265,6 +277,26 @@ TEST_F(DisplayModesTest, TheVideoMovesToTheTvWindowAndBack)
 
     Button("tv_button")->click();
     EXPECT_TRUE(PumpUntil([&] { return Lit(own) > 0.3; })) << "the picture back in the main window";
+}
+
+TEST_F(DisplayModesTest, SubtitlesAreDrawnInTheTvWindowAtItsSize)
+{
+    ASSERT_TRUE(UseMonitors(MonitorsInARow(2)));
+    // The default ASS track draws a red box over black from 0.5 s to 2 s and from 2.5 s to 6 s.
+    window->Playlist()->ParseList({Fixture("subtitles.mkv")}, true);
+    ASSERT_TRUE(PumpUntil(
+        [&] { return window->Player()->fState.Contains(psPlayed) && window->Player()->GetPosition() > 200; }));
+    int inWindow = 0;
+    ASSERT_TRUE(PumpUntil([&] { return (inWindow = Red(Video()->Surface())) > 100; })) << "the box in the main window";
+
+    Button("tv_button")->click();
+    ASSERT_EQ(window->Out(), doTV);
+    auto* tv = TvScreen()->findChild<VideoPanel*>();
+    ASSERT_TRUE(tv);
+    int onTv = 0;
+    EXPECT_TRUE(PumpUntil([&] { return (onTv = Red(tv->Surface())) > 4 * inWindow; }))
+        << "the box on the 1920 x 1080 TV window: " << onTv << " red pixels, " << inWindow << " in the window";
+    Button("tv_button")->click();
 }
 
 TEST_F(DisplayModesTest, LosingTheSecondMonitorEndsTvOutput)

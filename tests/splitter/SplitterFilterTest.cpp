@@ -363,6 +363,24 @@ TEST(SplitterStreams, ManyStreamsAreAllListed)
     EXPECT_EQ(count, 41u);
 }
 
+TEST(SplitterTrackInfo, EachSelectableStreamNamesItsTrack)
+{
+    HRESULT hr;
+    ComPtr<IBaseFilter> splitter = LoadSplitter(FixturePath("unknown_then_default.mkv"), &hr);
+    ASSERT_EQ(hr, S_OK);
+    uint32_t count = 0;
+    splitter.As<IAMStreamSelect>()->Count(&count);
+    ASSERT_EQ(count, 3u) << "the subtitle track of an unknown codec is not selectable";
+    auto streamTracks = splitter.As<IStreamTracks>();
+    ASSERT_TRUE(streamTracks);
+    const int32_t expected[] = {0, 2, 3, -1};  // video, the two playable subtitle tracks, past the end
+    for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(streamTracks->TrackOfStream(i), expected[i]) << i;
+    EXPECT_EQ(streamTracks->TrackOfStream(-1), -1);
+    TrackElement flagged;
+    ASSERT_TRUE(splitter.As<ITrackInfo>()->GetTrackInfo(3, &flagged));
+    EXPECT_TRUE(flagged.FlagDefault);
+}
+
 TEST(SplitterTrackInfo, ReportsTypesLanguagesFlagsAndTitles)
 {
     HRESULT hr;

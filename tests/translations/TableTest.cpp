@@ -40,7 +40,7 @@ TEST(TableTest, NamedStringsAreUniqueAcrossTables) {
             }
         }
     }
-    EXPECT_EQ(seen.size(), 12u);  // ten, and the two of the playlist's failed save
+    EXPECT_EQ(seen.size(), 25u);  // ten, the two of the playlist's failed save, the 13 of a refused subtitle file
 }
 
 TEST(TableTest, EveryEntryHasARussianText) {

@@ -38,9 +38,13 @@ TEST(SideFiles, SameBaseNameWithAnOptionalLanguagePart)
 {
     TempFolder folder;
     for (const char* name : {"film.mkv", "film.srt", "film.rus.srt", "film.en.ass", "film.vtt", "film.idx", "film.sub",
-                             "film.txt", "film2.srt", "filmx.srt", "film.part.two.srt", "other.srt", "film.1.srt"})
+                             "film.txt", "film2.srt", "filmx.srt", "film.part.two.srt", "other.srt", "film.1.srt",
+                             "film.eng.forced.srt", "film.pt-BR.srt", "film.en.SDH.forced.ass", "film.eng.two.srt",
+                             "film..srt", "film.eng..srt"})
         folder.Write(name, "x");
-    const std::vector<std::string> expected = {folder.Path("film.1.srt"), folder.Path("film.en.ass"), folder.Path("film.idx"),
+    const std::vector<std::string> expected = {folder.Path("film.1.srt"), folder.Path("film.en.SDH.forced.ass"),
+                                               folder.Path("film.en.ass"), folder.Path("film.eng.forced.srt"),
+                                               folder.Path("film.idx"), folder.Path("film.pt-BR.srt"),
                                                folder.Path("film.rus.srt"), folder.Path("film.srt"),
                                                folder.Path("film.vtt")};
     EXPECT_EQ(FindSideSubtitles(folder.Path("film.mkv")), expected);

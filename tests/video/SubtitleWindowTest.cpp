@@ -1,7 +1,7 @@
-// Subtitles drawn over the video by the renderer, read back from the window: embedded ASS, SubRip
-// and PGS streams, side files in several encodings, the choice of what is shown, seeks, pauses and
-// window sizes. The fixtures draw on black: red is the ASS track and the PGS picture, green the
-// SubRip track, white the side files.
+// Subtitles drawn over the video by the renderer, read back from the window: embedded ASS, SubRip,
+// PGS, DVB, DVD and MP4 timed text streams, side files in several encodings and a VobSub pair, the
+// choice of what is shown, seeks, pauses and window sizes. The fixtures draw on black: red is the
+// ASS track and the bitmap picture, green the SubRip track, white the side files and timed text.
 #include "engine/PlaybackGraph.h"
 #include "platform/dshow/ControlInterfaces.h"
 #include "tests/video/TestWindow.h"
@@ -111,6 +111,15 @@ protected:
         const PictureRect r = LetterboxRect(window.Grab().width(), window.Grab().height(), 4.0 / 3.0);
         return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
+    // The fixtures' bitmap: a 160 x 40 block at (80, 180) of the 320 x 240 canvas, scaled onto
+    // the picture.
+    QRect BitmapBlock() const
+    {
+        const QRect picture = Picture();
+        const double scale = picture.width() / 320.0;
+        return QRect(picture.left() + int(80 * scale), picture.top() + int(180 * scale), int(160 * scale),
+                     int(40 * scale));
+    }
     QRect TopHalf() const { return Picture().adjusted(0, 0, 0, -Picture().height() / 2); }
     QRect BottomHalf() const { return Picture().adjusted(0, Picture().height() / 2, 0, 0); }
 
@@ -208,11 +217,7 @@ TEST_F(SubtitleWindowTest, PgsPictureShowsInThePictureAreaUntilCleared)
 {
     ASSERT_TRUE(Open("pgs.mkv", 1000));
     choice->ShowSubtitleStream();
-    // The 160 x 40 block at (80, 180) of the 320 x 240 canvas, scaled onto the picture.
-    const QRect picture = Picture();
-    const double scale = picture.width() / 320.0;
-    const QRect block(picture.left() + int(80 * scale), picture.top() + int(180 * scale), int(160 * scale),
-                      int(40 * scale));
+    const QRect block = BitmapBlock();
     const QRect inside = block.adjusted(3, 3, -3, -3);
     EXPECT_TRUE(Shows(inside, kRed, inside.width() * inside.height())) << "the whole block";
     EXPECT_EQ(Count(window.Grab(), TopHalf(), kRed), 0);
@@ -220,5 +225,52 @@ TEST_F(SubtitleWindowTest, PgsPictureShowsInThePictureAreaUntilCleared)
     ASSERT_TRUE(SeekTo(3000));
     EXPECT_TRUE(ShowsNone(window.Grab().rect(), kRed)) << "cleared at 2.5 s";
 }
+
+// The other bitmap formats and MP4 timed text, from the splitter's stream or from a file: the
+// same red block as the PGS fixture (or a white line at the bottom) from 0.5 s to 2.5 s (the
+// DVB block from 0 s to 2 s).
+struct FormatCase {
+    const char* format;
+    const char* medium;
+    const char* file;  // shown instead of the medium's stream when given
+    bool bitmap;       // the red block, else a white line in the bottom half
+    int cueMs;         // a time the line is shown at
+};
+
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.format; }
+
+class SubtitleFormatTest : public SubtitleWindowTest, public testing::WithParamInterface<FormatCase> {};
+
+TEST_P(SubtitleFormatTest, ShowsWhereExpectedUntilItsEnd)
+{
+    const FormatCase& c = GetParam();
+    ASSERT_TRUE(Open(c.medium, c.cueMs, c.file ? -1 : 1));
+    if (c.file) {
+        std::string error;
+        ASSERT_EQ(choice->ShowSubtitleFile(Fixture(c.file), &error), S_OK) << error;
+    } else {
+        choice->ShowSubtitleStream();
+    }
+    if (c.bitmap) {
+        const QRect block = BitmapBlock();
+        const QRect inside = block.adjusted(3, 3, -3, -3);
+        EXPECT_TRUE(Shows(inside, kRed, inside.width() * inside.height())) << "the whole block";
+        EXPECT_EQ(Count(window.Grab(), TopHalf(), kRed), 0);
+        EXPECT_EQ(Count(window.Grab(), QRect(block.left(), block.bottom() + 4, block.width(), 20), kRed), 0);
+    } else {
+        EXPECT_TRUE(Shows(BottomHalf(), kWhite, 20)) << "the line at the bottom";
+        EXPECT_EQ(Count(window.Grab(), TopHalf(), kWhite), 0);
+    }
+    ASSERT_TRUE(SeekTo(3000));
+    EXPECT_TRUE(ShowsNone(window.Grab().rect(), c.bitmap ? kRed : kWhite)) << "gone after 2.5 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SubtitleFormatTest,
+                         testing::Values(FormatCase{"DvbInMpegTs", "dvb.ts", nullptr, true, 0},
+                                         FormatCase{"DvdInMatroska", "dvd.mkv", nullptr, true, 1000},
+                                         FormatCase{"VobSubByItsIndex", "film.mkv", "red.idx", true, 1000},
+                                         FormatCase{"VobSubByItsPictures", "film.mkv", "red.sub", true, 1000},
+                                         FormatCase{"Mp4TimedText", "mov_text.mp4", nullptr, false, 1000}),
+                         [](const auto& info) { return std::string(info.param.format); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // TfrmMain: subtitle files dropped on the window during playback.
 #include "engine/DSPlayer.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/SubtitleFailure.h"
 #include "video/subtitles/SideFiles.h"
 
 #include <QMessageBox>
@@ -14,7 +15,7 @@ bool TfrmMain::DropSubtitleFiles(const QList<QUrl>& urls)
     QStringList failures;
     for (const QUrl& url : urls)
         if (!player_->AddSubtitleFile(url.toLocalFile().toStdString()))
-            failures << url.fileName() + ": " + QString::fromStdString(player_->ErrorMessage);
+            failures << SubtitleFailureText(url.fileName(), player_->ErrorMessage);
     BuildTrackMenus();
     if (!failures.isEmpty()) {
         // Not modal: playback and the window go on.

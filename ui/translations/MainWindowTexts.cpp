@@ -63,6 +63,21 @@ constexpr TranslationEntry kEntries[] = {
     {"strPlaylistNotSaved", Named, "Плейлист не сохранён", "The playlist was not saved"},
     {"strLineBreakInPath", Named, "Путь содержит перевод строки, а в M3U каждый путь занимает одну строку:\n%1",
      "A path holds a line break, while each path of an M3U file takes one line:\n%1"},
+    {"strSubtitleNotOpened", Named, "Не удалось открыть %1: %2", "%1 could not be opened: %2"},
+    {"strSubtitleNoSuchFile", Named, "файл не найден", "no such file"},
+    {"strSubtitleCannotRead", Named, "файл не читается", "the file cannot be read"},
+    {"strSubtitleTooLarge", Named, "файл слишком велик для субтитров", "the file is too large for subtitles"},
+    {"strSubtitleUnknownEncoding", Named, "кодировка текста не распознана",
+     "the text encoding could not be recognised"},
+    {"strSubtitleInvalidText", Named, "текст не соответствует своей кодировке",
+     "the text is not valid in its encoding"},
+    {"strSubtitleNotSubtitles", Named, "это не файл субтитров", "not a subtitle file"},
+    {"strSubtitleUnreadableStreams", Named, "потоки файла не читаются", "the file's streams could not be read"},
+    {"strSubtitleNoSubtitles", Named, "в файле нет субтитров", "the file holds no subtitles"},
+    {"strSubtitleUndecodable", Named, "формат субтитров не поддерживается", "the subtitle format cannot be decoded"},
+    {"strSubtitleNotVobSubIndex", Named, "это не индекс VobSub", "not a VobSub index"},
+    {"strSubtitleNoVideo", Named, "нет открытого видео для субтитров", "no video is open for subtitles"},
+    {"strSubtitleTrackTableFull", Named, "список дорожек заполнен", "the track table is full"},
 };
 }  // namespace
 

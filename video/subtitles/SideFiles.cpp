@@ -15,11 +15,28 @@ std::string Lower(std::string s)
     return s;
 }
 
-// A language part is one word (rus, en, pt-BR, or a tag such as utf8 or 2).
+// Words that may follow the language, marking what kind of subtitles a file holds.
+constexpr std::array<const char*, 6> kKindWords = {"forced", "sdh", "cc", "hi", "default", "full"};
+
+bool IsWord(const std::string& word)
+{
+    return !word.empty() && word.size() <= 16 &&
+           std::all_of(word.begin(), word.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+}
+
+// A language part is one word (rus, en, pt-BR, or a tag such as utf8 or 2), then optionally words
+// of kind (eng.forced, en.sdh.forced); other dotted names (film.part.two) are other media's.
 bool IsLanguagePart(const std::string& part)
 {
-    return !part.empty() && part.size() <= 16 &&
-           std::all_of(part.begin(), part.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+    size_t start = 0;
+    for (int word = 0;; ++word) {
+        const size_t dot = part.find('.', start);
+        const std::string text = part.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (!IsWord(text)) return false;
+        if (word > 0 && std::find(kKindWords.begin(), kKindWords.end(), Lower(text)) == kKindWords.end()) return false;
+        if (dot == std::string::npos) return true;
+        start = dot + 1;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Subtitle files beside a medium: the same base name, optionally a language part, and a subtitle
-// extension (film.srt, film.rus.srt, film.en.ass, film.vtt, film.idx with film.sub).
+// extension (film.srt, film.rus.srt, film.pt-BR.srt, film.eng.forced.srt, film.en.ass, film.vtt,
+// film.idx with film.sub).
 #include <string>
 #include <vector>
 

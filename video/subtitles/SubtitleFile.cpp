@@ -1,5 +1,6 @@
 #include "video/subtitles/SubtitleFile.h"
 
+#include "video/subtitles/SubtitleErrors.h"
 #include "video/subtitles/TextEncoding.h"
 
 extern "C" {
@@ -88,18 +89,18 @@ bool IsVobSub(const std::filesystem::path& path, std::filesystem::path* index)
 std::unique_ptr<SubtitleTrack> DecodeAll(AVFormatContext* input, std::string* error)
 {
     if (avformat_find_stream_info(input, nullptr) < 0) {
-        *error = "the file's streams could not be read";
+        *error = subtitle_errors::kUnreadableStreams;
         return nullptr;
     }
     const int stream = av_find_best_stream(input, AVMEDIA_TYPE_SUBTITLE, -1, -1, nullptr, 0);
     if (stream < 0) {
-        *error = "the file holds no subtitles";
+        *error = subtitle_errors::kNoSubtitles;
         return nullptr;
     }
     const AVStream* s = input->streams[stream];
     auto track = SubtitleTrack::Open(*s->codecpar, {}, true);
     if (!track) {
-        *error = "the subtitle format cannot be decoded";
+        *error = subtitle_errors::kUndecodable;
         return nullptr;
     }
     PacketPtr packet(av_packet_alloc());
@@ -120,13 +121,13 @@ std::unique_ptr<SubtitleTrack> LoadText(const std::filesystem::path& path, std::
     std::error_code failed;
     const uintmax_t bytes = std::filesystem::file_size(path, failed);
     if (failed || bytes > kMaxTextBytes) {
-        *error = failed ? "the file cannot be read" : "the file is too large for subtitles";
+        *error = failed ? subtitle_errors::kCannotRead : subtitle_errors::kTooLarge;
         return nullptr;
     }
     std::ifstream file(path, std::ios::binary);
     const std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!file.good() && !file.eof()) {
-        *error = "the file cannot be read";
+        *error = subtitle_errors::kCannotRead;
         return nullptr;
     }
     std::optional<std::string> text = SubtitleTextToUtf8(raw, error);
@@ -147,7 +148,7 @@ std::unique_ptr<SubtitleTrack> LoadText(const std::filesystem::path& path, std::
     opened->flags |= AVFMT_FLAG_CUSTOM_IO;
     // The file name lets the probe weigh the extension.
     if (avformat_open_input(&opened, path.string().c_str(), nullptr, nullptr) < 0) {
-        *error = "not a subtitle file";
+        *error = subtitle_errors::kNotSubtitles;
         return nullptr;
     }
     const InputPtr input(opened);
@@ -160,14 +161,14 @@ std::unique_ptr<SubtitleTrack> LoadSubtitleFile(const std::string& name, std::st
 {
     const std::filesystem::path path(name);
     if (!std::filesystem::is_regular_file(path)) {
-        *error = "no such file";
+        *error = subtitle_errors::kNoSuchFile;
         return nullptr;
     }
     std::filesystem::path index;
     if (!IsVobSub(path, &index)) return LoadText(path, error);
     AVFormatContext* opened = nullptr;
     if (avformat_open_input(&opened, index.string().c_str(), av_find_input_format("vobsub"), nullptr) < 0) {
-        *error = "not a VobSub index";
+        *error = subtitle_errors::kNotVobSubIndex;
         return nullptr;
     }
     const InputPtr input(opened);

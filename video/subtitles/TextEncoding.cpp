@@ -1,5 +1,7 @@
 #include "video/subtitles/TextEncoding.h"
 
+#include "video/subtitles/SubtitleErrors.h"
+
 #include <uchardet/uchardet.h>
 
 #include <cerrno>
@@ -27,7 +29,7 @@ std::optional<std::string> Convert(const std::string& text, const char* from, st
 {
     const iconv_t cd = iconv_open("UTF-8", from);
     if (cd == iconv_t(-1)) {
-        *error = std::string("unknown text encoding ") + from;
+        *error = subtitle_errors::kUnknownEncoding;
         return std::nullopt;
     }
     std::string out(text.size() * 2 + 16, '\0');
@@ -45,7 +47,7 @@ std::optional<std::string> Convert(const std::string& text, const char* from, st
             continue;
         }
         iconv_close(cd);
-        *error = std::string("the text is not valid ") + from;
+        *error = subtitle_errors::kInvalidText;
         return std::nullopt;
     }
     iconv_close(cd);
@@ -63,7 +65,7 @@ std::optional<std::string> SubtitleTextToUtf8(const std::string& bytes, std::str
     }
     const std::string charset = Detect(bytes);
     if (charset.empty()) {
-        *error = "the text encoding could not be recognised";
+        *error = subtitle_errors::kUnknownEncoding;
         return std::nullopt;
     }
     if (charset == "ASCII" || charset == "UTF-8") return Convert(bytes, "UTF-8", error);
