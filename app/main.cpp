@@ -6,6 +6,7 @@
 #include "platform/desktop/ApplicationId.h"
 #include "platform/instance/InstancePaths.h"
 #include "platform/instance/SingleInstance.h"
+#include "platform/memory/LargeBlocks.h"
 #include "ui/main/MainWindow.h"
 #include "ui/skin/ApplySkin.h"
 #include "ui/update/StartUpdateCheck.h"
@@ -45,6 +46,7 @@ bool DisplayAvailable()
 
 int main(int argc, char* argv[])
 {
+    KeepLargeBlocksOutOfTheHeap();
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help")) { PrintUsage(); return 0; }
         if (!std::strcmp(argv[i], "--version")) { std::printf("Orbisk %s\n", ORBISK_VERSION); return 0; }

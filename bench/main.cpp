@@ -9,6 +9,7 @@
 //   orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]
 //   orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]
 #include "bench/Benchmarks.h"
+#include "platform/memory/LargeBlocks.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -86,6 +87,8 @@ std::string OptionValue(int argc, char* argv[], const char* option)
 
 int main(int argc, char* argv[])
 {
+    // As the player does.
+    KeepLargeBlocksOutOfTheHeap();
     if (argc < 3) return Usage();
     // The graph posts its events through Qt; rendering needs windows. Without a GUI application
     // the engine's renderer draws in software and asks for RGB24, so the engine benchmarks take
