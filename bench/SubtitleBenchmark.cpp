@@ -4,8 +4,11 @@
 
 // The cost of subtitles: the file played twice in real time into the same window, once with its
 // subtitle stream drawn and once without; what drawing them adds to the render thread per frame.
+// A short run first takes the process's first-start costs (shaders built, drivers warmed), which
+// would otherwise fall on whichever run comes first.
 int RunSubtitleBenchmark(const std::string& file, double seconds)
 {
+    MeasureRendering(file, 1.0, false);
     const RenderFigures with = MeasureRendering(file, seconds, true);
     const RenderFigures without = MeasureRendering(file, seconds, false);
     for (const auto& [name, f] : {std::pair{"with_subtitles", with}, std::pair{"without_subtitles", without}})
