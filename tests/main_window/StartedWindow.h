@@ -1,5 +1,5 @@
 #pragma once
-// A started main window in English at the screen's corner, and playing one of the fixtures in it.
+// A started main window in Russian (the default language) at the screen's corner, and playing one of the fixtures in it.
 #include "engine/DSPlayer.h"
 #include "playlist/frPlaylist.h"
 #include "tests/main_window/WindowHarness.h"
