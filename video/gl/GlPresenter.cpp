@@ -93,6 +93,7 @@ int32_t GlPresenter::CreateDevice()
     // NV12 and YV12 need one- and two-channel textures.
     const bool rg = context_->format().majorVersion() >= 3 || context_->hasExtension("GL_ARB_texture_rg");
     owner_.noNV12 = !rg;
+    subtitles_.BuildProgram(model_);
     context_->doneCurrent();
     wWidth_ = wHeight_ = 0;
     return rg ? TfrmRenderer::kStatusReady : TfrmRenderer::kStatusNoNV12;
@@ -103,13 +104,16 @@ void GlPresenter::ReleaseDevice()
     if (!context_) return;
     if (context_->makeCurrent(probeSurface_.get())) {
         ReleaseFrameTextures();
-        ReleaseWindowResources();
+        ForgetWindowResources();
+        ForgetPrograms();
+        subtitles_.Release(gl_);
         context_->doneCurrent();
     } else {
         // The context is gone, and its objects with it.
         frameTextures_ = {};
         frameUploaded_ = false;
         ForgetWindowResources();
+        ForgetPrograms();
         subtitles_.Release(gl_, true);
     }
     context_.reset();
@@ -125,7 +129,7 @@ void GlPresenter::ReleaseFrameTextures()
 void GlPresenter::ReleaseWindowResources()
 {
     ForgetWindowResources();
-    subtitles_.Release(gl_);
+    subtitles_.ReleaseTexture(gl_);
 }
 
 void GlPresenter::ForgetWindowResources()
@@ -133,10 +137,14 @@ void GlPresenter::ForgetWindowResources()
     target_.reset();
     strip_.destroy();
     quad_.destroy();
+    stretched_ = false;
+}
+
+void GlPresenter::ForgetPrograms()
+{
     picture_.reset();
     for (auto& program : framePrograms_) program.reset();
     constantsHolder_ = nullptr;
-    stretched_ = false;
 }
 
 void GlPresenter::DrawFrame(const uint8_t* data, int32_t size, bool repeats)

@@ -48,8 +48,11 @@ private:
     // Deletes GL objects; the context is current.
     void ReleaseFrameTextures();
     void ReleaseWindowResources();
-    // Drops the window's objects without deleting them (their context is gone, or they are deleted).
+    // Drops the window's objects (the size-bound ones) without deleting them through GL (their
+    // context is gone, or they delete themselves).
     void ForgetWindowResources();
+    // Drops the programs, which live as long as the context: a resize does not rebuild them.
+    void ForgetPrograms();
     void Draw(VideoSurface& surface, const uint8_t* data, int32_t size, bool repeats);
     // Whether this draw is the single pass (no sharpening, no bend).
     bool DrawsDirect() const;

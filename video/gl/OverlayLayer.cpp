@@ -11,15 +11,21 @@ constexpr int kStride = 4 * sizeof(float);
 
 }  // namespace
 
+bool OverlayLayer::BuildProgram(ShaderModel model)
+{
+    if (program_) return true;
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    if (!::BuildProgram(*program, model, "quad.vert", {"overlay.frag"})) return false;
+    program->bind();
+    program->setUniformValue("overlay", 0);
+    program->release();
+    program_ = std::move(program);
+    return true;
+}
+
 bool OverlayLayer::Prepare(QOpenGLFunctions& gl, ShaderModel model)
 {
-    if (!program_) {
-        auto program = std::make_unique<QOpenGLShaderProgram>();
-        if (!BuildProgram(*program, model, "quad.vert", {"overlay.frag"})) return false;
-        program->bind();
-        program->setUniformValue("overlay", 0);
-        program_ = std::move(program);
-    }
+    if (!BuildProgram(model)) return false;
     if (!quad_.isCreated()) {
         quad_.create();
         quad_.bind();
@@ -83,11 +89,17 @@ void OverlayLayer::Draw(QOpenGLFunctions& gl, ShaderModel model, SubtitleOverlay
     quad_.release();
 }
 
-void OverlayLayer::Release(QOpenGLFunctions& gl, bool contextGone)
+void OverlayLayer::ReleaseTexture(QOpenGLFunctions& gl)
 {
-    if (texture_ && !contextGone) gl.glDeleteTextures(1, &texture_);
+    if (texture_) gl.glDeleteTextures(1, &texture_);
     texture_ = 0;
     size_ = {};
+}
+
+void OverlayLayer::Release(QOpenGLFunctions& gl, bool contextGone)
+{
+    if (contextGone) texture_ = 0;
+    ReleaseTexture(gl);
     program_.reset();
     quad_.destroy();
 }

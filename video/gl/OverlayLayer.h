@@ -15,8 +15,13 @@ class SubtitleOverlay;
 
 class OverlayLayer {
 public:
+    // Builds the program ahead of the first subtitles: compiling it then (tens of milliseconds
+    // with a software rasteriser) would make the frame they come with late.
+    bool BuildProgram(ShaderModel model);
     // Draws `overlay` (null: nothing) over the bound window framebuffer, whose viewport is set.
     void Draw(QOpenGLFunctions& gl, ShaderModel model, SubtitleOverlay* overlay);
+    // Deletes the window-sized texture (the window changed).
+    void ReleaseTexture(QOpenGLFunctions& gl);
     // Deletes the GL objects; with `contextGone` only forgets them.
     void Release(QOpenGLFunctions& gl, bool contextGone = false);
 
