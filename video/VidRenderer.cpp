@@ -50,7 +50,7 @@ HRESULT TVideoRenderer::QueryInterface(const IID& riid, void** out)
 
 int32_t TVideoRenderer::SetVideoWindow(HWND owner)
 {
-    presenter_->TV = owner;
+    presenter_->AttachWindow(owner);
     return presenter_->ResetDevice(0, 0, 0, FrameLayout::RGB);
 }
 

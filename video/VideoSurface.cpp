@@ -72,10 +72,15 @@ QSurfaceFormat VideoSurface::DrawingFormat()
     return format;
 }
 
+bool VideoSurface::WindowsAvailable()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+}
+
 bool VideoSurface::OpenGLAvailable()
 {
     static const bool available = [] {
-        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+        if (!WindowsAvailable()) return false;
         QOpenGLContext probe;
         return probe.create();
     }();

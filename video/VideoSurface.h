@@ -46,8 +46,10 @@ public:
     // interval from the context and would block every swap on the compositor). GUI thread.
     static QSurfaceFormat DrawingFormat();
     // Whether this process can make OpenGL contexts (a GUI application on a platform with
-    // OpenGL). GUI thread; decided once.
+    // OpenGL). GUI thread; decided once, by making a context, which loads the driver.
     static bool OpenGLAvailable();
+    // Whether this process can show windows at all (a GUI application); loads nothing.
+    static bool WindowsAvailable();
 
 protected:
     void exposeEvent(QExposeEvent* event) override;

@@ -13,11 +13,29 @@ TfrmRenderer::TfrmRenderer(HWND window)
     // Brightness, Contrast, Hue, Saturation are set from the start; Vibrance and sharpening only
     // once someone sets them.
     pss = {{{0.0f, 1}, {0.0f, 1}, {0.0f, 1}, {1.0f, 1}, {0.0f, 0}, {0.0f, 0}}};
-    if (VideoSurface::OpenGLAvailable()) {
-        gl_ = std::make_unique<GlPresenter>(*this);
-        if (gl_->InitDevice() == kStatusNoDevice) gl_.reset();
+    // Without a window nothing is drawn: the OpenGL probe and device (and the driver they load,
+    // tens of megabytes with a software rasteriser) wait for the first window.
+    if (window) MakeDevice();
+    else deviceWaits_ = VideoSurface::WindowsAvailable();
+    useGDI = !gl_ && !deviceWaits_;
+}
+
+void TfrmRenderer::MakeDevice()
+{
+    if (!VideoSurface::OpenGLAvailable()) return;
+    gl_ = std::make_unique<GlPresenter>(*this);
+    if (gl_->InitDevice() == kStatusNoDevice) gl_.reset();
+}
+
+void TfrmRenderer::AttachWindow(HWND window)
+{
+    if (window && deviceWaits_) {
+        deviceWaits_ = false;
+        MakeDevice();
+        useGDI = !gl_;
     }
-    useGDI = !gl_;
+    // After the device: drawing threads look at the window first.
+    TV = window;
 }
 
 TfrmRenderer::~TfrmRenderer() = default;
@@ -83,7 +101,7 @@ void TfrmRenderer::DrawWaiting(const uint8_t* Sample, int32_t sSize)
 void TfrmRenderer::Draw(const uint8_t* frame, int32_t size, bool repeats)
 {
     if (useGDI) DrawSoftware(frame, size);
-    else if (!killed) gl_->DrawFrame(frame, size, repeats);
+    else if (!killed && gl_) gl_->DrawFrame(frame, size, repeats);
 }
 
 void TfrmRenderer::Kill()
@@ -143,7 +161,7 @@ void TfrmRenderer::DrawSoftware(const uint8_t* frame, int32_t size)
 
 bool TfrmRenderer::WindowOutOfDate() const
 {
-    return gl_ && gl_->WindowOutOfDate();
+    return TV && gl_ && gl_->WindowOutOfDate();
 }
 
 std::chrono::nanoseconds TfrmRenderer::RenderCpuTime() const

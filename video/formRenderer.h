@@ -45,12 +45,15 @@ public:
     static constexpr int32_t kFirstConstant = kFirstPictureRegister;
     static constexpr int32_t kConstantCount = kPictureRegisterCount;
 
-    // Application thread.
+    // Application thread. Without a window (0) the OpenGL device is made by the first AttachWindow;
+    // until then the status is that of a device with NV12.
     explicit TfrmRenderer(HWND window);
     ~TfrmRenderer();
     TfrmRenderer(const TfrmRenderer&) = delete;
     TfrmRenderer& operator=(const TfrmRenderer&) = delete;
 
+    // Draws into `window` from now on (0: nowhere). Application thread.
+    void AttachWindow(HWND window);
     // Announces a frame geometry for the next draw; zero width/height keep the current ones, a
     // zero aspect keeps the aspect and layout (and, with a change pending, changes nothing).
     // Returns kStatus*.
@@ -98,6 +101,7 @@ private:
     friend class GlPresenter;
 
     int32_t Status() const;
+    void MakeDevice();  // application thread
     void Draw(const uint8_t* frame, int32_t size, bool repeats);  // FLock held
     // Applies a pending geometry; true when there was one. FLock held (or software drawing).
     bool ApplyPendingGeometry();
@@ -120,5 +124,7 @@ private:
     std::array<ConstantSlot, kConstantCount> pss;  // constantLock_
     uint32_t constantsChanged_ = 0;  // constantLock_; bit per slot, uploaded by the next draw
 
-    std::unique_ptr<GlPresenter> gl_;  // set at construction, null with software drawing
+    // Set at construction, or with the first window when there was none; null with software drawing.
+    std::unique_ptr<GlPresenter> gl_;
+    bool deviceWaits_ = false;  // application thread: the device is made with the first window
 };

@@ -41,6 +41,21 @@ TEST_F(PresenterTest, OpenGlPresenterReportsNv12Support)
     EXPECT_EQ(presenter.ResetDevice(16, 16, 1.0, FrameLayout::NV12), TfrmRenderer::kStatusReady);
 }
 
+// Made without a window, the presenter makes its device with the first one and draws into it.
+TEST_F(PresenterTest, PresenterMadeWithoutAWindowDrawsIntoTheFirstOneGiven)
+{
+    TfrmRenderer presenter(0);
+    EXPECT_FALSE(presenter.useGDI);
+    EXPECT_EQ(presenter.ResetDevice(320, 180, kWide, FrameLayout::RGB), TfrmRenderer::kStatusReady);
+    const auto green = Rgb32Frame(Picture(320, 180, Qt::green));
+    EXPECT_TRUE(presenter.DoRenderSample(green.data(), int32_t(green.size()), 0, 1, false));  // nowhere to draw
+    TestWindow window(320, 180);
+    presenter.AttachWindow(window.Handle());
+    EXPECT_FALSE(presenter.useGDI);
+    Draw(presenter, green);
+    EXPECT_TRUE(WaitUntil([&] { return Near(window.Grab().pixelColor(160, 90), Qt::green); }));
+}
+
 TEST_F(PresenterTest, LetterboxesThePictureWithItsAspectRatio)
 {
     struct Case {
