@@ -1,12 +1,7 @@
 #include "filters/video/Deinterlacer.h"
 
+#include "filters/video/AvFilterLibrary.h"
 #include "platform/dshow/Types.h"
-
-extern "C" {
-#include <libavfilter/avfilter.h>
-#include <libavfilter/buffersink.h>
-#include <libavfilter/buffersrc.h>
-}
 
 #include <string>
 
@@ -24,14 +19,16 @@ void Deinterlacer::Configure(const DeinterlaceSettings& settings)
 
 void Deinterlacer::Reset()
 {
-    avfilter_graph_free(&graph_);
+    if (graph_) AvFilterLibrary::Get()->graph_free(&graph_);
     source_ = sink_ = nullptr;
 }
 
 bool Deinterlacer::Build(const AVFrame& frame)
 {
     Reset();
-    graph_ = avfilter_graph_alloc();
+    const AvFilterLibrary* av = AvFilterLibrary::Get();
+    if (!av) return false;
+    graph_ = av->graph_alloc();
     if (!graph_) return false;
     graph_->nb_threads = 1;
 
@@ -45,14 +42,13 @@ bool Deinterlacer::Build(const AVFrame& frame)
                                   ":parity=" + std::to_string(parity) + ":deint=interlaced";
     AVFilterContext* deint = nullptr;
     const bool built =
-        avfilter_graph_create_filter(&source_, avfilter_get_by_name("buffer"), "in", sourceArgs.c_str(), nullptr,
-                                     graph_) >= 0 &&
-        avfilter_graph_create_filter(&deint, avfilter_get_by_name(settings_.mode == 2 ? "bwdif" : "yadif"), "deint",
-                                     deintArgs.c_str(), nullptr, graph_) >= 0 &&
-        avfilter_graph_create_filter(&sink_, avfilter_get_by_name("buffersink"), "out", nullptr, nullptr, graph_) >=
+        av->graph_create_filter(&source_, av->get_by_name("buffer"), "in", sourceArgs.c_str(), nullptr, graph_) >=
             0 &&
-        avfilter_link(source_, 0, deint, 0) >= 0 && avfilter_link(deint, 0, sink_, 0) >= 0 &&
-        avfilter_graph_config(graph_, nullptr) >= 0;
+        av->graph_create_filter(&deint, av->get_by_name(settings_.mode == 2 ? "bwdif" : "yadif"), "deint",
+                                deintArgs.c_str(), nullptr, graph_) >= 0 &&
+        av->graph_create_filter(&sink_, av->get_by_name("buffersink"), "out", nullptr, nullptr, graph_) >= 0 &&
+        av->link(source_, 0, deint, 0) >= 0 && av->link(deint, 0, sink_, 0) >= 0 &&
+        av->graph_config(graph_, nullptr) >= 0;
     if (!built) {
         Reset();
         return false;
@@ -68,7 +64,8 @@ bool Deinterlacer::Push(AVFrame& frame, const FrameHandler& onFrame)
 {
     if (graph_ && (frame.width != width_ || frame.height != height_ || frame.format != format_)) Drain(onFrame);
     if (!graph_ && !Build(frame)) return false;
-    if (av_buffersrc_add_frame_flags(source_, &frame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0) return false;
+    if (AvFilterLibrary::Get()->buffersrc_add_frame_flags(source_, &frame, AV_BUFFERSRC_FLAG_KEEP_REF) < 0)
+        return false;
     Pull(onFrame);
     return true;
 }
@@ -76,15 +73,16 @@ bool Deinterlacer::Push(AVFrame& frame, const FrameHandler& onFrame)
 void Deinterlacer::Drain(const FrameHandler& onFrame)
 {
     if (!graph_) return;
-    if (av_buffersrc_add_frame_flags(source_, nullptr, 0) >= 0) Pull(onFrame);
+    if (AvFilterLibrary::Get()->buffersrc_add_frame_flags(source_, nullptr, 0) >= 0) Pull(onFrame);
     Reset();
 }
 
 void Deinterlacer::Pull(const FrameHandler& onFrame)
 {
     // Field rate halves the sink's time base; pictures leave in 100 ns again.
-    const AVRational sinkBase = av_buffersink_get_time_base(sink_);
-    while (av_buffersink_get_frame(sink_, output_.get()) >= 0) {
+    const AvFilterLibrary* av = AvFilterLibrary::Get();
+    const AVRational sinkBase = av->buffersink_get_time_base(sink_);
+    while (av->buffersink_get_frame(sink_, output_.get()) >= 0) {
         if (output_->pts != AV_NOPTS_VALUE) output_->pts = av_rescale_q(output_->pts, sinkBase, kTimeBase);
         output_->best_effort_timestamp = output_->pts;
         onFrame(*output_);

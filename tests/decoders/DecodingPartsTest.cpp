@@ -5,12 +5,14 @@
 #include "filters/video/FrameWriter.h"
 
 extern "C" {
+#include <libavfilter/version_major.h>
 #include <libavutil/channel_layout.h>
 }
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <dlfcn.h>
 
 namespace {
 
@@ -33,6 +35,25 @@ struct DeinterlaceCase {
     bool fieldRate;
     size_t picturesPerFrame;
 };
+
+bool AvFilterLoaded()
+{
+    void* library = dlopen("libavfilter.so." AV_STRINGIFY(LIBAVFILTER_VERSION_MAJOR), RTLD_NOW | RTLD_NOLOAD);
+    if (library) dlclose(library);
+    return library != nullptr;
+}
+
+// First in this file: the process has deinterlaced nothing yet (each case also runs on its own).
+TEST(DeinterlacerLibrary, LoadedByTheFirstInterlacedPictureOnly)
+{
+    ASSERT_FALSE(AvFilterLoaded()) << "nothing links libavfilter";
+    Deinterlacer deinterlacer;
+    deinterlacer.Configure(DeinterlaceSettings{2, 0, false});
+    EXPECT_FALSE(AvFilterLoaded()) << "a deinterlacer that was given no picture";
+    FramePtr frame = GreyPicture(64, 48, AV_PIX_FMT_YUV420P, 0, true);
+    EXPECT_TRUE(deinterlacer.Push(*frame, [](AVFrame&) {}));
+    EXPECT_TRUE(AvFilterLoaded());
+}
 
 class Deinterlacing : public ::testing::TestWithParam<DeinterlaceCase> {};
 
