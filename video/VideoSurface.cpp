@@ -36,7 +36,7 @@ VideoSurface::VideoSurface(QWindow* parent) : QWindow(parent)
         setFormat(DrawingFormat());
     } else {
         setSurfaceType(QSurface::RasterSurface);
-        backingStore_ = new QBackingStore(this);
+        backingStore_ = std::make_unique<QBackingStore>(this);
     }
     Registry& registry = Surfaces();
     std::lock_guard lock(registry.lock);
@@ -50,6 +50,11 @@ VideoSurface::VideoSurface(QWindow* parent) : QWindow(parent)
 
 VideoSurface::~VideoSurface()
 {
+    // The backing store goes before the native window it draws into. Hidden while still a
+    // VideoSurface: QWindow's destructor would hide it too, and report that to the handler above
+    // on an object whose VideoSurface part is gone.
+    backingStore_.reset();
+    destroy();
     Registry& registry = Surfaces();
     std::lock_guard lock(registry.lock);
     registry.surfaces.erase(handle_);

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class QBackingStore;
@@ -65,7 +66,7 @@ private:
     std::atomic<int> pixelWidth_{0}, pixelHeight_{0};
     std::atomic<bool> exposed_{false};
     std::atomic<uint32_t> changes_{0};
-    QBackingStore* backingStore_ = nullptr;  // software surfaces only
+    std::unique_ptr<QBackingStore> backingStore_;  // software surfaces only
     std::mutex imageLock_;
     QImage image_;
 };
