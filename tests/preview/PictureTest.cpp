@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -125,6 +128,44 @@ TEST(PreviewScaler, BottomUpPaddedRowsComeOutUprightAndUnpadded)
         EXPECT_TRUE(Near(picture.pixelColor(90, 5), QColor(0, 0, 255))) << width;
         EXPECT_TRUE(Near(picture.pixelColor(90, 95), QColor(255, 0, 0))) << width;
         EXPECT_LE(picture.pixelColor(179, 50).green(), 3) << "no padding bytes at the right edge, " << width;
+    }
+}
+
+// A copy of `frame` that ends where an unreadable page begins, as a sample's buffer may.
+class GuardedCopy {
+public:
+    explicit GuardedCopy(const std::vector<uint8_t>& frame)
+    {
+        const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        const size_t dataPages = (frame.size() + page - 1) / page;
+        size_ = (dataPages + 1) * page;
+        void* mapped = mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        EXPECT_NE(mapped, MAP_FAILED);
+        base_ = static_cast<uint8_t*>(mapped);
+        mprotect(base_ + dataPages * page, page, PROT_NONE);
+        data_ = base_ + dataPages * page - frame.size();
+        std::memcpy(data_, frame.data(), frame.size());
+    }
+    ~GuardedCopy() { munmap(base_, size_); }
+    const uint8_t* data() const { return data_; }
+
+private:
+    uint8_t* base_ = nullptr;
+    uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+};
+
+TEST(PreviewScaler, ReadsNothingPastTheFramesLastByte)
+{
+    for (int width : {64, 63, 30, 1920}) {
+        const int height = width * 9 / 16;
+        const auto frame = TwoColourFrame(width, height);
+        const GuardedCopy guarded(frame);
+        PreviewScaler scaler;
+        for (int signedHeight : {height, -height})  // the last row in memory read first, then last
+            EXPECT_EQ(scaler.Scale(guarded.data(), int32_t(frame.size()), width, signedHeight, 16.0 / 9).size(),
+                      QSize(180, 101))
+                << width;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/preview/PreviewScaler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -12,6 +13,8 @@ namespace {
 
 // Beyond any video frame; a size past it is a corrupt format block, not a picture.
 constexpr int64_t kMaxFrameSide = 16384;
+// What FFmpeg's readers may read past the end of their input (its AV_INPUT_BUFFER_PADDING_SIZE).
+constexpr size_t kReadPadding = 64;
 
 }  // namespace
 
@@ -47,12 +50,25 @@ QImage PreviewScaler::Scale(const uint8_t* data, int32_t length, int32_t width, 
     uint8_t* const b = g + planeSize;
     uint8_t* const r = b + planeSize;
 
+    // swscale's vector readers run up to a vector past a row's end: within the frame that is the
+    // next row, but past the row that ends the buffer it may be an unmapped page. That row is
+    // scaled from a padded copy, as a slice of its own.
     const bool bottomUp = height > 0;
-    const uint8_t* source[4] = {bottomUp ? data + stride * (rows - 1) : data, nullptr, nullptr, nullptr};
-    const int sourceStrides[4] = {int(bottomUp ? -stride : stride), 0, 0, 0};
+    std::vector<uint8_t> lastInMemory(size_t(stride) + kReadPadding);
+    std::copy_n(data + stride * (rows - 1), stride, lastInMemory.begin());
+    const int stepBetweenRows = int(bottomUp ? -stride : stride);
     uint8_t* target[4] = {g, b, r, nullptr};
     const int targetStrides[4] = {kWidth, kWidth, kWidth, 0};
-    if (sws_scale(context_, source, sourceStrides, 0, int(rows), target, targetStrides) != outHeight) return {};
+    const auto slice = [&](const uint8_t* first, int y, int count) {
+        const uint8_t* source[4] = {first, nullptr, nullptr, nullptr};
+        const int sourceStrides[4] = {stepBetweenRows, 0, 0, 0};
+        return count > 0 ? sws_scale(context_, source, sourceStrides, y, count, target, targetStrides) : 0;
+    };
+    // Slices go top to bottom; the padded row is the picture's top one when rows are bottom-up.
+    const uint8_t* secondRow = bottomUp && rows > 1 ? data + stride * (rows - 2) : data;
+    const int lines = bottomUp ? slice(lastInMemory.data(), 0, 1) + slice(secondRow, 1, int(rows) - 1)
+                               : slice(data, 0, int(rows) - 1) + slice(lastInMemory.data(), int(rows) - 1, 1);
+    if (lines != outHeight) return {};
 
     QImage picture(kWidth, outHeight, QImage::Format_RGB888);
     if (picture.isNull()) return {};
