@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <iterator>
 #include <thread>
 
@@ -33,11 +35,17 @@ int Run(int argc, char** argv)
     return QCoreApplication::exec();
 }
 
-// Qt's threads are detached: a joined one may take a moment to leave the task list.
-bool OnlyThreadLeft()
+std::ptrdiff_t ThreadCount()
+{
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+}
+
+// Qt's threads are detached: a joined one may take a moment to leave the task list. `before` is
+// the count before the check started.
+bool NoThreadLeftBeyond(std::ptrdiff_t before)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator()) > 1) {
+    while (ThreadCount() > before) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -48,7 +56,17 @@ bool OnlyThreadLeft()
 
 int main(int argc, char** argv)
 {
+    // A sanitizer's runtime starts a thread of its own with the first thread: one started and
+    // joined here puts it in the count taken before the check.
+    std::thread([] {}).join();
+    const std::ptrdiff_t before = ThreadCount();
     const int result = Run(argc, argv);
-    if (result == 0 && !OnlyThreadLeft()) return 4;
+    if (result == 0 && !NoThreadLeftBeyond(before)) {
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+            std::ifstream name(task.path() / "comm");
+            std::cerr << "thread left: " << name.rdbuf();
+        }
+        return 4;
+    }
     return result;
 }
