@@ -50,12 +50,27 @@ written=$(find "$root" -newer "$work/before-start")
 [[ -z "$written" ]] || fail "the program wrote into its installed tree: $written"
 
 # The repair writes the machine-wide associations into empty system folders of a private mount
-# namespace, as root (mapped when the test is not).
+# namespace, as root (mapped when the test is not). It names only a program that root alone can
+# change: in a tree below a folder others may change (a checkout in /tmp) it must refuse instead.
+root_safe=yes
+path=$orbisk
+while [[ "$path" != / ]]; do
+  read -r owner mode < <(stat -c '%u %a' "$path")
+  if [[ "$owner" != 0 ]] || (( 8#$mode & 8#022 )); then root_safe=; fi
+  path=$(dirname "$path")
+done
 unshare=(unshare --mount)
 [[ "$(id -u)" == 0 ]] || unshare+=(--map-root-user)
+repaired=yes
 "${unshare[@]}" bash -c 'mount -t tmpfs none /usr/local/share && mount -t tmpfs none /etc/xdg &&
   timeout 30 "$1" -REGREPAIR mkv && cat /usr/local/share/applications/Orbisk.Video.desktop' \
-  repair "$orbisk" >"$work/repair.txt" 2>&1 || fail "the repair run failed: $(cat "$work/repair.txt")"
-grep -qxF "Exec=$orbisk %F" "$work/repair.txt" ||
-  fail "the repaired entry does not start the installed program: $(cat "$work/repair.txt")"
+  repair "$orbisk" >"$work/repair.txt" 2>&1 || repaired=
+if [[ -n "$root_safe" ]]; then
+  [[ -n "$repaired" ]] || fail "the repair run failed: $(cat "$work/repair.txt")"
+  grep -qxF "Exec=$orbisk %F" "$work/repair.txt" ||
+    fail "the repaired entry does not start the installed program: $(cat "$work/repair.txt")"
+else
+  [[ -z "$repaired" ]] && grep -qF "refusing the system-wide associations" "$work/repair.txt" ||
+    fail "the repair of a program others may change did not refuse: $(cat "$work/repair.txt")"
+fi
 echo "installed program: ok"
