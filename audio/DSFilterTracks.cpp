@@ -54,8 +54,14 @@ HRESULT TDCDSPFilter::CompleteConnect(PIN_DIRECTION direction, IPin* peer)
     std::lock_guard lock(FilterLock());
     if (!fEnableStreamSwitching) return S_OK;
     if (direction == PINDIR_INPUT && fPreferedStream >= 0 && size_t(fPreferedStream) < fPinList.size()) {
-        Enable(fPreferedStream, AMSTREAMSELECTENABLE_ENABLE);
-        fPreferedStream = -1;
+        // Pins connect only while the filter is stopped, so the preferred track just becomes the active one: Enable's
+        // stopping and seeking would ask the other filters under this filter's lock, which upstream holds in the
+        // opposite order.
+        TDCDSPFilterInputPin* preferred = fPinList[size_t(fPreferedStream)];
+        if (preferred->IsConnected()) {
+            if (preferred->Blocked) Activate(preferred);
+            fPreferedStream = -1;
+        }
     }
     FILTER_INFO info;
     if (direction == PINDIR_OUTPUT && !fInitialized) {

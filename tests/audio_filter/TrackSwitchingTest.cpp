@@ -267,6 +267,27 @@ TEST_F(TrackSwitching, TheSideFilesDefaultTrackBecomesActiveOnConnection)
     graph->RemoveFilter(avi.Get());
 }
 
+TEST_F(TrackSwitching, ALaterDefaultTrackWaitsForItsOwnPin)
+{
+    QTemporaryDir folder;
+    const std::string movie = folder.filePath("movie.avi").toStdString();
+    std::ofstream(folder.filePath("movie.mss").toStdString()) << "[MSS]\nAudio_def=3\nAudio_1=0x19\nAudio_2=0x09\nAudio_3=0x07\n";
+    const auto avi = MakeCom<AviFileSource>(movie);
+    const auto third = MakeCom<TestSource>(std::vector<AM_MEDIA_TYPE>{TrackType(32000)});
+    graph->AddFilter(avi.Get(), "AVI");
+    graph->AddFilter(third.Get(), "third track");
+    ConnectAll();
+    ASSERT_EQ(graph->ConnectDirect(third->Output(), dsp->GetPin(3), nullptr), S_OK);
+
+    for (int32_t index = 0; index < 3; ++index) {
+        uint32_t flags = 99;
+        ASSERT_EQ(dsp->Info(index, nullptr, &flags, nullptr, nullptr, nullptr, nullptr, nullptr), S_OK);
+        EXPECT_EQ(flags, index == 2 ? AMSTREAMSELECTINFO_ENABLED | AMSTREAMSELECTINFO_EXCLUSIVE : 0u) << index;
+    }
+    graph->RemoveFilter(third.Get());
+    graph->RemoveFilter(avi.Get());
+}
+
 TEST_F(TrackSwitching, ABlockedTrackThatKeepsSendingIsStoppedWhenAsked)
 {
     dsp->set_ForceStreamSwitchingStopFilter(1);
