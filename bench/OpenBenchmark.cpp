@@ -46,6 +46,7 @@ const char* PixelFormatName(const GUID& subtype)
 {
     if (subtype == MEDIASUBTYPE_NV12) return "NV12";
     if (subtype == MEDIASUBTYPE_YV12) return "YV12";
+    if (subtype == MEDIASUBTYPE_YUV420P10) return "YUV420P10";
     if (subtype == MEDIASUBTYPE_RGB32) return "RGB32";
     if (subtype == MEDIASUBTYPE_RGB24) return "RGB24";
     return "other";

@@ -22,6 +22,7 @@ constexpr int32_t kHwAccelCodecs = 8;
 constexpr int32_t kPixelFormats = 18;
 constexpr int32_t kPixelFormatYV12 = 0;
 constexpr int32_t kPixelFormatNV12 = 1;
+constexpr int32_t kPixelFormatYUV420P10 = 5;
 constexpr int32_t kPixelFormatRGB32 = 11;
 constexpr int32_t kPixelFormatRGB24 = 12;
 constexpr uint32_t kMaxAmplification = 22000;
@@ -130,10 +131,12 @@ void TDSPlayer::ConfigureVideoDecoder()
         if (NO_Direct3D) {
             LAVVCONF->SetPixelFormat(kPixelFormatRGB24, true);
         } else {
-            // Both need one-channel textures, which the renderer's status covers.
+            // These need one-channel textures, which the renderer's status covers (the renderer
+            // refuses the 16-bit planes itself where the device lacks them).
             if (!NO_NV12) {
                 LAVVCONF->SetPixelFormat(kPixelFormatNV12, true);
                 LAVVCONF->SetPixelFormat(kPixelFormatYV12, true);
+                LAVVCONF->SetPixelFormat(kPixelFormatYUV420P10, true);
             }
             LAVVCONF->SetPixelFormat(kPixelFormatRGB32, true);
         }

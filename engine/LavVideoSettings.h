@@ -4,10 +4,11 @@
 
 inline constexpr CLSID CLSID_LAVVideo = MakeGuid("{EE30215D-164F-4A92-A4EB-9D4C13390F9F}");
 
-// Output pixel formats, by index (SetPixelFormat). Only these four are produced here.
+// Output pixel formats, by index (SetPixelFormat). Only these five are produced here.
 enum LAVOutPixFmts : int32_t {
     LAVOutPixFmt_YV12 = 0,
     LAVOutPixFmt_NV12 = 1,
+    LAVOutPixFmt_YUV420P10 = 5,  // 10-bit 4:2:0 in three 16-bit planes
     LAVOutPixFmt_RGB32 = 11,
     LAVOutPixFmt_RGB24 = 12,
     LAVOutPixFmt_NB = 18,

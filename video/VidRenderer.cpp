@@ -230,6 +230,8 @@ void TVideoRenderer::ForgetCompletions()
 HRESULT TVideoRenderer::CheckMediaType(const AM_MEDIA_TYPE* type)
 {
     if (!type) return E_POINTER;
+    if (type->subtype == MEDIASUBTYPE_YUV420P10 && (presenter_->noNV12 || presenter_->no16BitPlanes))
+        return E_INVALIDARG;
     const bool accepted = type->majortype == MEDIATYPE_Video || type->formattype == FORMAT_VideoInfo2 ||
                           type->subtype == MEDIASUBTYPE_RGB32 ||
                           ((type->subtype == MEDIASUBTYPE_NV12 || type->subtype == MEDIASUBTYPE_YV12) &&
@@ -248,9 +250,10 @@ HRESULT TVideoRenderer::SetMediaType(const AM_MEDIA_TYPE* type)
     SetRepaintSource({});
     std::lock_guard lock(formatLock_);
     fFormat = *format;
-    streamLayout_ = type->subtype == MEDIASUBTYPE_NV12   ? FrameLayout::NV12
-                    : type->subtype == MEDIASUBTYPE_YV12 ? FrameLayout::YV12
-                                                         : FrameLayout::RGB;
+    streamLayout_ = type->subtype == MEDIASUBTYPE_NV12        ? FrameLayout::NV12
+                    : type->subtype == MEDIASUBTYPE_YV12      ? FrameLayout::YV12
+                    : type->subtype == MEDIASUBTYPE_YUV420P10 ? FrameLayout::YUV420P10
+                                                              : FrameLayout::RGB;
     AnnounceStreamGeometry();
     return S_OK;
 }

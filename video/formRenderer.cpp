@@ -114,7 +114,7 @@ int64_t TfrmRenderer::FrameBytes() const
 {
     const int64_t w = fWidth, h = fHeight;
     if (useGDI) return Bgr24Stride(fWidth) * h;
-    return layout == FrameLayout::RGB ? w * h * 4 : w * h + w * ((h + 1) / 2);
+    return layout == FrameLayout::RGB ? w * h * 4 : (w * h + w * ((h + 1) / 2)) * SampleBytes(layout);
 }
 
 OverlayGeometry TfrmRenderer::SubtitleGeometry(QSize window) const

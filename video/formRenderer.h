@@ -58,8 +58,9 @@ public:
     // zero aspect keeps the aspect and layout (and, with a change pending, changes nothing).
     // Returns kStatus*.
     int32_t ResetDevice(int32_t vWidth, int32_t vHeight, double vAspect, FrameLayout vLayout, VideoColors colors = {});
-    // Draws a frame: NV12 or YV12 (rows Width bytes apart, see FrameLayout), RGB32 bottom-up (rows
-    // Width x 4), or with software drawing RGB24 bottom-up (rows Width x 3 rounded up to 4).
+    // Draws a frame: NV12, YV12 or YUV420P10 (rows Width samples apart, see FrameLayout), RGB32
+    // bottom-up (rows Width x 4), or with software drawing RGB24 bottom-up (rows Width x 3 rounded
+    // up to 4).
     // A frame shorter (`sSize`) than its geometry needs is not read.
     // `repeats`: the same frame again; the texture is redrawn without uploading. False when the
     // frame was skipped because another draw held the lock.
@@ -88,6 +89,7 @@ public:
     std::atomic<bool> killed{false};
     std::atomic<bool> useGDI{false};
     std::atomic<bool> noNV12{false};
+    std::atomic<bool> no16BitPlanes{false};  // no 16-bit one-channel textures for YUV420P10
     // Subtitles drawn over the picture; locks of its own.
     SubtitlePlayer Subtitles;
 

@@ -65,18 +65,22 @@ bool FrameWriter::Write(const AVFrame& frame, const Target& target, uint8_t* buf
         }
         return Scale(frame, target, planes, strides);
     }
-    if (layout.format == OutputPixelFormat::YV12) {
-        // In swscale's order (Y, U, V); the buffer holds V before U.
+    if (layout.format == OutputPixelFormat::YV12 || layout.format == OutputPixelFormat::YUV420P10) {
+        // In swscale's order (Y, U, V); a YV12 buffer holds V before U.
+        const bool tenBits = layout.format == OutputPixelFormat::YUV420P10;
         const int chromaStride = stride / 2;
-        uint8_t* v = buffer + lumaBytes;
-        uint8_t* u = v + size_t(chromaStride) * size_t(chromaHeight);
-        uint8_t* planes[4] = {buffer, u, v, nullptr};
+        uint8_t* first = buffer + lumaBytes;
+        uint8_t* second = first + size_t(chromaStride) * size_t(chromaHeight);
+        uint8_t* planes[4] = {buffer, tenBits ? first : second, tenBits ? second : first, nullptr};
         const int strides[4] = {stride, chromaStride, chromaStride, 0};
-        if (sameSize && WithoutRangeAlias(frame.format) == AV_PIX_FMT_YUV420P) {
-            av_image_copy_plane(planes[0], stride, frame.data[0], frame.linesize[0], layout.width, layout.height);
+        const AVPixelFormat own = tenBits ? AV_PIX_FMT_YUV420P10LE : AV_PIX_FMT_YUV420P;
+        if (sameSize && WithoutRangeAlias(frame.format) == own) {
+            const int sampleBytes = tenBits ? 2 : 1;
+            av_image_copy_plane(planes[0], stride, frame.data[0], frame.linesize[0], layout.width * sampleBytes,
+                                layout.height);
             for (int i = 1; i <= 2; ++i)
-                av_image_copy_plane(planes[i], chromaStride, frame.data[i], frame.linesize[i], (layout.width + 1) / 2,
-                                    chromaHeight);
+                av_image_copy_plane(planes[i], chromaStride, frame.data[i], frame.linesize[i],
+                                    (layout.width + 1) / 2 * sampleBytes, chromaHeight);
             return true;
         }
         return Scale(frame, target, planes, strides);

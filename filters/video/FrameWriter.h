@@ -1,7 +1,7 @@
 #pragma once
 // Writes a decoded picture straight into an output sample's buffer in the connected layout:
 // one pass from the AVFrame's planes into the buffer (swscale, or plane copies where the layouts
-// match: NV12 to NV12, 4:2:0 planar to YV12),
+// match: NV12 to NV12, 4:2:0 planar to YV12, 10-bit 4:2:0 planar to YUV420P10),
 // scaled when the connected size differs from the picture's.
 #include "filters/decoding/FfmpegHandles.h"
 #include "filters/video/PictureShape.h"

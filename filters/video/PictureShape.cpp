@@ -52,7 +52,7 @@ AM_MEDIA_TYPE MakeVideoOutputType(const PictureShape& shape, OutputPixelFormat f
                              << kColorMatrixShift;
     BITMAPINFOHEADER& bmi = vih.bmiHeader;
     bmi.biSize = sizeof(BITMAPINFOHEADER);
-    bmi.biWidth = rgb ? shape.width : RowStride(format, shape.width);
+    bmi.biWidth = rgb ? shape.width : EvenWidth(shape.width);
     bmi.biHeight = shape.height;
     bmi.biPlanes = 1;
     bmi.biBitCount = info.bitCount;

@@ -2,6 +2,7 @@
 
 #include "filters/common/CodecFormat.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -26,16 +27,22 @@ VideoDecoderOptions OptionsFor(const VideoSettings& settings, AVCodecID codec)
 }
 
 // The enabled output formats, best first: the table's order, except that software-decoded 4:2:0
-// planar pictures go out as they are (YV12) rather than interleaved into NV12.
+// planar pictures go out as they are (YV12, or three 16-bit planes for 10 bits) rather than
+// interleaved into NV12. The 16-bit planes are offered for 10-bit pictures only.
 std::vector<OutputPixelFormat> OfferedFormats(const VideoSettings& settings, const AVCodecParameters& stream)
 {
-    const bool planar = stream.format == AV_PIX_FMT_YUV420P || stream.format == AV_PIX_FMT_YUVJ420P;
-    const bool preferPlanar = planar && !VideoDecoder::UsesHardware(stream, OptionsFor(settings, stream.codec_id)) &&
-                              settings.PixelFormatEnabled(OutputPixelFormat::YV12);
+    const bool software = !VideoDecoder::UsesHardware(stream, OptionsFor(settings, stream.codec_id));
+    std::optional<OutputPixelFormat> own;
+    if (software && (stream.format == AV_PIX_FMT_YUV420P || stream.format == AV_PIX_FMT_YUVJ420P))
+        own = OutputPixelFormat::YV12;
+    else if (software && stream.format == AV_PIX_FMT_YUV420P10LE)
+        own = OutputPixelFormat::YUV420P10;
+    if (own && !settings.PixelFormatEnabled(*own)) own.reset();
     std::vector<OutputPixelFormat> offered;
-    if (preferPlanar) offered.push_back(OutputPixelFormat::YV12);
+    if (own) offered.push_back(*own);
     for (const auto& info : OutputPixelFormats())
-        if (settings.PixelFormatEnabled(info.format) && !(preferPlanar && info.format == OutputPixelFormat::YV12))
+        if (settings.PixelFormatEnabled(info.format) && info.format != own &&
+            info.format != OutputPixelFormat::YUV420P10)
             offered.push_back(info.format);
     return offered;
 }

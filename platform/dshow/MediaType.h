@@ -30,6 +30,8 @@ inline constexpr GUID MEDIASUBTYPE_PCM = GuidFromFourCC(0x0001);
 inline constexpr GUID MEDIASUBTYPE_IEEE_FLOAT = GuidFromFourCC(0x0003);
 inline constexpr GUID MEDIASUBTYPE_NV12 = GuidFromFourCC(MakeFourCC('N', 'V', '1', '2'));
 inline constexpr GUID MEDIASUBTYPE_YV12 = GuidFromFourCC(MakeFourCC('Y', 'V', '1', '2'));
+// 10-bit 4:2:0 as three 16-bit planes (Y, U, V), by the tag FFmpeg's raw video gives that layout.
+inline constexpr GUID MEDIASUBTYPE_YUV420P10 = GuidFromFourCC(MakeFourCC('Y', '3', 11, 10));
 inline constexpr GUID MEDIASUBTYPE_RGB24 = MakeGuid("{E436EB7D-524F-11CE-9F53-0020AF0BA770}");
 inline constexpr GUID MEDIASUBTYPE_RGB32 = MakeGuid("{E436EB7E-524F-11CE-9F53-0020AF0BA770}");
 inline constexpr GUID KSDATAFORMAT_SUBTYPE_PCM = MEDIASUBTYPE_PCM;

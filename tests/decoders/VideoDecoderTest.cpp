@@ -9,7 +9,9 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -194,14 +196,14 @@ TEST(VideoSizeChanges, ASizeNoLayoutTakesKeepsTheConnectedOne)
     EXPECT_EQ(Header(chain.sink->ConnectedType()).bmiHeader.biWidth, 640);
 }
 
-// The first picture of h264_aac.mp4 in one output format.
-std::vector<uint8_t> FirstPicture(int32_t format, uint32_t rgbRange = 2)
+// The first picture of a fixture (320x240) in one output format.
+std::vector<uint8_t> FirstPicture(int32_t format, uint32_t rgbRange = 2, const char* fixture = "h264_aac.mp4")
 {
     ComPtr<IBaseFilter> decoder = MakeVideoDecoder();
     OnlyPixelFormat(*SettingsOf(decoder), format);
     SettingsOf(decoder)->SetRGBOutputRange(rgbRange);
     DecoderChain chain;
-    chain.Build("h264_aac.mp4", AVMEDIA_TYPE_VIDEO, decoder);
+    chain.Build(fixture, AVMEDIA_TYPE_VIDEO, decoder);
     EXPECT_EQ(chain.ConnectOutput(), S_OK);
     chain.Pause();
     chain.source->Push(1);
@@ -270,6 +272,40 @@ TEST(VideoPixelFormats, EachLayoutHoldsTheSamePicture)
                 diff += std::abs(int(rgb32[size_t(r * kW * 4 + x * 4 + ch)]) -
                                  int(rgb24[size_t(r * ((kW * 3 + 3) & ~3) + x * 3 + ch)]));
     EXPECT_LT(diff / (kW * kH * 3), 1.0);
+}
+
+// 10-bit pictures are offered first as their own 16-bit planes (only they: 8-bit streams never see
+// that layout, above), with the 10 bits intact; without it they come as 8-bit YV12.
+TEST(VideoPixelFormats, TenBitPicturesKeepTheirDepthInSixteenBitPlanes)
+{
+    DecoderChain chain;
+    chain.Build("h264_10bit.mkv", AVMEDIA_TYPE_VIDEO, MakeVideoDecoder());
+    ASSERT_EQ(chain.ConnectOutput(), S_OK);
+    const AM_MEDIA_TYPE type = chain.sink->ConnectedType();
+    EXPECT_EQ(type.subtype, MEDIASUBTYPE_YUV420P10);
+    EXPECT_EQ(Header(type).bmiHeader.biWidth, kW);
+    EXPECT_EQ(Header(type).bmiHeader.biBitCount, 24);
+
+    const auto deep = FirstPicture(LAVOutPixFmt_YUV420P10, 2, "h264_10bit.mkv");
+    const auto yv12 = FirstPicture(LAVOutPixFmt_YV12, 2, "h264_10bit.mkv");
+    ASSERT_EQ(deep.size(), size_t(kW * kH * 3));
+    ASSERT_EQ(yv12.size(), size_t(kW * kH * 3 / 2));
+    std::vector<uint16_t> codes(deep.size() / 2);
+    std::memcpy(codes.data(), deep.data(), deep.size());
+    EXPECT_LE(*std::max_element(codes.begin(), codes.end()), 1023);
+    // Codes an 8-bit picture cannot have: the low two bits are used.
+    EXPECT_GT(std::count_if(codes.begin(), codes.end(), [](uint16_t c) { return c % 4 != 0; }), int(codes.size() / 4));
+    // The same picture, planes in Y, U, V order against YV12's Y, V, U.
+    const size_t luma = size_t(kW) * kH, chroma = luma / 4;
+    const struct {
+        size_t deepAt, yv12At, count;
+    } planes[] = {{0, 0, luma}, {luma, luma + chroma, chroma}, {luma + chroma, luma, chroma}};
+    for (const auto& plane : planes) {
+        double diff = 0;
+        for (size_t i = 0; i < plane.count; ++i)
+            diff += std::abs(codes[plane.deepAt + i] / 4.0 - yv12[plane.yv12At + i]);
+        EXPECT_LT(diff / double(plane.count), 1.0) << plane.deepAt;
+    }
 }
 
 TEST(VideoPixelFormats, LimitedRgbStaysWithin16To235)

@@ -55,6 +55,9 @@ fixture mpeg4_mp3.avi -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 44
   -c:v mpeg4 -q:v 5 -c:a libmp3lame -b:a 128k -ac 2 -shortest
 
 # 720x576 with 64:45 pixels is 16:9 on screen.
+# 10-bit 4:2:0, which the decoder hands on in 16-bit planes.
+fixture h264_10bit.mkv -f lavfi -i "$(video 320x240 25 2)" -c:v libx264 -preset veryfast -pix_fmt yuv420p10le -an
+
 fixture anamorphic.mkv -f lavfi -i "$(video 720x576 25 4)" -f lavfi -i "$(tone 440 48000 4)" \
   -vf setsar=64/45 "${x264[@]}" "${aac[@]}" -shortest
 
@@ -224,6 +227,7 @@ check vp9_opus.webm stream=codec_name "vp9 opus"
 check mpeg2.ts stream=codec_name "mp2 mpeg2video" sort
 check theora_vorbis.ogv stream=codec_name "theora vorbis"
 check mpeg4_mp3.avi stream=codec_name "mpeg4 mp3"
+check h264_10bit.mkv stream=codec_name,pix_fmt "h264 yuv420p10le"
 check anamorphic.mkv stream=codec_name,sample_aspect_ratio,display_aspect_ratio "h264 64:45 16:9 aac"
 check h264_1080p30.mp4 stream=codec_name,width,height,r_frame_rate "h264 1920 1080 30/1"
 check too_wide_change.mkv stream=codec_name,width,height "mjpeg 640 640"

@@ -53,6 +53,21 @@ std::vector<uint8_t> Yv12Frame(int width, int height, Ycc top, Ycc bottom)
     return frame;
 }
 
+std::vector<uint8_t> Yuv420p10Frame(int width, int height, Ycc top, Ycc bottom)
+{
+    // YV12's samples at four times the code, two bytes each, with the chroma planes swapped back.
+    const std::vector<uint8_t> yv12 = Yv12Frame(width, height, top, bottom);
+    const size_t luma = size_t(width) * size_t(height), chroma = size_t(width / 2) * size_t((height + 1) / 2);
+    std::vector<uint16_t> codes;
+    codes.reserve(yv12.size());
+    for (size_t i = 0; i < luma; ++i) codes.push_back(uint16_t(yv12[i] * 4));
+    for (size_t i = 0; i < chroma; ++i) codes.push_back(uint16_t(yv12[luma + chroma + i] * 4));
+    for (size_t i = 0; i < chroma; ++i) codes.push_back(uint16_t(yv12[luma + i] * 4));
+    std::vector<uint8_t> frame(codes.size() * 2);
+    std::memcpy(frame.data(), codes.data(), frame.size());
+    return frame;
+}
+
 QImage Picture(int width, int height, QColor colour)
 {
     QImage image(width, height, QImage::Format_RGB32);

@@ -16,5 +16,7 @@ struct Ycc {
 std::vector<uint8_t> Nv12Frame(int width, int height, Ycc top, Ycc bottom);
 // The same as YV12: the luma plane, then V and U planes of half width and height.
 std::vector<uint8_t> Yv12Frame(int width, int height, Ycc top, Ycc bottom);
+// The same as 10-bit codes in 16-bit samples, planes Y, U, V (the codes four times the 8-bit ones).
+std::vector<uint8_t> Yuv420p10Frame(int width, int height, Ycc top, Ycc bottom);
 // A picture of one colour.
 QImage Picture(int width, int height, QColor colour);

@@ -107,17 +107,20 @@ TEST_F(PresenterTest, ShowsFramesUprightInBothLayouts)
     }));
 }
 
-// The decoder's own planes (YV12) and the interleaved chroma (NV12) of the same colours draw the
-// same picture: Cb and Cr neither swapped nor shifted.
-TEST_F(PresenterTest, Yv12AndNv12FramesOfTheSameColoursLookTheSame)
+// The decoder's own planes (YV12, and 10-bit in 16-bit planes) and the interleaved chroma (NV12) of
+// the same colours draw the same picture: Cb and Cr neither swapped nor shifted, 10-bit codes
+// scaled as the 8-bit ones.
+TEST_F(PresenterTest, FramesOfTheSameColoursLookTheSameInEveryYuvLayout)
 {
     constexpr Ycc kRed{81, 90, 240}, kBlue{41, 240, 110};
     TestWindow window(320, 180);
     TfrmRenderer presenter(window.Handle());
-    QImage shown[2];
+    QImage shown[3];
     const std::pair<FrameLayout, std::vector<uint8_t>> frames[] = {
-        {FrameLayout::NV12, Nv12Frame(320, 180, kRed, kBlue)}, {FrameLayout::YV12, Yv12Frame(320, 180, kRed, kBlue)}};
-    for (int i = 0; i < 2; ++i) {
+        {FrameLayout::NV12, Nv12Frame(320, 180, kRed, kBlue)},
+        {FrameLayout::YV12, Yv12Frame(320, 180, kRed, kBlue)},
+        {FrameLayout::YUV420P10, Yuv420p10Frame(320, 180, kRed, kBlue)}};
+    for (int i = 0; i < 3; ++i) {
         presenter.ResetDevice(320, 180, kWide, frames[i].first);
         Draw(presenter, frames[i].second);
         ASSERT_TRUE(WaitUntil([&] {
@@ -126,9 +129,10 @@ TEST_F(PresenterTest, Yv12AndNv12FramesOfTheSameColoursLookTheSame)
             return top.red() > 200 && top.blue() < 60 && bottom.blue() > 200 && bottom.red() < 60;
         })) << i;
     }
-    for (int y = 0; y < 180; y += 7)
-        for (int x = 0; x < 320; x += 7)
-            ASSERT_TRUE(Near(shown[0].pixelColor(x, y), shown[1].pixelColor(x, y), 2)) << x << "," << y;
+    for (int i = 1; i < 3; ++i)
+        for (int y = 0; y < 180; y += 7)
+            for (int x = 0; x < 320; x += 7)
+                ASSERT_TRUE(Near(shown[0].pixelColor(x, y), shown[i].pixelColor(x, y), 2)) << i << ": " << x << "," << y;
 }
 
 TEST_F(PresenterTest, RepeatsRedrawTheLastUploadAfterAResize)
@@ -203,6 +207,7 @@ TEST_F(PresenterTest, TheSinglePassAndTheSharpeningPassesDrawTheSamePicture)
         {"RGB32", FrameLayout::RGB, Rgb32Frame(picture)},
         {"NV12", FrameLayout::NV12, Nv12Frame(320, 180, {235, 128, 128}, {16, 128, 128})},
         {"YV12", FrameLayout::YV12, Yv12Frame(320, 180, {235, 128, 128}, {16, 128, 128})},
+        {"YUV420P10", FrameLayout::YUV420P10, Yuv420p10Frame(320, 180, {235, 128, 128}, {16, 128, 128})},
     };
     for (const Case& c : cases) {
         TestWindow window(300, 300);

@@ -263,6 +263,23 @@ TEST_F(RendererWindowTest, ResizeAfterAConnectionDrawsNoOldPicture)
     EXPECT_TRUE(Near(window.Grab().pixelColor(160, 135), Qt::black));
 }
 
+// A 10-bit stream reaches the window in its own 16-bit planes and shows its colours.
+TEST_F(RendererWindowTest, TenBitVideoIsDrawnFromItsSixteenBitPlanes)
+{
+    PlaybackGraphOptions options;
+    options.videoRenderer = renderer;
+    PlaybackGraph graph;
+    std::string error;
+    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("h264_10bit.mkv"), options, &graph, &error)) << error;
+    AM_MEDIA_TYPE type;
+    ASSERT_EQ(renderer->GetPin(0)->ConnectionMediaType(&type), S_OK);
+    EXPECT_EQ(type.subtype, MEDIASUBTYPE_YUV420P10);
+    graph.graph->SetDefaultSyncSource();
+    ASSERT_TRUE(SUCCEEDED(graph.Control()->Run()));
+    EXPECT_TRUE(WaitUntil([&] { return ShowsBarsInLetterbox(window.Grab()); }));
+    graph.Control()->Stop();
+}
+
 TEST_F(RendererWindowTest, PlayingPausingStoppingAndSwitchingStreams)
 {
     PlaybackGraphOptions options;

@@ -25,9 +25,10 @@ QMatrix3x3 ConversionMatrix(float kr, float kb)
 bool FrameProgram::Create(ShaderModel model, FrameLayout layout, FrameOutput output)
 {
     layout_ = layout;
-    const char* frame = layout == FrameLayout::NV12   ? "frame_nv12.glsl"
-                        : layout == FrameLayout::YV12 ? "frame_yv12.glsl"
-                                                      : "frame_bgra.glsl";
+    const bool threePlanes = layout == FrameLayout::YV12 || layout == FrameLayout::YUV420P10;
+    const char* frame = layout == FrameLayout::NV12 ? "frame_nv12.glsl"
+                        : threePlanes               ? "frame_yv12.glsl"
+                                                    : "frame_bgra.glsl";
     const bool built = output == FrameOutput::Adjusted
                            ? BuildProgram(program_, model, "quad.vert", {frame, "adjust.glsl", "frame_adjusted.frag"})
                            : BuildProgram(program_, model, "quad.vert", {frame, "frame.frag"});
@@ -36,7 +37,7 @@ bool FrameProgram::Create(ShaderModel model, FrameLayout layout, FrameOutput out
     if (layout == FrameLayout::NV12) {
         program_.setUniformValue("luma", 0);
         program_.setUniformValue("chroma", 1);
-    } else if (layout == FrameLayout::YV12) {
+    } else if (threePlanes) {
         program_.setUniformValue("luma", 0);
         program_.setUniformValue("cb", 1);
         program_.setUniformValue("cr", 2);
@@ -58,11 +59,17 @@ void FrameProgram::SetColors(const VideoColors& colors, int height)
     const QMatrix3x3 matrix = colors.MatrixFor(height) == VideoColors::Matrix::BT709
                                   ? ConversionMatrix(0.2126f, 0.0722f)
                                   : ConversionMatrix(0.299f, 0.114f);
-    // Sampled values are code / 255; expand them to luma 0..1 and chroma -0.5..0.5.
-    float lumaScale = 1.0f, chromaScale = 1.0f, lumaBias = 0.0f, chromaBias = -128.0f / 255.0f;
+    // Sampled values are code / 255, or code / 65535 from 16-bit textures holding 10-bit codes;
+    // expand them to luma 0..1 and chroma -0.5..0.5.
+    const bool tenBits = layout_ == FrameLayout::YUV420P10;
+    const float sampleMax = tenBits ? 65535.0f : 255.0f;
+    const float step = tenBits ? 4.0f : 1.0f;  // one 8-bit code in codes of this depth
+    const float codeMax = tenBits ? 1023.0f : 255.0f;
+    float lumaScale = sampleMax / codeMax, chromaScale = lumaScale, lumaBias = 0.0f;
+    float chromaBias = -128.0f * step / codeMax;
     if (!colors.fullRange) {
-        lumaScale = 255.0f / 219.0f;
-        chromaScale = 255.0f / 224.0f;
+        lumaScale = sampleMax / (219.0f * step);
+        chromaScale = sampleMax / (224.0f * step);
         lumaBias = -16.0f / 219.0f;
         chromaBias = -128.0f / 224.0f;
     }

@@ -93,6 +93,8 @@ int32_t GlPresenter::CreateDevice()
     // NV12 and YV12 need one- and two-channel textures.
     const bool rg = context_->format().majorVersion() >= 3 || context_->hasExtension("GL_ARB_texture_rg");
     owner_.noNV12 = !rg;
+    // Normalised 16-bit textures come with one- and two-channel ones in desktop OpenGL only.
+    owner_.no16BitPlanes = !rg || (context_->isOpenGLES() && !context_->hasExtension("GL_EXT_texture_norm16"));
     subtitles_.BuildProgram(model_);
     context_->doneCurrent();
     wWidth_ = wHeight_ = 0;
@@ -310,20 +312,27 @@ void GlPresenter::UploadFrame(const uint8_t* data, int32_t size)
         GLenum format;
         int32_t width, height;
         const uint8_t* pixels;
+        GLenum type = GL_UNSIGNED_BYTE;
     };
     std::vector<Plane> planes;
-    const uint8_t* chroma = data + size_t(w) * size_t(h);
+    const int32_t sampleBytes = SampleBytes(owner_.layout);
+    const uint8_t* chroma = data + size_t(w) * size_t(h) * size_t(sampleBytes);
     const int32_t chromaHeight = (h + 1) / 2;
+    const size_t chromaPlaneBytes = size_t(w / 2) * size_t(chromaHeight) * size_t(sampleBytes);
     if (owner_.layout == FrameLayout::NV12) {
         // Rows are `w` bytes apart in both planes; the chroma plane holds w/2 U,V pairs per row.
         planes.push_back({GL_R8, GL_RED, w, h, data});
         planes.push_back({GL_RG8, GL_RG, w / 2, chromaHeight, chroma});
     } else if (owner_.layout == FrameLayout::YV12) {
         // V, then U, each w/2 bytes a row; the textures go in Cb, Cr order.
-        const uint8_t* u = chroma + size_t(w / 2) * size_t(chromaHeight);
         planes.push_back({GL_R8, GL_RED, w, h, data});
-        planes.push_back({GL_R8, GL_RED, w / 2, chromaHeight, u});
+        planes.push_back({GL_R8, GL_RED, w / 2, chromaHeight, chroma + chromaPlaneBytes});
         planes.push_back({GL_R8, GL_RED, w / 2, chromaHeight, chroma});
+    } else if (owner_.layout == FrameLayout::YUV420P10) {
+        // U, then V, in the host's byte order; the shader scales the 10 bits up.
+        planes.push_back({GL_R16, GL_RED, w, h, data, GL_UNSIGNED_SHORT});
+        planes.push_back({GL_R16, GL_RED, w / 2, chromaHeight, chroma, GL_UNSIGNED_SHORT});
+        planes.push_back({GL_R16, GL_RED, w / 2, chromaHeight, chroma + chromaPlaneBytes, GL_UNSIGNED_SHORT});
     } else {
         // Bottom-up rows are OpenGL's own row order.
         planes.push_back({GL_RGBA8, GL_BGRA, w, h, data});
@@ -334,9 +343,9 @@ void GlPresenter::UploadFrame(const uint8_t* data, int32_t size)
         if (create) {
             SetLinearClamp(gl_);
             gl_.glTexImage2D(GL_TEXTURE_2D, 0, plane.internalFormat, plane.width, plane.height, 0, plane.format,
-                             GL_UNSIGNED_BYTE, plane.pixels);
+                             plane.type, plane.pixels);
         } else {
-            gl_.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, plane.width, plane.height, plane.format, GL_UNSIGNED_BYTE,
+            gl_.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, plane.width, plane.height, plane.format, plane.type,
                                 plane.pixels);
         }
     }

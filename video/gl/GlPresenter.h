@@ -81,8 +81,8 @@ private:
     bool fNeedResize_ = false;
     bool geometryChanged_ = false;
 
-    // The current frame's textures: RGB32 in [0]; NV12 luma in [0], chroma in [1]; YV12 luma,
-    // Cb and Cr.
+    // The current frame's textures: RGB32 in [0]; NV12 luma in [0], chroma in [1]; YV12 and
+    // YUV420P10 luma, Cb and Cr.
     std::array<GLuint, 3> frameTextures_{};
     bool frameUploaded_ = false;
     bool stretched_ = false;
@@ -91,7 +91,7 @@ private:
     QOpenGLBuffer quad_{QOpenGLBuffer::VertexBuffer};
     std::unique_ptr<PictureProgram> picture_;
     // By layout (FrameLayout's order), then output (plain, adjusted).
-    std::array<std::unique_ptr<FrameProgram>, 6> framePrograms_;
+    std::array<std::unique_ptr<FrameProgram>, 8> framePrograms_;
     const void* constantsHolder_ = nullptr;  // the program that got the registers' last changes
     OverlayLayer subtitles_;
 
