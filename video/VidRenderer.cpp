@@ -230,7 +230,9 @@ void TVideoRenderer::ForgetCompletions()
 HRESULT TVideoRenderer::CheckMediaType(const AM_MEDIA_TYPE* type)
 {
     if (!type) return E_POINTER;
-    if (type->subtype == MEDIASUBTYPE_YUV420P10 && (presenter_->noNV12 || presenter_->no16BitPlanes))
+    // 16-bit planes need the OpenGL device's 16-bit textures.
+    if (type->subtype == MEDIASUBTYPE_YUV420P10 &&
+        (presenter_->useGDI || presenter_->noNV12 || presenter_->no16BitPlanes))
         return E_INVALIDARG;
     const bool accepted = type->majortype == MEDIATYPE_Video || type->formattype == FORMAT_VideoInfo2 ||
                           type->subtype == MEDIASUBTYPE_RGB32 ||

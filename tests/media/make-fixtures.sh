@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the media files the tests read: make-fixtures.sh OUTDIR [--bench]
 # A file is made only when missing, under a temporary name renamed at the end, so an
-# interrupted run leaves no half file. --bench adds the 1080p clips bench_1080p30.mp4 and
-# bench_1080p30_gop10.mp4 (slow, benchmarks only).
+# interrupted run leaves no half file. --bench adds the 1080p clips bench_1080p30.mp4,
+# bench_1080p30_gop10.mp4 and bench_1080p30_10bit.mp4 (slow, benchmarks only).
 set -euo pipefail
 
 out=${1:?usage: make-fixtures.sh OUTDIR [--bench]}
@@ -192,6 +192,10 @@ if ((bench)); then
   # The same with a key frame every 10 s: the worst case of an exact seek.
   fixture bench_1080p30_gop10.mp4 -f lavfi -i "$(video 1920x1080 30 30)" -f lavfi -i "$(tone 440 48000 30)" \
     -c:v libx264 -preset medium -pix_fmt yuv420p -g 300 -keyint_min 300 -sc_threshold 0 \
+    "${aac[@]}" -ar 48000 -movflags +faststart -shortest
+  # The first clip in 10 bits, as HDR and anime releases come.
+  fixture bench_1080p30_10bit.mp4 -f lavfi -i "$(video 1920x1080 30 30)" -f lavfi -i "$(tone 440 48000 30)" \
+    -c:v libx264 -preset medium -pix_fmt yuv420p10le -g 60 -keyint_min 60 -sc_threshold 0 \
     "${aac[@]}" -ar 48000 -movflags +faststart -shortest
 fi
 

@@ -108,6 +108,7 @@ TEST(VideoRendererTest, MediaTypeAcceptanceAndConnectionFormat)
         {typed(MEDIATYPE_Audio, GUID{}, FORMAT_VideoInfo2), S_OK},
         {typed(MEDIATYPE_Audio, MEDIASUBTYPE_RGB32, GUID{}), S_OK},
         {typed(MEDIATYPE_Audio, MEDIASUBTYPE_NV12, GUID{}), S_OK},  // the presenter takes NV12
+        {typed(MEDIATYPE_Video, MEDIASUBTYPE_YUV420P10, FORMAT_VideoInfo2), S_OK},  // and 16-bit planes
         {typed(MEDIATYPE_Audio, MEDIASUBTYPE_PCM, FORMAT_WaveFormatEx), E_INVALIDARG},
         {typed(MEDIATYPE_Subtitle, MEDIASUBTYPE_RGB24, GUID{}), E_INVALIDARG},
     };

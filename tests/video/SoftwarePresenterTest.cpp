@@ -1,6 +1,8 @@
 // The presenter without OpenGL: RGB24 frames scaled on the processor over the whole window.
 #include "tests/video/Frames.h"
 #include "tests/video/TestWindow.h"
+#include "platform/dshow/MediaType.h"
+#include "video/VidRenderer.h"
 #include "video/formRenderer.h"
 #include "video/software/SoftwareScaler.h"
 
@@ -18,6 +20,17 @@ TEST(SoftwarePresenterTest, ReportsSoftwareDrawing)
     TfrmRenderer presenter(window.Handle());
     EXPECT_TRUE(presenter.useGDI);
     EXPECT_EQ(presenter.ResetDevice(32, 32, 1.0, FrameLayout::RGB), TfrmRenderer::kStatusNoDevice);
+}
+
+// Software drawing takes RGB24: the renderer refuses 16-bit planes, which it would take for RGB.
+TEST(SoftwarePresenterTest, TheRendererRefusesSixteenBitPlanes)
+{
+    TestWindow window(64, 64);
+    const auto renderer = MakeCom<TVideoRenderer>(window.Handle());
+    AM_MEDIA_TYPE type;
+    type.majortype = MEDIATYPE_Video;
+    type.subtype = MEDIASUBTYPE_YUV420P10;
+    EXPECT_EQ(renderer->CheckMediaType(&type), E_INVALIDARG);
 }
 
 TEST(SoftwarePresenterTest, ScalesSmallFramesWithTheBilinearRule)
