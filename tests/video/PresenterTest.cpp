@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 constexpr double kWide = 16.0 / 9.0;
@@ -191,49 +193,75 @@ TEST_F(PresenterTest, ShaderConstantsReachThePictureIncludingTheBars)
     }));
 }
 
-// Without sharpening the frame goes straight into the window in one pass; with it, through the
-// window-sized texture. A strength too small to change a pixel must leave the picture as it was,
-// bars and orientation included, in both layouts.
-TEST_F(PresenterTest, TheSinglePassAndTheSharpeningPassesDrawTheSamePicture)
+// The same picture of red over blue in every layout the presenter takes.
+struct LayoutCase {
+    const char* name;
+    FrameLayout layout;
+    std::vector<uint8_t> frame;
+};
+std::vector<LayoutCase> RedOverBlueInEveryLayout()
 {
     QImage picture = Picture(320, 180, Qt::blue);
     QPainter(&picture).fillRect(0, 0, 160, 90, Qt::red);
-    struct Case {
-        const char* name;
-        FrameLayout layout;
-        std::vector<uint8_t> frame;
-    };
-    const Case cases[] = {
-        {"RGB32", FrameLayout::RGB, Rgb32Frame(picture)},
-        {"NV12", FrameLayout::NV12, Nv12Frame(320, 180, {235, 128, 128}, {16, 128, 128})},
-        {"YV12", FrameLayout::YV12, Yv12Frame(320, 180, {235, 128, 128}, {16, 128, 128})},
-        {"YUV420P10", FrameLayout::YUV420P10, Yuv420p10Frame(320, 180, {235, 128, 128}, {16, 128, 128})},
-    };
-    for (const Case& c : cases) {
-        TestWindow window(300, 300);
-        TfrmRenderer presenter(window.Handle());
-        presenter.ResetDevice(320, 180, kWide, c.layout);
-        presenter.SetPSConstant(3, 0.1f);  // brightness, so that the bars are drawn by the shader too
-        presenter.SetPSConstant(6, 1.0f);
-        QImage single;
-        Draw(presenter, c.frame);
-        ASSERT_TRUE(WaitUntil([&] {
-            single = window.Grab();
-            return !Near(single.pixelColor(150, 150), Qt::black);
-        })) << c.name;
-        presenter.SetPSConstant(8, 1e-6f);
-        Draw(presenter, c.frame);
-        QImage sharpened;
-        int differing = 0;
-        ASSERT_TRUE(WaitUntil([&] {
-            sharpened = window.Grab();
-            differing = 0;
-            for (int y = 0; y < single.height(); ++y)
-                for (int x = 0; x < single.width(); ++x)
-                    differing += !Near(single.pixelColor(x, y), sharpened.pixelColor(x, y), 2);
-            return differing == 0;
-        })) << c.name << ": " << differing << " pixels differ";
-    }
+    std::vector<LayoutCase> cases;
+    cases.push_back({"RGB32", FrameLayout::RGB, Rgb32Frame(picture)});
+    cases.push_back({"NV12", FrameLayout::NV12, Nv12Frame(320, 180, {235, 128, 128}, {16, 128, 128})});
+    cases.push_back({"YV12", FrameLayout::YV12, Yv12Frame(320, 180, {235, 128, 128}, {16, 128, 128})});
+    cases.push_back({"YUV420P10", FrameLayout::YUV420P10, Yuv420p10Frame(320, 180, {235, 128, 128}, {16, 128, 128})});
+    return cases;
+}
+
+// Draws `frame` in a square window (bars above and below) once, then again after `change`, which
+// must not alter a pixel: the two drawings go through different passes.
+void ExpectTheSamePictureAfter(const LayoutCase& c, const std::function<void(TfrmRenderer&)>& before,
+                               const std::function<void(TfrmRenderer&)>& change)
+{
+    TestWindow window(300, 300);
+    TfrmRenderer presenter(window.Handle());
+    presenter.ResetDevice(320, 180, kWide, c.layout);
+    before(presenter);
+    QImage first;
+    presenter.DoRenderSample(c.frame.data(), int32_t(c.frame.size()), 0, 1, false);
+    ASSERT_TRUE(WaitUntil([&] {
+        first = window.Grab();
+        return !Near(first.pixelColor(150, 100), Qt::black);  // the picture's upper half
+    })) << c.name;
+    change(presenter);
+    presenter.DoRenderSample(c.frame.data(), int32_t(c.frame.size()), 0, 1, false);
+    int differing = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        const QImage second = window.Grab();
+        differing = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x)
+                differing += !Near(first.pixelColor(x, y), second.pixelColor(x, y), 2);
+        return differing == 0;
+    })) << c.name << ": " << differing << " pixels differ";
+}
+
+// Without sharpening the frame goes straight into the window in one pass; with it, through the
+// window-sized texture. A strength too small to change a pixel must leave the picture as it was,
+// bars (grey here: the brightness is drawn by the shader there too) and orientation included.
+TEST_F(PresenterTest, TheSinglePassAndTheSharpeningPassesDrawTheSamePicture)
+{
+    for (const LayoutCase& c : RedOverBlueInEveryLayout())
+        ExpectTheSamePictureAfter(
+            c,
+            [](TfrmRenderer& presenter) {
+                presenter.SetPSConstant(3, 0.1f);  // brightness
+                presenter.SetPSConstant(6, 1.0f);
+            },
+            [](TfrmRenderer& presenter) { presenter.SetPSConstant(8, 1e-6f); });
+}
+
+// Without adjustments the conversion alone draws the picture into its letterbox; the slightest
+// adjustment brings in the adjusting pass over the whole window, which must draw the same.
+TEST_F(PresenterTest, ThePlainAndTheAdjustingPassDrawTheSamePicture)
+{
+    for (const LayoutCase& c : RedOverBlueInEveryLayout())
+        ExpectTheSamePictureAfter(
+            c, [](TfrmRenderer& presenter) { presenter.SetPSConstant(6, 1.0f); },
+            [](TfrmRenderer& presenter) { presenter.SetPSConstant(3, 1e-6f); });
 }
 
 TEST_F(PresenterTest, NothingIsDrawnAfterKill)

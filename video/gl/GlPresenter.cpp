@@ -231,6 +231,18 @@ bool GlPresenter::DrawsDirect() const
     return sharpness.count == 0 || sharpness.value <= 0;
 }
 
+bool GlPresenter::AdjustmentsNeutral() const
+{
+    std::lock_guard guard(owner_.constantLock_);
+    // A register never set keeps the shader's 0.
+    const auto value = [&](int32_t reg) {
+        const TfrmRenderer::ConstantSlot& slot = owner_.pss[size_t(reg - kFirstPictureRegister)];
+        return slot.count > 0 ? slot.value : 0.0f;
+    };
+    return value(kBrightnessRegister) == 0 && value(kContrastRegister) == 0 && value(kHueRegister) == 0 &&
+           value(kSaturationRegister) == 1 && value(kVibranceRegister) <= 0;
+}
+
 void GlPresenter::InitStretchTarget()
 {
     const int32_t w = wWidth_, h = wHeight_;
@@ -354,15 +366,21 @@ void GlPresenter::UploadFrame(const uint8_t* data, int32_t size)
 
 void GlPresenter::Stretch()
 {
-    FrameProgram* program = ProgramForFrames(FrameOutput::Plain);
-    if (!program || !frameUploaded_ || !target_) return;
-    const int32_t tw = target_->width(), th = target_->height();
+    if (!target_) return;
     target_->bind();
-    gl_.glViewport(0, 0, tw, th);
+    stretched_ = DrawPlainFrame(target_->width(), target_->height());
+    target_->release();
+}
+
+bool GlPresenter::DrawPlainFrame(int32_t width, int32_t height)
+{
+    FrameProgram* program = ProgramForFrames(FrameOutput::Plain);
+    if (!program || !frameUploaded_) return false;
+    gl_.glViewport(0, 0, width, height);
     gl_.glClearColor(0, 0, 0, 1);
     gl_.glClear(GL_COLOR_BUFFER_BIT);
-    const PictureRect rect = LetterboxRect(tw, th, ShownAspect(owner_.m_displayMode, owner_.fAspectRatio));
-    gl_.glViewport(rect.left, th - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
+    const PictureRect rect = LetterboxRect(width, height, ShownAspect(owner_.m_displayMode, owner_.fAspectRatio));
+    gl_.glViewport(rect.left, height - rect.bottom, rect.right - rect.left, rect.bottom - rect.top);
     program->Bind();
     program->SetColors(owner_.colors_, owner_.fHeight);
     BindFrameTextures();
@@ -371,8 +389,7 @@ void GlPresenter::Stretch()
     BindVertexLayout(gl_, program->PositionLocation(), program->TexCoordLocation());
     gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     quad_.release();
-    target_->release();
-    stretched_ = true;
+    return true;
 }
 
 void GlPresenter::DrawStrip()
@@ -393,6 +410,9 @@ void GlPresenter::DrawDirect()
 {
     stretched_ = false;
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, context_->defaultFramebufferObject());
+    // Without adjustments the bars stay black and the conversion alone draws the picture: on a
+    // software rasteriser the adjustments cost more than the conversion itself.
+    if (AdjustmentsNeutral() && DrawPlainFrame(wWidth_, wHeight_)) return;
     gl_.glViewport(0, 0, wWidth_, wHeight_);
     const PictureRect rect = LetterboxRect(wWidth_, wHeight_, ShownAspect(owner_.m_displayMode, owner_.fAspectRatio));
     FrameProgram* program = ProgramForFrames(FrameOutput::Adjusted);

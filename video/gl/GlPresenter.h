@@ -56,11 +56,16 @@ private:
     void Draw(VideoSurface& surface, const uint8_t* data, int32_t size, bool repeats);
     // Whether this draw is the single pass (no sharpening, no bend).
     bool DrawsDirect() const;
+    // Whether the picture adjustments leave every colour as it is.
+    bool AdjustmentsNeutral() const;
     void InitStretchTarget();
     bool InitShader();
     void UploadFrame(const uint8_t* data, int32_t size);
     void BindFrameTextures();
     void Stretch();
+    // Clears the bound framebuffer of `width` x `height` to black and draws the converted frame
+    // into its letterbox; false when there is no frame or program.
+    bool DrawPlainFrame(int32_t width, int32_t height);
     void DrawStrip();
     void DrawDirect();
     template <class Program>
