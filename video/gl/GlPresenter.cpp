@@ -389,6 +389,7 @@ bool GlPresenter::DrawPlainFrame(int32_t width, int32_t height)
     BindVertexLayout(gl_, program->PositionLocation(), program->TexCoordLocation());
     gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     quad_.release();
+    gl_.glViewport(0, 0, width, height);  // what comes next (subtitles) covers the whole target
     return true;
 }
 
