@@ -86,6 +86,9 @@ HRESULT SampleSinkPin::Receive(IMediaSample* sample)
     received.data.assign(data, data + sample->GetActualDataLength());
 
     std::unique_lock lock(sink_->mutex_);
+    // A flush that began since the check above refuses the sample, as it would have before: else
+    // a sample of the old segment would count as one after the flush.
+    if (IsFlushing()) return S_FALSE;
     received.flushes = sink_->flushes;
     sink_->samples.push_back(std::move(received));
     sink_->changed_.notify_all();
