@@ -19,12 +19,6 @@ namespace {
 constexpr int32_t kAudioCodecs = 27;
 constexpr int32_t kVideoCodecs = 60;
 constexpr int32_t kHwAccelCodecs = 8;
-constexpr int32_t kPixelFormats = 18;
-constexpr int32_t kPixelFormatYV12 = 0;
-constexpr int32_t kPixelFormatNV12 = 1;
-constexpr int32_t kPixelFormatYUV420P10 = 5;
-constexpr int32_t kPixelFormatRGB32 = 11;
-constexpr int32_t kPixelFormatRGB24 = 12;
 constexpr uint32_t kMaxAmplification = 22000;
 constexpr float kCompressorThresholdDB = -22.0f;
 constexpr float kCompressorGainDB = 8.0f;
@@ -127,18 +121,18 @@ void TDSPlayer::ConfigureVideoDecoder()
     LAVVCONF = DVid.As<ILAVVideoSettings>();
     if (!LAVVCONF) return;
     const auto outputsAndCodecs = [this] {
-        for (int32_t format = 0; format < kPixelFormats; ++format) LAVVCONF->SetPixelFormat(format, false);
+        for (int32_t format = 0; format < LAVOutPixFmt_NB; ++format) LAVVCONF->SetPixelFormat(format, false);
         if (NO_Direct3D) {
-            LAVVCONF->SetPixelFormat(kPixelFormatRGB24, true);
+            LAVVCONF->SetPixelFormat(LAVOutPixFmt_RGB24, true);
         } else {
             // These need one-channel textures, which the renderer's status covers (the renderer
             // refuses the 16-bit planes itself where the device lacks them).
             if (!NO_NV12) {
-                LAVVCONF->SetPixelFormat(kPixelFormatNV12, true);
-                LAVVCONF->SetPixelFormat(kPixelFormatYV12, true);
-                LAVVCONF->SetPixelFormat(kPixelFormatYUV420P10, true);
+                LAVVCONF->SetPixelFormat(LAVOutPixFmt_NV12, true);
+                LAVVCONF->SetPixelFormat(LAVOutPixFmt_YV12, true);
+                LAVVCONF->SetPixelFormat(LAVOutPixFmt_YUV420P10, true);
             }
-            LAVVCONF->SetPixelFormat(kPixelFormatRGB32, true);
+            LAVVCONF->SetPixelFormat(LAVOutPixFmt_RGB32, true);
         }
         LAVVCONF->SetHWAccel(HWAccel_DXVA2CopyBack);
         for (int32_t codec = 0; codec < kHwAccelCodecs; ++codec) LAVVCONF->SetHWAccelCodec(codec, true);

@@ -267,7 +267,7 @@ TEST_F(TrackSwitching, TheSideFilesDefaultTrackBecomesActiveOnConnection)
     graph->RemoveFilter(avi.Get());
 }
 
-TEST_F(TrackSwitching, ALaterDefaultTrackWaitsForItsOwnPin)
+TEST_F(TrackSwitching, ADefaultThirdTrackBecomesActiveWhenItsPinConnects)
 {
     QTemporaryDir folder;
     const std::string movie = folder.filePath("movie.avi").toStdString();

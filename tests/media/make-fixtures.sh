@@ -54,10 +54,10 @@ fixture theora_vorbis.ogv -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(ton
 fixture mpeg4_mp3.avi -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 44100 4)" \
   -c:v mpeg4 -q:v 5 -c:a libmp3lame -b:a 128k -ac 2 -shortest
 
-# 720x576 with 64:45 pixels is 16:9 on screen.
 # 10-bit 4:2:0, which the decoder hands on in 16-bit planes.
 fixture h264_10bit.mkv -f lavfi -i "$(video 320x240 25 2)" -c:v libx264 -preset veryfast -pix_fmt yuv420p10le -an
 
+# 720x576 with 64:45 pixels is 16:9 on screen.
 fixture anamorphic.mkv -f lavfi -i "$(video 720x576 25 4)" -f lavfi -i "$(tone 440 48000 4)" \
   -vf setsar=64/45 "${x264[@]}" "${aac[@]}" -shortest
 

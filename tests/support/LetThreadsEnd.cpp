@@ -3,22 +3,13 @@
 // its D-Bus thread from a static destructor and returns once the thread has run its last event,
 // before the thread's own exit frees its Qt data; a leak check in between reported that data
 // (a nameless QtCore frame and D-Bus strings) in about one run in five.
-#include <dirent.h>
+#include "tests/support/ThreadCount.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
 
 namespace {
-
-int ThreadCount()
-{
-    int count = 0;
-    if (DIR* tasks = opendir("/proc/self/task")) {
-        while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.';
-        closedir(tasks);
-    }
-    return count;
-}
 
 // Registered before main, so it runs after the static destructors registered later and before
 // the leak check, which the sanitizer registered first of all.

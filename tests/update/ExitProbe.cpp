@@ -3,6 +3,7 @@
 // "loop" (run the event loop that long) or "sleep" (never run it, as a second instance does).
 // Exit code 0 when, once the application object is gone, the check's thread is gone too.
 #include "integration/update/UpdateCheck.h"
+#include "tests/support/ThreadCount.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <thread>
 
 namespace {
@@ -33,11 +33,6 @@ int Run(int argc, char** argv)
     }
     QTimer::singleShot(life, &app, &QCoreApplication::quit);
     return QCoreApplication::exec();
-}
-
-std::ptrdiff_t ThreadCount()
-{
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
 }
 
 // Qt's threads are detached: a joined one may take a moment to leave the task list. `before` is

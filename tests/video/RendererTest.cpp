@@ -24,6 +24,20 @@ namespace {
 
 std::string Fixture(const std::string& name) { return std::string(std::getenv("ORBISK_FIXTURES")) + "/" + name; }
 
+// A playback graph of the fixture `name` with its video into `renderer` and, when given, its sound
+// into `sound`.
+testing::AssertionResult BuildGraph(const std::string& name, const ComPtr<IBaseFilter>& renderer, PlaybackGraph& graph,
+                                    const ComPtr<IBaseFilter>& sound = nullptr)
+{
+    PlaybackGraphOptions options;
+    options.videoRenderer = renderer;
+    options.audioRenderer = sound;
+    std::string error;
+    if (PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture(name), options, &graph, &error))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << error;
+}
+
 AM_MEDIA_TYPE Rgb32Type(int32_t width, int32_t height)
 {
     VIDEOINFOHEADER2 vih{};
@@ -125,11 +139,8 @@ TEST(VideoRendererTest, MediaTypeAcceptanceAndConnectionFormat)
 TEST(VideoRendererTest, ConnectedStreamGivesItsDisplaySize)
 {
     auto renderer = MakeCom<TVideoRenderer>(0);
-    PlaybackGraphOptions options;
-    options.videoRenderer = renderer;
     PlaybackGraph graph;
-    std::string error;
-    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("anamorphic.mkv"), options, &graph, &error)) << error;
+    ASSERT_TRUE(BuildGraph("anamorphic.mkv", renderer, graph));
     SIZE size{};
     ASSERT_EQ(renderer->GetVideoSize(&size), S_OK);
     EXPECT_EQ(size.cx, 1024);
@@ -178,11 +189,8 @@ protected:
     // Plays the 4:3 fixture until its picture shows, then pauses it; false when it cannot play.
     bool PlayAndPause(PlaybackGraph& graph)
     {
-        PlaybackGraphOptions options;
-        options.videoRenderer = renderer;
-        std::string error;
-        if (!PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("h264_aac.mp4"), options, &graph, &error)) {
-            ADD_FAILURE() << error;
+        if (const testing::AssertionResult built = BuildGraph("h264_aac.mp4", renderer, graph); !built) {
+            ADD_FAILURE() << built.message();
             return false;
         }
         graph.graph->SetDefaultSyncSource();
@@ -267,11 +275,8 @@ TEST_F(RendererWindowTest, ResizeAfterAConnectionDrawsNoOldPicture)
 // A 10-bit stream reaches the window in its own 16-bit planes and shows its colours.
 TEST_F(RendererWindowTest, TenBitVideoIsDrawnFromItsSixteenBitPlanes)
 {
-    PlaybackGraphOptions options;
-    options.videoRenderer = renderer;
     PlaybackGraph graph;
-    std::string error;
-    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("h264_10bit.mkv"), options, &graph, &error)) << error;
+    ASSERT_TRUE(BuildGraph("h264_10bit.mkv", renderer, graph));
     AM_MEDIA_TYPE type;
     ASSERT_EQ(renderer->GetPin(0)->ConnectionMediaType(&type), S_OK);
     EXPECT_EQ(type.subtype, MEDIASUBTYPE_YUV420P10);
@@ -283,11 +288,8 @@ TEST_F(RendererWindowTest, TenBitVideoIsDrawnFromItsSixteenBitPlanes)
 
 TEST_F(RendererWindowTest, PlayingPausingStoppingAndSwitchingStreams)
 {
-    PlaybackGraphOptions options;
-    options.videoRenderer = renderer;
     PlaybackGraph graph;
-    std::string error;
-    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("h264_aac.mp4"), options, &graph, &error)) << error;
+    ASSERT_TRUE(BuildGraph("h264_aac.mp4", renderer, graph));
     graph.graph->SetDefaultSyncSource();
     const auto control = graph.Control();
     ASSERT_TRUE(SUCCEEDED(control->Run()));
@@ -418,12 +420,8 @@ TEST_F(RendererWindowTest, PausedPictureMovesToAnotherWindow)
 
 TEST_F(RendererWindowTest, SubtitleStreamConnectsAndPlaysToTheEnd)
 {
-    PlaybackGraphOptions options;
-    options.videoRenderer = renderer;
-    options.audioRenderer = TNullRenderer::ForAudio();
     PlaybackGraph graph;
-    std::string error;
-    ASSERT_TRUE(PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture("tracks.mkv"), options, &graph, &error)) << error;
+    ASSERT_TRUE(BuildGraph("tracks.mkv", renderer, graph, TNullRenderer::ForAudio()));
     ComPtr<IPin> subtitles, subIn;
     ASSERT_EQ(graph.splitter->FindPin("Subtitle", subtitles.Put()), S_OK);
     ASSERT_EQ(renderer->FindPin("SubIn", subIn.Put()), S_OK);

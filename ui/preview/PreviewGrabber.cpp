@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int32_t kPixelFormats = 18;
 constexpr int32_t kVideoCodecs = 60;
 
 ComPtr<IPin> PinOf(IBaseFilter* filter, const std::string& id)
@@ -32,7 +31,7 @@ void ConfigureDecoder(ILAVVideoSettings* settings)
     settings->SetRGBOutputRange(1);
     settings->SetDeintFieldOrder(0);
     settings->SetDeintForce(true);
-    for (int32_t format = 0; format < kPixelFormats; ++format) settings->SetPixelFormat(format, false);
+    for (int32_t format = 0; format < LAVOutPixFmt_NB; ++format) settings->SetPixelFormat(format, false);
     settings->SetPixelFormat(LAVOutPixFmt_RGB24, true);
     settings->SetHWAccel(HWAccel_None);
     for (int32_t codec = 0; codec < kVideoCodecs; ++codec) settings->SetFormatConfiguration(codec, true);
