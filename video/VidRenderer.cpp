@@ -21,7 +21,7 @@ TVideoRenderer::TVideoRenderer(HWND window)
       presenter_(std::make_unique<TfrmRenderer>(window))
 {
     const ReferencePicture splash = SplashPicture();
-    source_ = {nullptr, splash.holder, splash.bytes.data(), int32_t(splash.bytes.size())};
+    source_ = {nullptr, splash.holder, {splash.bytes.data(), int32_t(splash.bytes.size()), {}}};
     {
         std::lock_guard lock(FilterLock());
         fSubPin = std::make_unique<TSubPin>(this, presenter_->Subtitles);
@@ -278,18 +278,23 @@ HRESULT TVideoRenderer::DoRenderSample(IMediaSample* sample)
     repaint_ = false;
     if (!sample) return E_POINTER;
     REFERENCE_TIME start = 0, stop = 0;
-    uint8_t* data = nullptr;
     if (FAILED(sample->GetTime(&start, &stop)) || start >= stop) return S_OK;
-    if (FAILED(sample->GetPointer(&data)) || !data) return S_OK;
+    // A decoded picture handed on as it is is read where it lies; the buffer would be a copy.
+    FramePicture frame;
+    const auto planar = ComPtr<IMediaSample>(sample).As<IPlanarSample>();
+    if (!planar || planar->GetPlanes(&frame.planes) != S_OK) {
+        uint8_t* data = nullptr;
+        if (FAILED(sample->GetPointer(&data)) || !data) return S_OK;
+        frame = {data, sample->GetActualDataLength(), {}};
+    }
     {
         std::lock_guard lock(formatLock_);
         if (pictureShown_) AnnounceStreamGeometry();
     }
-    const int32_t length = sample->GetActualDataLength();
     presenter_->Subtitles.SetTime(InputPin()->SegmentStart() + start);
     presenter_->Subtitles.SetVideoShown(true);
-    const bool drawn = presenter_->DoRenderSample(data, length, start, stop, false);
-    SetRepaintSource({ComPtr<IMediaSample>(sample), nullptr, data, length});
+    const bool drawn = presenter_->DoRenderSample(frame, start, stop, false);
+    SetRepaintSource({ComPtr<IMediaSample>(sample), nullptr, frame});
     // A repaint under way made the frame skip: a paused picture (cued by a seek) would stay the
     // old one, so the repaint timer draws it next; while running the next frame comes anyway.
     if (!drawn && State() != State_Running) missedPicture_ = true;
@@ -305,7 +310,7 @@ void TVideoRenderer::PrepareRender() {}
 
 void TVideoRenderer::ShowPicture(const ReferencePicture& picture)
 {
-    SetRepaintSource({nullptr, picture.holder, picture.bytes.data(), int32_t(picture.bytes.size())});
+    SetRepaintSource({nullptr, picture.holder, {picture.bytes.data(), int32_t(picture.bytes.size()), {}}});
     presenter_->Subtitles.SetVideoShown(false);
     std::lock_guard lock(formatLock_);
     presenter_->ResetDevice(kReferenceWidth, kReferenceHeight, kWideAspect, FrameLayout::RGB);
@@ -334,5 +339,5 @@ void TVideoRenderer::RepaintTick()
         source = source_;
     }
     // A missed frame was never uploaded: it is drawn as new.
-    if (!presenter_->DoRenderSample(source.data, source.size, 0, 0, !missed) && missed) missedPicture_ = true;
+    if (!presenter_->DoRenderSample(source.frame, 0, 0, !missed) && missed) missedPicture_ = true;
 }

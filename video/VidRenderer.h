@@ -85,8 +85,7 @@ private:
     struct RepaintSource {
         ComPtr<IMediaSample> sample;
         std::shared_ptr<const void> picture;
-        const uint8_t* data = nullptr;
-        int32_t size = 0;
+        FramePicture frame;
     };
     void SetRepaintSource(RepaintSource source);
     void ShowPicture(const ReferencePicture& picture);  // the picture as a 1920 x 1080 frame

@@ -82,12 +82,18 @@ bool TfrmRenderer::ApplyPendingGeometry()
     return true;
 }
 
-bool TfrmRenderer::DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME, REFERENCE_TIME, bool repeats)
+bool TfrmRenderer::DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME sTime, REFERENCE_TIME eTime,
+                                  bool repeats)
 {
-    if (!TV || !Sample) return true;
+    return DoRenderSample(FramePicture{Sample, sSize, {}}, sTime, eTime, repeats);
+}
+
+bool TfrmRenderer::DoRenderSample(const FramePicture& frame, REFERENCE_TIME, REFERENCE_TIME, bool repeats)
+{
+    if (!TV || (!frame.buffer && !frame.planes.data[0])) return true;
     // A draw never waits for another: the later one skips its frame.
     std::unique_lock lock(FLock, std::try_to_lock);
-    if (lock) Draw(Sample, sSize, repeats);
+    if (lock) Draw(frame, repeats);
     return lock.owns_lock();
 }
 
@@ -95,13 +101,13 @@ void TfrmRenderer::DrawWaiting(const uint8_t* Sample, int32_t sSize)
 {
     if (!TV || !Sample) return;
     std::lock_guard lock(FLock);
-    Draw(Sample, sSize, true);
+    Draw(FramePicture{Sample, sSize, {}}, true);
 }
 
-void TfrmRenderer::Draw(const uint8_t* frame, int32_t size, bool repeats)
+void TfrmRenderer::Draw(const FramePicture& frame, bool repeats)
 {
-    if (useGDI) DrawSoftware(frame, size);
-    else if (!killed && gl_) gl_->DrawFrame(frame, size, repeats);
+    if (useGDI) DrawSoftware(frame);
+    else if (!killed && gl_) gl_->DrawFrame(frame, repeats);
 }
 
 void TfrmRenderer::Kill()
@@ -134,10 +140,11 @@ void TfrmRenderer::SetPSConstant(int32_t idx, float vl)
     constantsChanged_ |= 1u << slot;
 }
 
-void TfrmRenderer::DrawSoftware(const uint8_t* frame, int32_t size)
+void TfrmRenderer::DrawSoftware(const FramePicture& frame)
 {
     ApplyPendingGeometry();
-    if (fWidth <= 0 || fHeight <= 0 || size < FrameBytes()) return;
+    // Software drawing takes RGB24 frames only, always in one buffer.
+    if (fWidth <= 0 || fHeight <= 0 || !frame.buffer || frame.size < FrameBytes()) return;
     VideoSurface::Use(TV, [&](VideoSurface& surface) {
         const QSize size = surface.PixelSize();
         if (size.isEmpty()) return;
@@ -145,7 +152,7 @@ void TfrmRenderer::DrawSoftware(const uint8_t* frame, int32_t size)
         // the right way without a second pass.
         QImage image(size, QImage::Format_BGR888);
         const int32_t stride = int32_t(image.bytesPerLine());
-        ScaleBgr24(frame, fWidth, fHeight, Bgr24Stride(fWidth),
+        ScaleBgr24(frame.buffer, fWidth, fHeight, Bgr24Stride(fWidth),
                    Bgr24Image{image.scanLine(size.height() - 1), size.width(), size.height(), -stride});
         if (SubtitleOverlay* overlay = Subtitles.Compose(SubtitleGeometry(size))) {
             overlay->TakeChanges();  // the whole picture is new anyway

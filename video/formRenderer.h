@@ -66,6 +66,9 @@ public:
     // frame was skipped because another draw held the lock.
     bool DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME sTime, REFERENCE_TIME eTime,
                         bool repeats);
+    // The same for a frame in one buffer or in planes apart; planes of another size than the
+    // geometry are not read.
+    bool DoRenderSample(const FramePicture& frame, REFERENCE_TIME sTime, REFERENCE_TIME eTime, bool repeats);
     // As DoRenderSample with `repeats`, but waits for a draw under way instead of skipping: for a
     // picture that must be shown (the black of a new file), not for the flow of frames.
     void DrawWaiting(const uint8_t* Sample, int32_t sSize);
@@ -104,10 +107,10 @@ private:
 
     int32_t Status() const;
     void MakeDevice();  // application thread
-    void Draw(const uint8_t* frame, int32_t size, bool repeats);  // FLock held
+    void Draw(const FramePicture& frame, bool repeats);  // FLock held
     // Applies a pending geometry; true when there was one. FLock held (or software drawing).
     bool ApplyPendingGeometry();
-    void DrawSoftware(const uint8_t* frame, int32_t size);
+    void DrawSoftware(const FramePicture& frame);
     // The bytes a frame of the current geometry takes. Drawing thread.
     int64_t FrameBytes() const;
     // Where subtitles go in a window of `size` showing the current geometry. Drawing thread.

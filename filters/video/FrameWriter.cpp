@@ -44,49 +44,101 @@ void SqueezeToLimitedRange(uint8_t* data, size_t size)
     for (size_t i = 0; i < size; ++i) data[i] = table[data[i]];
 }
 
+// The software format whose planes a YUV layout holds as they are.
+AVPixelFormat OwnFormatOf(OutputPixelFormat format)
+{
+    switch (format) {
+    case OutputPixelFormat::NV12: return AV_PIX_FMT_NV12;
+    case OutputPixelFormat::YV12: return AV_PIX_FMT_YUV420P;
+    case OutputPixelFormat::YUV420P10: return AV_PIX_FMT_YUV420P10LE;
+    default: return AV_PIX_FMT_NONE;
+    }
+}
+
+// Where the layout's planes lie in `buffer`, in swscale's (and SamplePlanes') order: Y, then Cb
+// and Cr, or NV12's CbCr. A YV12 buffer holds Cr before Cb.
+int LayoutPlanes(const OutputLayout& layout, uint8_t* buffer, uint8_t* planes[4], int strides[4])
+{
+    const int32_t stride = RowStride(layout.format, layout.width);
+    uint8_t* chroma = buffer + size_t(stride) * size_t(layout.height);
+    planes[0] = buffer;
+    strides[0] = stride;
+    planes[3] = nullptr;
+    strides[3] = 0;
+    if (layout.format == OutputPixelFormat::NV12) {
+        planes[1] = chroma;
+        strides[1] = stride;
+        planes[2] = nullptr;
+        strides[2] = 0;
+        return 2;
+    }
+    const int chromaStride = stride / 2;
+    uint8_t* second = chroma + size_t(chromaStride) * size_t((layout.height + 1) / 2);
+    const bool cbFirst = layout.format == OutputPixelFormat::YUV420P10;
+    planes[1] = cbFirst ? chroma : second;
+    planes[2] = cbFirst ? second : chroma;
+    strides[1] = strides[2] = chromaStride;
+    return 3;
+}
+
+// The bytes a row of plane `plane` holds in the layout, and its rows.
+int32_t RowBytes(const OutputLayout& layout, int plane)
+{
+    const int32_t sampleBytes = layout.format == OutputPixelFormat::YUV420P10 ? 2 : 1;
+    if (plane == 0) return layout.width * sampleBytes;
+    if (layout.format == OutputPixelFormat::NV12) return EvenWidth(layout.width);
+    return (layout.width + 1) / 2 * sampleBytes;
+}
+
+int32_t Rows(const OutputLayout& layout, int plane) { return plane == 0 ? layout.height : (layout.height + 1) / 2; }
+
 }  // namespace
+
+std::optional<SamplePlanes> PlanesInLayout(const AVFrame& frame, const OutputLayout& layout)
+{
+    const AVPixelFormat own = OwnFormatOf(layout.format);
+    if (own == AV_PIX_FMT_NONE || WithoutRangeAlias(frame.format) != own || frame.width != layout.width ||
+        frame.height != layout.height)
+        return std::nullopt;
+    // The layout is read whole chroma pairs wide: an odd width's rows need the sample beyond.
+    const OutputLayout even{layout.format, EvenWidth(layout.width), layout.height};
+    SamplePlanes planes;
+    planes.width = even.width;
+    planes.height = layout.height;
+    const int count = layout.format == OutputPixelFormat::NV12 ? 2 : 3;
+    for (int i = 0; i < count; ++i) {
+        if (!frame.data[i] || frame.linesize[i] < RowBytes(even, i)) return std::nullopt;
+        planes.data[i] = frame.data[i];
+        planes.strides[i] = frame.linesize[i];
+    }
+    return planes;
+}
+
+void CopyPlanes(const SamplePlanes& planes, const OutputLayout& layout, uint8_t* buffer)
+{
+    uint8_t* to[4];
+    int strides[4];
+    const int count = LayoutPlanes(layout, buffer, to, strides);
+    for (int i = 0; i < count; ++i)
+        av_image_copy_plane(to[i], strides[i], planes.data[i], planes.strides[i], RowBytes(layout, i), Rows(layout, i));
+}
 
 bool FrameWriter::Write(const AVFrame& frame, const Target& target, uint8_t* buffer)
 {
     const OutputLayout& layout = target.layout;
-    const int32_t stride = RowStride(layout.format, layout.width);
-    const bool sameSize = frame.width == layout.width && frame.height == layout.height;
-
-    const size_t lumaBytes = size_t(stride) * size_t(layout.height);
-    const int chromaHeight = (layout.height + 1) / 2;
-    if (layout.format == OutputPixelFormat::NV12) {
-        uint8_t* planes[4] = {buffer, buffer + lumaBytes, nullptr, nullptr};
-        const int strides[4] = {stride, stride, 0, 0};
-        if (sameSize && frame.format == AV_PIX_FMT_NV12) {
-            av_image_copy_plane(planes[0], stride, frame.data[0], frame.linesize[0], layout.width, layout.height);
-            av_image_copy_plane(planes[1], stride, frame.data[1], frame.linesize[1], (layout.width + 1) & ~1,
-                                chromaHeight);
-            return true;
-        }
-        return Scale(frame, target, planes, strides);
+    if (const auto planes = PlanesInLayout(frame, layout)) {
+        CopyPlanes(*planes, layout, buffer);
+        return true;
     }
-    if (layout.format == OutputPixelFormat::YV12 || layout.format == OutputPixelFormat::YUV420P10) {
-        // In swscale's order (Y, U, V); a YV12 buffer holds V before U.
-        const bool tenBits = layout.format == OutputPixelFormat::YUV420P10;
-        const int chromaStride = stride / 2;
-        uint8_t* first = buffer + lumaBytes;
-        uint8_t* second = first + size_t(chromaStride) * size_t(chromaHeight);
-        uint8_t* planes[4] = {buffer, tenBits ? first : second, tenBits ? second : first, nullptr};
-        const int strides[4] = {stride, chromaStride, chromaStride, 0};
-        const AVPixelFormat own = tenBits ? AV_PIX_FMT_YUV420P10LE : AV_PIX_FMT_YUV420P;
-        if (sameSize && WithoutRangeAlias(frame.format) == own) {
-            const int sampleBytes = tenBits ? 2 : 1;
-            av_image_copy_plane(planes[0], stride, frame.data[0], frame.linesize[0], layout.width * sampleBytes,
-                                layout.height);
-            for (int i = 1; i <= 2; ++i)
-                av_image_copy_plane(planes[i], chromaStride, frame.data[i], frame.linesize[i],
-                                    (layout.width + 1) / 2 * sampleBytes, chromaHeight);
-            return true;
-        }
+    if (IsYuv(layout.format)) {
+        uint8_t* planes[4];
+        int strides[4];
+        LayoutPlanes(layout, buffer, planes, strides);
         return Scale(frame, target, planes, strides);
     }
 
     // Bottom-up: the first buffer row is the picture's last.
+    const int32_t stride = RowStride(layout.format, layout.width);
     uint8_t* planes[4] = {buffer + size_t(stride) * size_t(layout.height - 1), nullptr, nullptr, nullptr};
     const int strides[4] = {-stride, 0, 0, 0};
     if (!Scale(frame, target, planes, strides)) return false;

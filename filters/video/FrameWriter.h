@@ -5,6 +5,16 @@
 // scaled when the connected size differs from the picture's.
 #include "filters/decoding/FfmpegHandles.h"
 #include "filters/video/PictureShape.h"
+#include "platform/dshow/PlanarSample.h"
+
+#include <optional>
+
+// The frame's planes when they already are the layout's and only lie apart (the same size and
+// sample format, rows long enough for the layout's even width): a picture that can be handed on
+// as it is. Nullopt for one that needs converting or scaling.
+std::optional<SamplePlanes> PlanesInLayout(const AVFrame& frame, const OutputLayout& layout);
+// Copies such planes into one buffer of ImageSize(layout) bytes in the layout.
+void CopyPlanes(const SamplePlanes& planes, const OutputLayout& layout, uint8_t* buffer);
 
 class FrameWriter {
 public:

@@ -1,6 +1,7 @@
 #include "filters/video/VideoDecoderFilter.h"
 
 #include "filters/common/CodecFormat.h"
+#include "filters/video/PictureSample.h"
 
 #include <optional>
 #include <vector>
@@ -225,9 +226,17 @@ void VideoDecoderFilter::DeliverPicture(const DecodedPicture& picture)
         return;
     }
 
-    const FrameWriter::Target target{*layout_, MatrixOf(frame.colorspace, frame.height),
-                                     RgbFullRange(running_, frame.color_range == AVCOL_RANGE_JPEG)};
-    if (!writer_.Write(frame, target, buffer)) return;
+    // A picture already in the layout goes on as it is; others are written into the buffer.
+    ComPtr<IMediaSample> delivered = sample;
+    const auto planes = PlanesInLayout(frame, *layout_);
+    FramePtr held(planes ? av_frame_clone(&frame) : nullptr);
+    if (held) {
+        delivered = MakeCom<PictureSample>(sample, std::move(held), *planes, *layout_);
+    } else {
+        const FrameWriter::Target target{*layout_, MatrixOf(frame.colorspace, frame.height),
+                                         RgbFullRange(running_, frame.color_range == AVCOL_RANGE_JPEG)};
+        if (!writer_.Write(frame, target, buffer)) return;
+    }
     sample->SetActualDataLength(size);
     REFERENCE_TIME start = picture.start, stop = picture.stop;
     sample->SetTime(&start, &stop);
@@ -235,7 +244,7 @@ void VideoDecoderFilter::DeliverPicture(const DecodedPicture& picture)
         sample->SetMediaType(&*pendingType_);
         pendingType_.reset();
     }
-    deliveryResult_ = DeliverDecoded(sample.Get());
+    deliveryResult_ = DeliverDecoded(delivered.Get());
 }
 
 bool VideoDecoderFilter::ProposeType(const PictureShape& shape)

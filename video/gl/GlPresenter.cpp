@@ -149,13 +149,13 @@ void GlPresenter::ForgetPrograms()
     constantsHolder_ = nullptr;
 }
 
-void GlPresenter::DrawFrame(const uint8_t* data, int32_t size, bool repeats)
+void GlPresenter::DrawFrame(const FramePicture& frame, bool repeats)
 {
     thread_.Run([&] {
         if (owner_.killed) return;
         if (context_ && !context_->isValid()) ReleaseDevice();
         if (owner_.ApplyPendingGeometry()) geometryChanged_ = true;
-        VideoSurface::Use(owner_.TV, [&](VideoSurface& surface) { Draw(surface, data, size, repeats); });
+        VideoSurface::Use(owner_.TV, [&](VideoSurface& surface) { Draw(surface, frame, repeats); });
     });
 }
 
@@ -170,7 +170,7 @@ bool GlPresenter::WindowOutOfDate() const
     return outOfDate;
 }
 
-void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, int32_t size, bool repeats)
+void GlPresenter::Draw(VideoSurface& surface, const FramePicture& frame, bool repeats)
 {
     // Read before the size: a resize after this read leaves the picture out of date.
     const uint32_t changes = surface.Changes();
@@ -207,7 +207,7 @@ void GlPresenter::Draw(VideoSurface& surface, const uint8_t* data, int32_t size,
         return;
     }
     const bool upload = !repeats || !frameUploaded_;
-    if (upload) UploadFrame(data, size);
+    if (upload) UploadFrame(frame);
     if (!owner_.killed) {
         if (direct) {
             DrawDirect();
@@ -311,11 +311,15 @@ void GlPresenter::BindFrameTextures()
     }
 }
 
-void GlPresenter::UploadFrame(const uint8_t* data, int32_t size)
+void GlPresenter::UploadFrame(const FramePicture& frame)
 {
     const int32_t w = owner_.fWidth, h = owner_.fHeight;
-    // A frame shorter than its geometry (a repaint source of an earlier size) keeps the last upload.
-    if (w <= 0 || h <= 0 || size < owner_.FrameBytes()) return;
+    if (w <= 0 || h <= 0) return;
+    // A frame of another size than the geometry (a repaint source of an earlier one) keeps the
+    // last upload.
+    const bool apart = frame.planes.data[0] != nullptr;
+    if (apart ? frame.planes.width != w || frame.planes.height != h : frame.size < owner_.FrameBytes()) return;
+    const SamplePlanes source = apart ? frame.planes : PlanesOf(owner_.layout, w, h, frame.buffer);
     const bool create = !frameTextures_[0];
     if (create) gl_.glGenTextures(GLsizei(frameTextures_.size()), frameTextures_.data());
     gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -323,44 +327,41 @@ void GlPresenter::UploadFrame(const uint8_t* data, int32_t size)
         GLint internalFormat;
         GLenum format;
         int32_t width, height;
-        const uint8_t* pixels;
+        int32_t texelBytes;
         GLenum type = GL_UNSIGNED_BYTE;
     };
+    // Textures in the order of the source's planes: Y, then Cb and Cr (or CbCr).
     std::vector<Plane> planes;
-    const int32_t sampleBytes = SampleBytes(owner_.layout);
-    const uint8_t* chroma = data + size_t(w) * size_t(h) * size_t(sampleBytes);
     const int32_t chromaHeight = (h + 1) / 2;
-    const size_t chromaPlaneBytes = size_t(w / 2) * size_t(chromaHeight) * size_t(sampleBytes);
     if (owner_.layout == FrameLayout::NV12) {
-        // Rows are `w` bytes apart in both planes; the chroma plane holds w/2 U,V pairs per row.
-        planes.push_back({GL_R8, GL_RED, w, h, data});
-        planes.push_back({GL_RG8, GL_RG, w / 2, chromaHeight, chroma});
-    } else if (owner_.layout == FrameLayout::YV12) {
-        // V, then U, each w/2 bytes a row; the textures go in Cb, Cr order.
-        planes.push_back({GL_R8, GL_RED, w, h, data});
-        planes.push_back({GL_R8, GL_RED, w / 2, chromaHeight, chroma + chromaPlaneBytes});
-        planes.push_back({GL_R8, GL_RED, w / 2, chromaHeight, chroma});
-    } else if (owner_.layout == FrameLayout::YUV420P10) {
-        // U, then V, in the host's byte order; the shader scales the 10 bits up.
-        planes.push_back({GL_R16, GL_RED, w, h, data, GL_UNSIGNED_SHORT});
-        planes.push_back({GL_R16, GL_RED, w / 2, chromaHeight, chroma, GL_UNSIGNED_SHORT});
-        planes.push_back({GL_R16, GL_RED, w / 2, chromaHeight, chroma + chromaPlaneBytes, GL_UNSIGNED_SHORT});
+        planes.push_back({GL_R8, GL_RED, w, h, 1});
+        planes.push_back({GL_RG8, GL_RG, w / 2, chromaHeight, 2});
+    } else if (owner_.layout == FrameLayout::YV12 || owner_.layout == FrameLayout::YUV420P10) {
+        // 10 bits in the host's byte order; the shader scales them up.
+        const bool tenBits = owner_.layout == FrameLayout::YUV420P10;
+        const Plane luma = tenBits ? Plane{GL_R16, GL_RED, w, h, 2, GL_UNSIGNED_SHORT} : Plane{GL_R8, GL_RED, w, h, 1};
+        Plane chroma = luma;
+        chroma.width = w / 2;
+        chroma.height = chromaHeight;
+        planes = {luma, chroma, chroma};
     } else {
         // Bottom-up rows are OpenGL's own row order.
-        planes.push_back({GL_RGBA8, GL_BGRA, w, h, data});
+        planes.push_back({GL_RGBA8, GL_BGRA, w, h, 4});
     }
     for (size_t i = 0; i < planes.size(); ++i) {
         const Plane& plane = planes[i];
         gl_.glBindTexture(GL_TEXTURE_2D, frameTextures_[i]);
+        gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(source.strides[i] / plane.texelBytes));
         if (create) {
             SetLinearClamp(gl_);
             gl_.glTexImage2D(GL_TEXTURE_2D, 0, plane.internalFormat, plane.width, plane.height, 0, plane.format,
-                             plane.type, plane.pixels);
+                             plane.type, source.data[i]);
         } else {
             gl_.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, plane.width, plane.height, plane.format, plane.type,
-                                plane.pixels);
+                                source.data[i]);
         }
     }
+    gl_.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     frameUploaded_ = true;
 }
 

@@ -35,8 +35,8 @@ public:
 
     // Creates the context: TfrmRenderer::kStatus* (kStatusNoDevice when none can be made).
     int32_t InitDevice();
-    // Draws one frame into the renderer's window; `data` (`size` bytes) is read during the call only.
-    void DrawFrame(const uint8_t* data, int32_t size, bool repeats);
+    // Draws one frame into the renderer's window; the frame is read during the call only.
+    void DrawFrame(const FramePicture& frame, bool repeats);
     // Whether the renderer's window was resized, exposed or replaced since the last picture drawn
     // into it (false before the first and while the window is not on screen); any thread.
     bool WindowOutOfDate() const;
@@ -53,14 +53,14 @@ private:
     void ForgetWindowResources();
     // Drops the programs, which live as long as the context: a resize does not rebuild them.
     void ForgetPrograms();
-    void Draw(VideoSurface& surface, const uint8_t* data, int32_t size, bool repeats);
+    void Draw(VideoSurface& surface, const FramePicture& frame, bool repeats);
     // Whether this draw is the single pass (no sharpening, no bend).
     bool DrawsDirect() const;
     // Whether the picture adjustments leave every colour as it is.
     bool AdjustmentsNeutral() const;
     void InitStretchTarget();
     bool InitShader();
-    void UploadFrame(const uint8_t* data, int32_t size);
+    void UploadFrame(const FramePicture& frame);
     void BindFrameTextures();
     void Stretch();
     // Clears the bound framebuffer of `width` x `height` to black and draws the converted frame
