@@ -28,6 +28,7 @@ HRESULT FrameSinkPin::Receive(IMediaSample* sample)
     sample->GetPointer(&data);
     kept.data.assign(data, data + sample->GetActualDataLength());
     sink_->samples.push_back(std::move(kept));
+    if (!sink_->first) sink_->first = sample;
     return S_OK;
 }
 

@@ -38,6 +38,7 @@ public:
     AM_MEDIA_TYPE ConnectedType() const { return pin_.CurrentMediaType(); }
 
     std::vector<KeptSample> samples;
+    ComPtr<IMediaSample> first;  // held, as a renderer holds the picture it shows
     int endOfStreams = 0;
 
 private:

@@ -2,6 +2,7 @@
 #include "ModuleLoader.h"
 #include "engine/LavVideoSettings.h"
 #include "filters/video/InterlaceFlags.h"
+#include "platform/dshow/PlanarSample.h"
 
 extern "C" {
 #include <libswscale/swscale.h>
@@ -305,6 +306,50 @@ TEST(VideoPixelFormats, TenBitPicturesKeepTheirDepthInSixteenBitPlanes)
         for (size_t i = 0; i < plane.count; ++i)
             diff += std::abs(codes[plane.deepAt + i] / 4.0 - yv12[plane.yv12At + i]);
         EXPECT_LT(diff / double(plane.count), 1.0) << plane.deepAt;
+    }
+}
+
+// Pictures already in the connected layout go on as they are: the sample shows the decoder's own
+// planes, which hold the picture its buffer holds and stay valid while the sample is held, however
+// far the decoder goes on. Pictures that need converting come in the buffer alone.
+TEST(VideoPixelFormats, PicturesInTheLayoutGoOnAsTheyAre)
+{
+    const struct {
+        int32_t format;
+        const char* fixture;
+        size_t sampleBytes;
+        bool cbFirst;  // in the buffer
+        bool planar;
+    } cases[] = {{LAVOutPixFmt_YV12, "h264_aac.mp4", 1, false, true},
+                 {LAVOutPixFmt_YUV420P10, "h264_10bit.mkv", 2, true, true},
+                 {LAVOutPixFmt_RGB32, "h264_aac.mp4", 4, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        ComPtr<IBaseFilter> decoder = MakeVideoDecoder();
+        OnlyPixelFormat(*SettingsOf(decoder), c.format);
+        DecoderChain chain;
+        chain.Build(c.fixture, AVMEDIA_TYPE_VIDEO, decoder);
+        ASSERT_EQ(chain.ConnectOutput(), S_OK);
+        chain.Pause();
+        chain.DecodeAll();
+        ASSERT_GT(chain.sink->samples.size(), 10u);
+        const auto planar = chain.sink->first.As<IPlanarSample>();
+        ASSERT_EQ(bool(planar), c.planar);
+        if (!planar) continue;
+        SamplePlanes planes;
+        ASSERT_EQ(planar->GetPlanes(&planes), S_OK);
+        EXPECT_EQ(planes.width, kW);
+        EXPECT_EQ(planes.height, kH);
+        const std::vector<uint8_t>& buffer = chain.sink->samples[0].data;
+        const size_t luma = size_t(kW) * kH * c.sampleBytes, chroma = luma / 4;
+        const size_t at[3] = {0, c.cbFirst ? luma : luma + chroma, c.cbFirst ? luma + chroma : luma};
+        for (size_t i = 0; i < 3; ++i) {
+            const size_t rowBytes = (i ? kW / 2 : kW) * c.sampleBytes, rows = i ? kH / 2 : kH;
+            for (size_t r = 0; r < rows; ++r)
+                ASSERT_EQ(std::memcmp(planes.data[i] + r * size_t(planes.strides[i]), buffer.data() + at[i] + r * rowBytes,
+                                      rowBytes), 0)
+                    << "plane " << i << " row " << r;
+        }
     }
 }
 

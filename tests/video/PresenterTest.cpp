@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -109,29 +110,60 @@ TEST_F(PresenterTest, ShowsFramesUprightInBothLayouts)
     }));
 }
 
+// A frame's planes copied apart, as a decoder leaves them: each row followed by bright padding
+// that must never be read.
+struct PlanesApart {
+    std::vector<std::vector<uint8_t>> storage;
+    FramePicture frame;
+};
+PlanesApart Apart(FrameLayout layout, int width, int height, const std::vector<uint8_t>& frame)
+{
+    const SamplePlanes packed = PlanesOf(layout, width, height, frame.data());
+    PlanesApart apart;
+    apart.frame.planes = packed;
+    const size_t count = layout == FrameLayout::NV12 ? 2 : 3;
+    apart.storage.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t rows = size_t(i ? (height + 1) / 2 : height), rowBytes = size_t(packed.strides[i]);
+        const size_t stride = rowBytes + 64;
+        std::vector<uint8_t>& plane = apart.storage[i];
+        plane.assign(stride * rows, 0xFF);
+        for (size_t r = 0; r < rows; ++r)
+            std::memcpy(plane.data() + r * stride, packed.data[i] + r * rowBytes, rowBytes);
+        apart.frame.planes.data[i] = plane.data();
+        apart.frame.planes.strides[i] = int32_t(stride);
+    }
+    return apart;
+}
+
 // The decoder's own planes (YV12, and 10-bit in 16-bit planes) and the interleaved chroma (NV12) of
 // the same colours draw the same picture: Cb and Cr neither swapped nor shifted, 10-bit codes
-// scaled as the 8-bit ones.
+// scaled as the 8-bit ones; and each the same from one buffer as from planes apart with longer rows.
 TEST_F(PresenterTest, FramesOfTheSameColoursLookTheSameInEveryYuvLayout)
 {
     constexpr Ycc kRed{81, 90, 240}, kBlue{41, 240, 110};
     TestWindow window(320, 180);
     TfrmRenderer presenter(window.Handle());
-    QImage shown[3];
     const std::pair<FrameLayout, std::vector<uint8_t>> frames[] = {
         {FrameLayout::NV12, Nv12Frame(320, 180, kRed, kBlue)},
         {FrameLayout::YV12, Yv12Frame(320, 180, kRed, kBlue)},
         {FrameLayout::YUV420P10, Yuv420p10Frame(320, 180, kRed, kBlue)}};
-    for (int i = 0; i < 3; ++i) {
-        presenter.ResetDevice(320, 180, kWide, frames[i].first);
-        Draw(presenter, frames[i].second);
-        ASSERT_TRUE(WaitUntil([&] {
-            shown[i] = window.Grab();
-            const QColor top = shown[i].pixelColor(160, 20), bottom = shown[i].pixelColor(160, 160);
-            return top.red() > 200 && top.blue() < 60 && bottom.blue() > 200 && bottom.red() < 60;
-        })) << i;
+    std::vector<QImage> shown;
+    for (const auto& [layout, buffer] : frames) {
+        const PlanesApart apart = Apart(layout, 320, 180, buffer);
+        for (const FramePicture& frame : {FramePicture{buffer.data(), int32_t(buffer.size()), {}}, apart.frame}) {
+            presenter.ResetDevice(320, 180, kWide, layout);
+            presenter.DoRenderSample(frame, 0, 1, false);
+            ASSERT_TRUE(WaitUntil([&] {
+                const QImage image = window.Grab();
+                const QColor top = image.pixelColor(160, 20), bottom = image.pixelColor(160, 160);
+                if (top.red() <= 200 || top.blue() >= 60 || bottom.blue() <= 200 || bottom.red() >= 60) return false;
+                shown.push_back(image);
+                return true;
+            })) << shown.size();
+        }
     }
-    for (int i = 1; i < 3; ++i)
+    for (size_t i = 1; i < shown.size(); ++i)
         for (int y = 0; y < 180; y += 7)
             for (int x = 0; x < 320; x += 7)
                 ASSERT_TRUE(Near(shown[0].pixelColor(x, y), shown[i].pixelColor(x, y), 2)) << i << ": " << x << "," << y;
