@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 
 namespace {
@@ -9,14 +10,24 @@ constexpr std::chrono::milliseconds kPatience{5000};
 constexpr std::chrono::milliseconds kGrace{50};
 constexpr REFERENCE_TIME kMs = kUnitsPerMillisecond;
 
-// A clock on the system's monotonic time, as the graph's default clock is.
+// A clock on the system's monotonic time, as the graph's default clock is; it counts the times it
+// was read, and says that it follows the system time or not.
 class SteadyClock final : public TBCBaseReferenceClock {
+public:
+    explicit SteadyClock(bool saysSo = true) : saysSo_(saysSo) {}
+    std::atomic<int> reads{0};
+
 protected:
     REFERENCE_TIME GetPrivateTime() override
     {
+        ++reads;
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
         return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
     }
+    bool FollowsSystemTime() const override { return saysSo_; }
+
+private:
+    const bool saysSo_;
 };
 }  // namespace
 
@@ -110,4 +121,27 @@ TEST(ReferenceClock, ASteadyClockFiresAndShutsDownWithAdvisesPending)
     EXPECT_GE(fired, now + 20 * kMs);
     clock = nullptr;  // the worker stops although an advise is pending
     EXPECT_FALSE(never.IsSet());
+}
+
+// A clock on the system time sleeps until its advise is due, and fires it on time; any other
+// clock looks at its time every few milliseconds meanwhile.
+TEST(ReferenceClock, OnlyAClockOffTheSystemTimePollsWhileWaiting)
+{
+    for (const bool follows : {true, false}) {
+        ComPtr<SteadyClock> clock = MakeCom<SteadyClock>(follows);
+        REFERENCE_TIME now = 0;
+        clock->GetTime(&now);
+        WaitableEvent due;
+        uintptr_t cookie = 0;
+        const int before = clock->reads;
+        ASSERT_EQ(clock->AdviseTime(now, 300 * kMs, &due, &cookie), S_OK);
+        ASSERT_TRUE(due.Wait(kPatience));
+        REFERENCE_TIME fired = 0;
+        clock->GetTime(&fired);
+        EXPECT_GE(fired, now + 300 * kMs);
+        EXPECT_LT(fired, now + 300 * kMs + kGrace.count() * kMs);
+        const int reads = clock->reads - before - 1;  // less the one just above
+        if (follows) EXPECT_LE(reads, 3);
+        else EXPECT_GE(reads, 10);
+    }
 }

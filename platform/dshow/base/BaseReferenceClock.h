@@ -11,8 +11,9 @@
 
 // GetTime never goes backwards, even when the private time does.
 // Threads: every method may be called from any thread. The worker thread starts with the first
-// advise and polls the private time at least every kMaxWorkerSleep, so a clock whose time does
-// not follow the system clock is still honoured; a clock whose time jumps calls TimeChanged().
+// advise and, unless the private time is the system's monotonic time (FollowsSystemTime), polls
+// it at least every kMaxWorkerSleep, so a clock whose time does not follow the system clock is
+// still honoured; a clock whose time jumps calls TimeChanged().
 // Unadvise guarantees that the event is not set after it returns.
 // Lifetime: Release stops the worker before the derived part is destroyed. A derived clock that
 // dies by other means (owned by a filter) calls Shutdown() first thing in its destructor.
@@ -45,6 +46,9 @@ protected:
     virtual ~TBCBaseReferenceClock();
     // The clock's own time in 100 ns units; any thread, without the clock's lock held.
     virtual REFERENCE_TIME GetPrivateTime() = 0;
+    // True when the private time is std::chrono::steady_clock's: the worker, whose waits run on
+    // that clock, then sleeps until the next advise is due instead of waking to poll.
+    virtual bool FollowsSystemTime() const { return false; }
     // Tells the worker to look at the time again now.
     void TimeChanged();
 

@@ -5,4 +5,5 @@
 class SystemClock final : public TBCBaseReferenceClock {
 protected:
     REFERENCE_TIME GetPrivateTime() override;
+    bool FollowsSystemTime() const override { return true; }
 };
