@@ -44,17 +44,6 @@ void SqueezeToLimitedRange(uint8_t* data, size_t size)
     for (size_t i = 0; i < size; ++i) data[i] = table[data[i]];
 }
 
-// The software format whose planes a YUV layout holds as they are.
-AVPixelFormat OwnFormatOf(OutputPixelFormat format)
-{
-    switch (format) {
-    case OutputPixelFormat::NV12: return AV_PIX_FMT_NV12;
-    case OutputPixelFormat::YV12: return AV_PIX_FMT_YUV420P;
-    case OutputPixelFormat::YUV420P10: return AV_PIX_FMT_YUV420P10LE;
-    default: return AV_PIX_FMT_NONE;
-    }
-}
-
 // Where the layout's planes lie in `buffer`, in swscale's (and SamplePlanes') order: Y, then Cb
 // and Cr, or NV12's CbCr. A YV12 buffer holds Cr before Cb.
 int LayoutPlanes(const OutputLayout& layout, uint8_t* buffer, uint8_t* planes[4], int strides[4])
@@ -96,9 +85,9 @@ int32_t Rows(const OutputLayout& layout, int plane) { return plane == 0 ? layout
 
 std::optional<SamplePlanes> PlanesInLayout(const AVFrame& frame, const OutputLayout& layout)
 {
-    const AVPixelFormat own = OwnFormatOf(layout.format);
-    if (own == AV_PIX_FMT_NONE || WithoutRangeAlias(frame.format) != own || frame.width != layout.width ||
-        frame.height != layout.height)
+    // A YUV layout holds its software format's planes as they are (RGB ones lie bottom-up).
+    if (!IsYuv(layout.format) || WithoutRangeAlias(frame.format) != InfoOf(layout.format).avFormat ||
+        frame.width != layout.width || frame.height != layout.height)
         return std::nullopt;
     // The layout is read whole chroma pairs wide: an odd width's rows need the sample beyond.
     const OutputLayout even{layout.format, EvenWidth(layout.width), layout.height};
