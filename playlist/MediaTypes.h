@@ -8,7 +8,9 @@
 
 struct MediaType {
     const char* Ext;   // without the dot, lower case
-    const char* Desc;  // shown to the user, the same in both languages (UTF-8)
+    const char* Desc;    // shown to the user in Russian (UTF-8)
+    const char* DescEn;  // and in English
+    const char* Description(bool english) const { return english ? DescEn : Desc; }
 };
 
 extern const std::array<MediaType, 49> VideoTypes;

@@ -9,6 +9,7 @@ struct OpenFilterTexts {
     QString all = QStringLiteral("Медиафайлы|");
     QString video = QStringLiteral("Видеофайлы|");
     QString audio = QStringLiteral("Аудиофайлы|");
+    bool englishDescriptions = false;  // the types' descriptions in English rather than Russian
 };
 
 QString BuildOpenFilter(const OpenFilterTexts& texts = {});

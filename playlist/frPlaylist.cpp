@@ -28,6 +28,7 @@ QToolButton* ToolButton(const char* name, const QString& hint, QWidget* parent)
     button->setObjectName(QLatin1String(name));
     button->setToolTip(hint);
     button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);  // Space and the arrows belong to the player window
     return button;
 }
 

@@ -89,7 +89,7 @@ TEST_F(AboutTest, TextsSwitchWithTheLanguage)
 {
     SetActiveLanguage(kEnglish);
     Show([](TfrmAbout* window, Seen&) {
-        EXPECT_EQ(window->findChild<QLabel*>("lbl2")->text(), QString("Orbisk - media player for windows"));
+        EXPECT_EQ(window->findChild<QLabel*>("lbl2")->text(), QString("Orbisk - a player of video and audio files for Linux that needs no codecs installed."));
         EXPECT_EQ(window->findChild<QLabel*>("lbl_web")->text(), QString::fromStdString(VendorSiteUrl()));
         EXPECT_FALSE(window->findChild<QLabel*>("lbl1")->text().isEmpty());
         window->accept();

@@ -100,7 +100,7 @@ TEST_F(ErrorFormTest, TextsInBothLanguages)
     SetActiveLanguage(kEnglish);
     const Closed english = Show(closeAtOnce);
     EXPECT_EQ(english.caption, QString("Error"));
-    EXPECT_EQ(english.label, QString("Bad file"));
+    EXPECT_EQ(english.label, QString("The file you want to open may be damaged or unavailable."));
     EXPECT_EQ(english.button, QString("OK"));
     EXPECT_EQ(english.window->size(), QSize(211, 111));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A started main window in Russian (the default language) at the screen's corner, and playing one of the fixtures in it.
+// A started main window in Russian (the user's stored choice) at the screen's corner, and playing one of the fixtures in it.
+#include "app/settings/Settings.h"
 #include "engine/DSPlayer.h"
 #include "playlist/frPlaylist.h"
 #include "tests/main_window/WindowHarness.h"
@@ -12,7 +13,7 @@ class StartedWindow : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetActiveLanguage(1);
+        WriteSetting("Language", kRussian, SettingsKey::Video);
         ASSERT_TRUE(window.Start());
         window.move(0, 0);
     }

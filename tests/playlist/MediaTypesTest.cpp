@@ -1,5 +1,6 @@
 #include "playlist/MediaTypes.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,6 +71,21 @@ TEST(MediaTypes, TodaysExtensionsAreKnown)
         EXPECT_EQ(rows, 1) << ext;
         EXPECT_TRUE(IsMediaFile(QStringLiteral("/m/a.") + ext)) << ext;
     }
+}
+
+// The association window and the open dialog speak English too.
+TEST(MediaTypes, EveryTypeIsDescribedInEnglish)
+{
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    const auto check = [&](const auto& table) {
+        for (const MediaType& type : table) {
+            EXPECT_FALSE(QString::fromUtf8(type.Description(true)).isEmpty()) << type.Ext;
+            EXPECT_FALSE(QString::fromUtf8(type.Description(true)).contains(cyrillic)) << type.Ext;
+            EXPECT_STREQ(type.Description(false), type.Desc) << type.Ext;
+        }
+    };
+    check(VideoTypes);
+    check(AudioTypes);
 }
 
 TEST(MediaTypes, IsMediaFile)

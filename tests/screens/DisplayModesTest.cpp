@@ -208,7 +208,8 @@ TEST_F(DisplayModesTest, TvOutputCoversTheOtherMonitorAndShrinksTheWindowToItsBa
         const QRect on = screens[c.windowOn]->geometry();
         Place(QRect(on.x() + 100, 120, 700, 420));
         const std::string name = std::to_string(c.windowOn) + " of " + std::to_string(c.monitors);
-        ASSERT_TRUE(Button("tv_button")->isEnabled()) << name;
+        // The window hears of the new monitors through a queued notice, after Qt's own list.
+        ASSERT_TRUE(PumpUntil([&] { return Button("tv_button")->isEnabled(); })) << name;
         EXPECT_EQ(Button("tv_button")->toolTip(), "Show on TV");
 
         Button("tv_button")->click();

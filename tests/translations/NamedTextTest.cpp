@@ -13,8 +13,8 @@ struct Named {
 
 // The exact texts the code composes with.
 const Named kNamed[] = {
-    {"IDS_5", "Недоступно Direct3D ускорение. Функции аппаратной обработки видео не доступны.",
-     "Warning! Direct3D not available. Please update drivers."},
+    {"IDS_5", "Недоступно OpenGL ускорение. Функции аппаратной обработки видео не доступны.",
+     "Warning! OpenGL is not available: the picture adjustments are off. Please update the graphics drivers."},
     {"IDS_7", "Медиафайлы|", "Mediafiles|"},
     {"IDS_8", "Видеофайлы|", "Video|"},
     {"IDS_9", "Аудиофайлы|", "Audio|"},
@@ -29,7 +29,8 @@ const Named kNamed[] = {
     {"strRedSave",
      "Внимание! Некоторые типы файлов теперь не открываются в Orbisk! Чтобы исправить, нажмите кнопку "
      "\"Сохранить\"",
-     "Warning!"},
+     "Warning! Some file types no longer open in Orbisk! To mend this, press \"Save\""},
+    {"strNoNewerVersion", "Новых версий программы не обнаружено!", "No newer version was found!"},
 };
 
 class NamedTextTest : public ::testing::TestWithParam<Named> {

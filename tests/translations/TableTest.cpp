@@ -1,5 +1,6 @@
 #include "ui/translations/TranslationTable.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,8 +16,8 @@ TEST(TableTest, OneTablePerTranslatedWindow) {
         EXPECT_EQ(FindTranslationTable(table->name), table);
         EXPECT_FALSE(table->entries.empty()) << table->name;
     }
-    const std::set<std::string> expected = {"TfrmMain",    "TDSP_Form", "TForm_Video",        "TEForm",
-                                            "TfrFileInfo", "TfrmAbout", "TForm_RegisterFiles"};
+    const std::set<std::string> expected = {"TfrmMain",  "TDSP_Form",           "TForm_Video",      "TEForm", "TfrFileInfo",
+                                            "TfrmAbout", "TForm_RegisterFiles", "UpdateOfferDialog"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(FindTranslationTable("TfrPlaylist"), nullptr);
 }
@@ -40,7 +41,21 @@ TEST(TableTest, NamedStringsAreUniqueAcrossTables) {
             }
         }
     }
-    EXPECT_EQ(seen.size(), 25u);  // ten, the two of the playlist's failed save, the 13 of a refused subtitle file
+    // Ten, the playlist's three hints and two of its failed save, the 13 of a refused subtitle file,
+    // the update check's three.
+    EXPECT_EQ(seen.size(), 31u);
+}
+
+// English reads English: an entry without an English text of its own must be one that reads the
+// same in both (numbers, names); only the Russian language's own name stays in Cyrillic.
+TEST(TableTest, NoEnglishTextIsLeftInRussian) {
+    const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    for (const TranslationTable* table : TranslationTables()) {
+        for (const TranslationEntry& entry : table->entries) {
+            if (std::string(entry.control) == "mnLang1") continue;
+            EXPECT_FALSE(TextIn(entry, kEnglish).contains(cyrillic)) << table->name << ": " << entry.control;
+        }
+    }
 }
 
 TEST(TableTest, EveryEntryHasARussianText) {

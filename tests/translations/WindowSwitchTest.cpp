@@ -130,8 +130,8 @@ TEST_F(WindowSwitchTest, AssociationListColumnsAreTranslated) {
     EXPECT_EQ(list->headerItem()->text(1), QString::fromUtf8("Описание"));
     ASSERT_TRUE(SetActiveLanguage(kEnglish));
     EXPECT_EQ(list->headerItem()->text(0), "Type");
-    EXPECT_EQ(list->headerItem()->text(1), "Info");
-    EXPECT_EQ(window.windowTitle(), "Orbisk  -  File assotiation");
+    EXPECT_EQ(list->headerItem()->text(1), "Description");
+    EXPECT_EQ(window.windowTitle(), "Orbisk  -  File associations");
 }
 
 TEST_F(WindowSwitchTest, DestroyedWindowIsLeftOutOfLaterSwitches) {

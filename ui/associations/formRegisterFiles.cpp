@@ -128,7 +128,7 @@ void TForm_RegisterFiles::FormCreate()
                 extchanged_ = true;
             }
             ext->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-            auto* desc = new QTableWidgetItem(QString::fromUtf8(type.Desc));
+            auto* desc = new QTableWidgetItem(QString::fromUtf8(type.Description(ActiveLanguage() == kEnglish)));
             desc->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             lv_->setItem(row, 0, ext);
             lv_->setItem(row, 1, desc);

@@ -6,6 +6,7 @@
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinnedSlider.h"
 #include "ui/translations/Translations.h"
+#include "ui/windows/ButtonRow.h"
 #include "ui/windows/ToolWindow.h"
 
 #include <QCheckBox>
@@ -73,7 +74,6 @@ TDSP_Form::TDSP_Form(TDSPlayer& player, QWidget* mainWindow)
     btn_reset = new QPushButton(grp_eq);
     btn_reset->setObjectName("btn_reset");
     btn_reset->setFlat(true);
-    btn_reset->setGeometry(kClientWidth - 8 - 81, 3, 81, 22);
     connect(btn_reset, &QPushButton::clicked, this, &TDSP_Form::btn_resetClick);
 
     for (int i = 0; i < 10; ++i) {
@@ -95,11 +95,9 @@ TDSP_Form::TDSP_Form(TDSPlayer& player, QWidget* mainWindow)
     bottom->setGeometry(0, kClientHeight - kBottomHeight, kClientWidth, kBottomHeight);
     btn_save = new QPushButton(bottom);
     btn_save->setObjectName("btn_save");
-    btn_save->setGeometry(kClientWidth - 2 * 87, 8, 81, 22);
     connect(btn_save, &QPushButton::clicked, this, &TDSP_Form::btn_saveClick);
     btn_cancel = new QPushButton(bottom);
     btn_cancel->setObjectName("btn_cancel");
-    btn_cancel->setGeometry(kClientWidth - 87, 8, 81, 22);
     connect(btn_cancel, &QPushButton::clicked, this, &TDSP_Form::btn_cancelClick);
 
     // Beyond the client width on purpose: the group is there but not seen at the window's size.
@@ -127,6 +125,19 @@ TDSP_Form::TDSP_Form(TDSPlayer& player, QWidget* mainWindow)
     }
 
     RegisterWindowTexts(this, "TDSP_Form");
+    PlaceButtons();
+}
+
+void TDSP_Form::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) PlaceButtons();
+    QWidget::changeEvent(event);
+}
+
+void TDSP_Form::PlaceButtons()
+{
+    PlaceButtonsLeftwards({{btn_reset, 81}}, kClientWidth, 8, 0, 3, 22);
+    PlaceButtonsLeftwards({{btn_cancel, 81}, {btn_save, 81}}, kClientWidth, 6, 6, 8, 22);
 }
 
 void TDSP_Form::Toggle()

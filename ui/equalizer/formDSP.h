@@ -24,8 +24,10 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void PlaceButtons();
     void FormShow();
     void btn_resetClick();
     void btn_saveClick();

@@ -20,6 +20,7 @@
 #include "ui/equalizer/formDSP.h"
 #include "ui/fullscreen/FScreen.h"
 #include "ui/main/ConfirmedWindowState.h"
+#include "ui/main/ControlBarFit.h"
 #include "ui/main/DesktopRemote.h"
 #include "ui/main/OptimalSize.h"
 #include "ui/main/SavePlaylistDialog.h"
@@ -32,6 +33,7 @@
 #include "ui/skin/SkinnedButton.h"
 #include "ui/skin/SkinnedSlider.h"
 #include "ui/translations/ApplyTable.h"
+#include "ui/translations/DesktopLanguage.h"
 #include "ui/translations/Translations.h"
 #include "ui/update/StartUpdateCheck.h"
 #include "ui/videoproc/formVideo.h"
@@ -83,6 +85,12 @@ TfrmMain::TfrmMain(std::string filtersDir, std::unique_ptr<DisplayBackend> displ
     setAcceptDrops(true);
     BuildLayout();
     BuildMenu();
+    // What gives way first when the bar is narrow: the boosters, TV and the small windows, then
+    // the order switches, opening, the volume gauge and full screen (each has a key or an entry).
+    barFit_ = new ControlBarFit(*bottom_,
+                                {hq_button, AMP_button, tv_button, video_settings_button, equalizer_button,
+                                 shuffle_button, repeat_button, load_button, volume_gauge, FullScr_button},
+                                {backward_button, play_button, forward_button, volume_button}, *popMenu_);
     RegisterWindowTexts(this, "TfrmMain");
     fWND = TV->VideoHandle();
     stateConfirmation_ = new ConfirmedWindowState(*this);
@@ -154,6 +162,7 @@ void TfrmMain::BuildLayout()
     progress->setObjectName("progress");
     progress->setCursor(Qt::PointingHandCursor);
     progress->setRange(0, 0);
+    progress->setFocusPolicy(Qt::NoFocus);  // the window's keys stay the window's after a click
     progress->installEventFilter(this);
     TimeAll = new QLabel("0:00:00", b2);
     TimeAll->setObjectName("TimeAll");
@@ -163,7 +172,7 @@ void TfrmMain::BuildLayout()
     times->addWidget(TimeAll);
     strip->addWidget(b2);
 
-    auto* bottom = new QWidget(panel);
+    auto* bottom = bottom_ = new QWidget(panel);
     bottom->setObjectName("Bottom");
     bottom->setFixedHeight(43);
     auto* row = new QHBoxLayout(bottom);
@@ -185,7 +194,6 @@ void TfrmMain::BuildLayout()
 
     auto* center = new QWidget(bottom);
     center->setObjectName("Bottom_center");
-    center->setFixedWidth(264);
     auto* transport = new QHBoxLayout(center);
     transport->setContentsMargins(0, 0, 0, 0);
     video_settings_button = button(center, "video_settings_button", "brightness");
@@ -206,6 +214,7 @@ void TfrmMain::BuildLayout()
     volume_gauge->setObjectName("volume_gauge");
     volume_gauge->setRange(0, 100);
     volume_gauge->setFixedWidth(60);
+    volume_gauge->setFocusPolicy(Qt::NoFocus);
     volume_gauge->installEventFilter(this);
     FullScr_button = button(bottom, "FullScr_button", "fullScrn");
     row->addWidget(volume_button);
@@ -347,12 +356,12 @@ void TfrmMain::SetButtonElement(SkinnedButton* button, const char* element)
 bool TfrmMain::Start()
 {
     RegisterMediaKeys();
+    // A stored choice wins; without one the desktop's language chooses, and nothing is stored.
     int32_t language = 0;
     ReadSetting("Language", SettingsKey::Video, language);
-    if (language != 0) {
-        SetActiveLanguage(language);
-        if (QAction* item = FindByTag(kTagLanguageBase + language)) item->setChecked(true);
-    }
+    if (!SetActiveLanguage(language)) SetActiveLanguage(DesktopLanguage());
+    if (QAction* item = FindByTag(kTagLanguageBase + ActiveLanguage())) item->setChecked(true);
+    ApplyComposedTexts();
 
     player_ = std::make_unique<TDSPlayer>(screen_.Handle(), fWND, filtersDir_, screen_.Handle());
     if (!player_->ErrorMessage.empty()) {
@@ -364,8 +373,8 @@ bool TfrmMain::Start()
     equalizerWindow_ = std::make_unique<TDSP_Form>(*player_, this);
     videoWindow_ = std::make_unique<TForm_Video>(*player_, this);
     if (player_->NO_Direct3D) {
-        hq_button->hide();
-        video_settings_button->hide();
+        barFit_->Exclude(hq_button);
+        barFit_->Exclude(video_settings_button);
         if (QAction* aspect = FindByTag(999)) aspect->setEnabled(false);
     }
 
@@ -505,7 +514,9 @@ bool TfrmMain::OpenFile(const QString& path)
 void TfrmMain::OpenDialog(bool replace)
 {
     if (openFilter_.isEmpty())
-        openFilter_ = NameFilters(BuildOpenFilter({NamedText("IDS_7"), NamedText("IDS_8"), NamedText("IDS_9")})).join(";;");
+        openFilter_ = NameFilters(BuildOpenFilter({NamedText("IDS_7"), NamedText("IDS_8"), NamedText("IDS_9"),
+                                                   ActiveLanguage() == kEnglish}))
+                          .join(";;");
     const QStringList files = QFileDialog::getOpenFileNames(this, QString(), QString(), openFilter_);
     if (!files.isEmpty()) playlist_->ParseList(files, replace);
 }
@@ -535,9 +546,15 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
 
 void TfrmMain::dropEvent(QDropEvent* event)
 {
-    if (DropSubtitleFiles(event->mimeData()->urls())) return;
+    DropUrls(event->mimeData()->urls());
+}
+
+// Whatever part of the window a drop lands on, the picture's own surface included.
+void TfrmMain::DropUrls(const QList<QUrl>& urls)
+{
+    if (urls.isEmpty() || DropSubtitleFiles(urls)) return;
     QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    for (const QUrl& url : urls) paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
     playlist_->ParseList(paths, true);
 }
 
@@ -589,6 +606,7 @@ void TfrmMain::OnPlayerState(WPARAM state)
         } else {
             player_->Stop();
             playlist_->ClearHaveToPlay();
+            ShowTheEnd();
         }
         break;
     case kStateStopped:
@@ -596,16 +614,27 @@ void TfrmMain::OnPlayerState(WPARAM state)
         preview_->EngineStopped();
         break;
     case kStatePlaying:
+        endShown_ = false;
         if (player_->NOVIDEO) TV->update();
         SetButtonElement(play_button, "pause");
         break;
     case kStatePaused: SetButtonElement(play_button, "play"); break;
     case kStatePositionChanged:
-        if (player_->Lengths > 0)
+        if (player_->Lengths > 0 && !endShown_)
             progress->setValue(int(int64_t(progress->maximum()) * player_->GetPosition() / player_->Lengths));
         break;
     default: break;
     }
+}
+
+// A medium played to its end stops at its start (the engine's Stop), but the bar and the time say
+// where playing ended until something plays or seeks again.
+void TfrmMain::ShowTheEnd()
+{
+    endShown_ = true;
+    progress->setValue(progress->maximum());
+    TimePos->setText(TimeText(player_->LenDT));
+    TimeAll->setText(TimeText(player_->LenDT));
 }
 
 void TfrmMain::OnTimer()
@@ -660,6 +689,17 @@ void TfrmMain::ChooseLanguage(int language)
     if (FOut == doTV) tv_button->setToolTip(NamedText("IDS_44"));  // the table has only the normal hint
     if (QAction* item = FindByTag(kTagLanguageBase + language)) item->setChecked(true);
     WriteSetting("Language", ActiveLanguage(), SettingsKey::Video);
+    ApplyComposedTexts();
+}
+
+// Texts no window table reaches: the playlist's tool hints (its names repeat in the small
+// windows) and the subtitle menu's "No subtitles".
+void TfrmMain::ApplyComposedTexts()
+{
+    playlist_->btn_open->setToolTip(NamedText("strPlaylistOpenHint"));
+    playlist_->btn_add->setToolTip(NamedText("strPlaylistAddHint"));
+    playlist_->btn_save->setToolTip(NamedText("strPlaylistSaveHint"));
+    if (player_) BuildTrackMenus();
 }
 
 void TfrmMain::ChooseFill(int tag)

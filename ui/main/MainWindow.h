@@ -22,6 +22,7 @@ class QVBoxLayout;
 class DisplayBackend;
 class TComponentMonitors;
 class ConfirmedWindowState;
+class ControlBarFit;
 class TFScreen;
 class QFileDialog;
 class QLabel;
@@ -100,6 +101,8 @@ public:
     // Subtitle files dropped while a video plays are added to the subtitle menu and shown; false
     // (the drop goes to the playlist) when the drop holds anything else or nothing plays.
     bool DropSubtitleFiles(const QList<QUrl>& urls);
+    // Dropped names: subtitle files join the subtitle menu, anything else replaces the playlist.
+    void DropUrls(const QList<QUrl>& urls);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -121,6 +124,7 @@ private:
     void OnPlayerOpened();
     void OnPlayerState(WPARAM state);
     void OnTimer();
+    void ShowTheEnd();
     void OnVideoRelease(QMouseEvent* event);
     void OnSeekDrag(int x);
     void OnSeekRelease(int x);
@@ -132,6 +136,7 @@ private:
     void SavePlaylist();
     void OpenUrl();
     void ChooseLanguage(int language);
+    void ApplyComposedTexts();
     void ChooseFill(int tag);
     void SetStayOnTop(bool on);
     void TogglePlaylist();
@@ -169,6 +174,7 @@ private:
     int fHQ = 0;
     int fAMPs = 0;
     bool fDragScroll = false;
+    bool endShown_ = false;  // stopped at the end of the medium: the bar shows the end
     QString openFilter_;  // built once, in the language of the first open
     bool terminating_ = false;
     bool closing_ = false;  // the graph and the drawing stopped for good
@@ -177,6 +183,8 @@ private:
     QVBoxLayout* videoColumn_ = nullptr;  // the video panel above the docked control strip
     TfrPlaylist* playlist_ = nullptr;
     QWidget* panel = nullptr;
+    QWidget* bottom_ = nullptr;       // the control bar's row of buttons
+    ControlBarFit* barFit_ = nullptr;
     QLabel* TimePos = nullptr;
     QLabel* TimeAll = nullptr;
     SkinnedSlider* progress = nullptr;

@@ -7,7 +7,9 @@
 #include "ui/skin/SkinnedSlider.h"
 #include "video/VideoPanel.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -79,6 +81,20 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseMove: OnVideoPointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint()); return false;
         case QEvent::KeyPress: keyPressEvent(static_cast<QKeyEvent*>(event)); return true;
         case QEvent::Wheel: wheelEvent(static_cast<QWheelEvent*>(event)); return true;
+        // The surface is a native window of its own: drops on the picture arrive here, not at
+        // the window's widgets.
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (drag->mimeData()->hasUrls()) drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            drop->acceptProposedAction();
+            DropUrls(drop->mimeData()->urls());
+            return true;
+        }
         default: return false;
         }
     }
@@ -90,11 +106,17 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     // Every kind of event passes here; only mouse events may be read as such.
     if (watched == progress) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress: fDragScroll = true; return false;
+        // The bar's own handling would step by pages: the handle follows the pointer instead.
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return true;
+            fDragScroll = true;
+            OnSeekDrag(int(static_cast<QMouseEvent*>(event)->position().x()));
+            return true;
         case QEvent::MouseMove:
             if (fDragScroll) OnSeekDrag(int(static_cast<QMouseEvent*>(event)->position().x()));
-            return false;
+            return true;
         case QEvent::MouseButtonRelease:
+            if (!fDragScroll) return true;
             fDragScroll = false;
             preview_->ThumbReleased();
             OnSeekRelease(int(static_cast<QMouseEvent*>(event)->position().x()));
@@ -124,6 +146,7 @@ void TfrmMain::OnSeekDrag(int x)
     if (!player_->fState.Contains(psPlayed) || progress->width() <= 0) return;
     const int32_t length = player_->Lengths;
     const int32_t position = int32_t(int64_t(length) * std::clamp(x, 0, progress->width()) / progress->width());
+    progress->setValue(position);
     const QPoint anchor(progress->mapToGlobal(QPoint(x, 0)).x(), panel->mapToGlobal(QPoint(0, 0)).y());
     preview_->DragMoved(anchor, TimeText(TDSPlayer::PosToTime(position)), position, !player_->NOVIDEO && length > 0);
 }
@@ -131,6 +154,7 @@ void TfrmMain::OnSeekDrag(int x)
 void TfrmMain::OnSeekRelease(int x)
 {
     const int32_t length = player_->Lengths;
+    endShown_ = false;
     if (length > 0 && progress->width() > 0) player_->SetPosition(int32_t(int64_t(length) * x / progress->width()));
 }
 

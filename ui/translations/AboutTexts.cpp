@@ -7,9 +7,9 @@ using enum Property;
 constexpr TranslationEntry kEntries[] = {
     {"lbl_ver", Caption, "Версия", "Version"},
     {"lbl2", Caption,
-     "Программа \"Orbisk\" - универсальный проигрыватель видео и аудио файлов без необходимости "
-     "установки различных кодеков.",
-     "Orbisk - media player for windows"},
+     "Программа \"Orbisk\" - универсальный проигрыватель видео и аудио файлов для Linux без "
+     "необходимости установки различных кодеков.",
+     "Orbisk - a player of video and audio files for Linux that needs no codecs installed."},
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFont>
 #include <QWidget>
@@ -70,4 +71,7 @@ void ApplyTable(QWidget* window, const TranslationTable& table, int language) {
         case Property::Named: break;
         }
     }
+    // Windows that place their controls by hand size them again to the new texts.
+    QEvent changed(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(window, &changed);
 }

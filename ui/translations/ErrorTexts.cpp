@@ -6,7 +6,8 @@ using enum Property;
 
 constexpr TranslationEntry kEntries[] = {
     {"TEForm", Caption, "Ошибка", "Error"},
-    {"lbls", Caption, "Возможно файл, который вы хотите открыть,  поврежден или недоступен.", "Bad file"},
+    {"lbls", Caption, "Возможно файл, который вы хотите открыть,  поврежден или недоступен.",
+     "The file you want to open may be damaged or unavailable."},
     {"btn_ok", Caption, "OK", ""},
 };
 }  // namespace

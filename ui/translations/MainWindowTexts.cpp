@@ -50,8 +50,8 @@ constexpr TranslationEntry kEntries[] = {
     {"TV", FontFamily, "Calibri", "Tahoma"},
     {"SaveDialog", Filter, "M3U плейлист|*.m3u", "M3U playlist|*.m3u"},
 
-    {"IDS_5", Named, "Недоступно Direct3D ускорение. Функции аппаратной обработки видео не доступны.",
-     "Warning! Direct3D not available. Please update drivers."},
+    {"IDS_5", Named, "Недоступно OpenGL ускорение. Функции аппаратной обработки видео не доступны.",
+     "Warning! OpenGL is not available: the picture adjustments are off. Please update the graphics drivers."},
     {"IDS_7", Named, "Медиафайлы|", "Mediafiles|"},
     {"IDS_8", Named, "Видеофайлы|", "Video|"},
     {"IDS_9", Named, "Аудиофайлы|", "Audio|"},
@@ -60,6 +60,9 @@ constexpr TranslationEntry kEntries[] = {
     {"IDS_14", Named, "Введите адрес потока", "Insert stream url"},
     {"IDS_42", Named, "Вывыести на ТВ", "Show on TV"},  // spelt so by design
     {"IDS_44", Named, "Вернуться с ТВ", "Return from TV"},
+    {"strPlaylistOpenHint", Named, "открыть файлы", "Open files"},
+    {"strPlaylistAddHint", Named, "Добавить в плейлист", "Add to the playlist"},
+    {"strPlaylistSaveHint", Named, "Сохранить плейлист", "Save the playlist"},
     {"strPlaylistNotSaved", Named, "Плейлист не сохранён", "The playlist was not saved"},
     {"strLineBreakInPath", Named, "Путь содержит перевод строки, а в M3U каждый путь занимает одну строку:\n%1",
      "A path holds a line break, while each path of an M3U file takes one line:\n%1"},

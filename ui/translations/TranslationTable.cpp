@@ -5,9 +5,9 @@
 #include <array>
 
 namespace {
-constexpr std::array<const TranslationTable*, 7> kTables = {
+constexpr std::array<const TranslationTable*, 8> kTables = {
     &kMainWindowTexts, &kEqualizerTexts, &kVideoProcessorTexts, &kErrorTexts,
-    &kFileInfoTexts,   &kAboutTexts,     &kAssociationTexts,
+    &kFileInfoTexts,   &kAboutTexts,     &kAssociationTexts,    &kUpdateTexts,
 };
 }  // namespace
 

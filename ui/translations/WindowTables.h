@@ -9,3 +9,4 @@ extern const TranslationTable kErrorTexts;            // TEForm
 extern const TranslationTable kFileInfoTexts;         // TfrFileInfo
 extern const TranslationTable kAboutTexts;            // TfrmAbout
 extern const TranslationTable kAssociationTexts;      // TForm_RegisterFiles
+extern const TranslationTable kUpdateTexts;           // UpdateOfferDialog, the update check's messages

@@ -1,5 +1,6 @@
 #include "ui/update/UpdateMessages.h"
 
+#include "ui/translations/Translations.h"
 #include "ui/update/ShowCentredOnTop.h"
 
 #include <QMessageBox>
@@ -19,12 +20,10 @@ QMessageBox* ShowMessage(QMessageBox::Icon icon, const QString& caption, const Q
 
 QMessageBox* ShowUpdateFailure(QScreen* screen)
 {
-    return ShowMessage(QMessageBox::Critical, QString(),
-                       QStringLiteral("Не удалось проверить обновление программы\nПроверьте подключение к сети"), screen);
+    return ShowMessage(QMessageBox::Critical, QString(), NamedText("strUpdateFailed"), screen);
 }
 
 QMessageBox* ShowNoNewerVersion(QScreen* screen)
 {
-    return ShowMessage(QMessageBox::NoIcon, QStringLiteral(" "), QStringLiteral("Новых версий программы не обнаружено!"),
-                       screen);
+    return ShowMessage(QMessageBox::NoIcon, QStringLiteral(" "), NamedText("strNoNewerVersion"), screen);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The manual check's message boxes: shown without an owner, centred on the screen, above other
 // windows, and not modal; each deletes itself when closed (connect to QObject::destroyed to learn
-// of it). Russian in both user languages. GUI thread.
+// of it). In the active language. GUI thread.
 class QMessageBox;
 class QScreen;
 

@@ -1,5 +1,6 @@
 #include "ui/update/UpdateOfferDialog.h"
 
+#include "ui/translations/Translations.h"
 #include "ui/update/CloseButton.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QRect& where, Qt::Alig
 
 QString VersionLabelText(const QString& versionText)
 {
-    return QStringLiteral("Версия  ") + versionText;
+    return NamedText("strUpdateVersion") + versionText;
 }
 
 QString ChangeListText(const QStringList& changes)
@@ -70,24 +71,24 @@ UpdateOfferDialog::UpdateOfferDialog(const QString& versionLabel, const QString&
     close->setObjectName("btnClose");
     close->setGeometry(370, 10, 19, 19);
 
-    AddLabel(this, "lblTitle", QRect(64, 52, 280, 16), Qt::AlignHCenter | Qt::AlignTop,
-             QStringLiteral("Обнаружена новая версия программы"));
+    AddLabel(this, "lblTitle", QRect(64, 52, 280, 16), Qt::AlignHCenter | Qt::AlignTop, QString());
     AddLabel(this, "lblVersion", QRect(90, 76, 228, 16), Qt::AlignHCenter | Qt::AlignTop, versionLabel);
     AddLabel(this, "lblChanges", QRect(28, 110, 344, 164), Qt::AlignLeft | Qt::AlignTop, changeList)->setWordWrap(true);
 
     skip_ = new QCheckBox(this);
     skip_->setObjectName("chkSkip");
     skip_->setGeometry(116, 288, 14, 14);
-    AddLabel(this, "lblSkip", QRect(140, 286, 200, 20), Qt::AlignLeft | Qt::AlignTop,
-             QStringLiteral("пропустить эту версию"));
+    AddLabel(this, "lblSkip", QRect(140, 286, 200, 20), Qt::AlignLeft | Qt::AlignTop, QString());
 
-    auto* download = new QPushButton(QStringLiteral("Перейти на страницу загрузки"), this);
+    auto* download = new QPushButton(this);
     download->setObjectName("btnDownload");
     download->setGeometry(36, 322, 220, 28);
     download->setDefault(true);  // Enter, as a dialog's OK
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    auto* cancel = new QPushButton(this);
     cancel->setObjectName("btnCancel");
     cancel->setGeometry(266, 322, 100, 28);
+
+    RegisterWindowTexts(this, "UpdateOfferDialog");
 
     connect(download, &QPushButton::clicked, this, [this] { done(Download); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(Cancel); });

@@ -2,7 +2,7 @@
 // The offer of a newer version: a window of 400 x 370 pixels without a caption, a header picture
 // over a patterned background with a white panel holding the new version and the list of changes
 // (both plain text), the box "пропустить эту версию" and the buttons "Перейти на страницу
-// загрузки" (Download), "Отмена" (Cancel) and the close button. It ends with the id of the
+// загрузки" (Download), "Отмена" (Cancel) and the close button, in the active language. It ends with the id of the
 // button that closed it; Escape and closing the window count as Cancel. Pressing the left button
 // in the top 41 pixels drags it. GUI thread.
 #include <QDialog>

@@ -5,6 +5,7 @@
 #include "ui/skin/SkinPicture.h"
 #include "ui/skin/SkinnedSlider.h"
 #include "ui/translations/Translations.h"
+#include "ui/windows/ButtonRow.h"
 #include "ui/windows/ToolWindow.h"
 
 #include <QEvent>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,12 +29,13 @@ TForm_Video::TForm_Video(TDSPlayer& player, QWidget* mainWindow)
       player_(player), mainWindow_(mainWindow)
 {
     setObjectName("TForm_Video");
-    setFixedSize(266, 194);
+    setFixedSize(kDesignWidth, 194);
     setWindowOpacity(200.0 / 255.0);
 
-    auto* panel = new SkinPanel("panel", this);
+    panel_ = new SkinPanel("panel", this);
+    auto* panel = panel_;
     panel->setObjectName("panel");
-    panel->setGeometry(0, 0, 266, 156);
+    panel->setGeometry(0, 0, kDesignWidth, 156);
     const auto slider = [this, panel](const char* label, const char* name, int top, int tag) {
         auto* caption = new QLabel(panel);
         caption->setObjectName(label);
@@ -51,21 +54,44 @@ TForm_Video::TForm_Video(TDSPlayer& player, QWidget* mainWindow)
     pb_Contrast = slider("lbl3", "pb_Contrast", 78, 2);
     pb_Saturation = slider("lbl5", "pb_Saturation", 120, 4);
 
-    auto* bottom = new SkinPanel("Bottom", this);
-    bottom->setObjectName("Bottom");
-    bottom->setGeometry(0, 156, 266, 38);
-    const auto button = [bottom](const char* name, QRect place, void (TForm_Video::*handler)(), TForm_Video* form) {
-        auto* b = new QPushButton(bottom);
+    bottom_ = new SkinPanel("Bottom", this);
+    bottom_->setObjectName("Bottom");
+    bottom_->setGeometry(0, 156, kDesignWidth, 38);
+    const auto button = [this](const char* name, void (TForm_Video::*handler)()) {
+        auto* b = new QPushButton(bottom_);
         b->setObjectName(name);
-        b->setGeometry(place);
-        connect(b, &QPushButton::clicked, form, handler);
+        connect(b, &QPushButton::clicked, this, handler);
         return b;
     };
-    button("btn_reset", {11, 9, 69, 22}, &TForm_Video::btn_resetClick, this)->setFlat(true);
-    button("btn_save", {95, 9, 81, 22}, &TForm_Video::btn_saveClick, this);
-    button("btn_cancel", {182, 9, 81, 22}, &TForm_Video::btn_cancelClick, this);
+    btn_reset = button("btn_reset", &TForm_Video::btn_resetClick);
+    btn_reset->setFlat(true);
+    btn_save = button("btn_save", &TForm_Video::btn_saveClick);
+    btn_cancel = button("btn_cancel", &TForm_Video::btn_cancelClick);
 
     RegisterWindowTexts(this, "TForm_Video");
+    PlaceButtons();
+}
+
+void TForm_Video::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) PlaceButtons();
+    QWidget::changeEvent(event);
+}
+
+// Reset at the left, Save and Cancel at the right; the window widens when longer texts would
+// make them meet.
+void TForm_Video::PlaceButtons()
+{
+    constexpr int kTop = 9, kHeight = 22, kGap = 6, kLeft = 11, kRightMargin = 3;
+    const int resetWidth = std::max(69, btn_reset->sizeHint().width());
+    const std::vector<PlacedButton> right = {{btn_cancel, 81}, {btn_save, 81}};
+    const int rowLeft = PlaceButtonsLeftwards(right, kDesignWidth, kRightMargin, kGap, kTop, kHeight);
+    const int width = kDesignWidth + std::max(0, kLeft + resetWidth + kGap - rowLeft);
+    setFixedSize(width, height());
+    panel_->resize(width, panel_->height());
+    bottom_->resize(width, bottom_->height());
+    btn_reset->setGeometry(kLeft, kTop, resetWidth, kHeight);
+    PlaceButtonsLeftwards(right, width, kRightMargin, kGap, kTop, kHeight);
 }
 
 void TForm_Video::Toggle()

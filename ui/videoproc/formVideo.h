@@ -23,8 +23,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    static constexpr int kDesignWidth = 266;
+    void PlaceButtons();
     void FormShow();
     void Change(QSlider* slider, int x);
     void btn_resetClick();
@@ -36,5 +39,10 @@ private:
     QSlider* pb_Brightness;
     QSlider* pb_Contrast;
     QSlider* pb_Saturation;
+    QWidget* panel_;
+    QWidget* bottom_;
+    QPushButton* btn_reset;
+    QPushButton* btn_save;
+    QPushButton* btn_cancel;
     int32_t b = 0, c = 0, s = 0;
 };
