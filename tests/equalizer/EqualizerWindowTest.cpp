@@ -4,6 +4,7 @@
 #include "engine/DSPlayer.h"
 #include "ui/equalizer/formDSP.h"
 #include "ui/translations/Translations.h"
+#include "tests/support/ButtonsFitTheirTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,15 @@ TEST_F(EqualizerWindow, EnglishChangesTheCaptions)
     EXPECT_EQ(Button("btn_save")->text(), QStringLiteral("Save"));
     EXPECT_EQ(form.findChild<QCheckBox*>("chk_eq")->text(), QStringLiteral("On"));
     EXPECT_EQ(form.findChild<QWidget*>("lbl5")->property("text").toString(), QStringLiteral("1k"));
+    SetActiveLanguage(kRussian);
+}
+
+TEST_F(EqualizerWindow, ButtonsShowTheirWholeTextsInBothLanguages)
+{
+    for (int language : {kRussian, kEnglish}) {
+        ASSERT_TRUE(SetActiveLanguage(language));
+        ExpectButtonsFitTheirTexts(form, language == kRussian ? "Russian" : "English");
+    }
     SetActiveLanguage(kRussian);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/DSPlayer.h"
 #include "ui/translations/Translations.h"
 #include "ui/videoproc/formVideo.h"
+#include "tests/support/ButtonsFitTheirTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -178,13 +179,23 @@ TEST_F(VideoWindow, SaveHidesAndKeepsTheValuesWithoutStoringThem)
 
 TEST_F(VideoWindow, CaptionsFollowTheLanguage)
 {
-    EXPECT_EQ(form.size(), QSize(266, 194));
+    EXPECT_EQ(form.height(), 194);
+    EXPECT_GE(form.width(), 266) << "as designed, or wider where the buttons' texts need it";
     ASSERT_TRUE(SetActiveLanguage(kEnglish));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Videoparameters"));
     EXPECT_EQ(form.findChild<QWidget*>("lbl5")->property("text").toString(), QStringLiteral("Saturation"));
     ASSERT_TRUE(SetActiveLanguage(kRussian));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Видеопроцессор"));
     EXPECT_EQ(Button("btn_reset")->text(), QStringLiteral("Сбросить"));
+}
+
+TEST_F(VideoWindow, ButtonsShowTheirWholeTextsInBothLanguages)
+{
+    for (int language : {kRussian, kEnglish}) {
+        ASSERT_TRUE(SetActiveLanguage(language));
+        ExpectButtonsFitTheirTexts(form, language == kRussian ? "Russian" : "English");
+    }
+    SetActiveLanguage(kRussian);
 }
 
 }  // namespace
