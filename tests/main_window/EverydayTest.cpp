@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,33 @@ TEST_F(EverydayTest, TheSeekBarHandleFollowsADragAndTheEndShowsTheEnd)
         return !Player().fState.Contains(psPlayed) && bar->value() == bar->maximum() && bar->maximum() > 0 &&
                Label("TimePos") == Label("TimeAll");
     }, 15000)) << bar->value() << " of " << bar->maximum() << ", " << Label("TimePos").toStdString();
+}
+
+// A medium that cannot be opened leaves the window stopped, at nothing: the strip neither moves
+// nor keeps the last film's place.
+TEST_F(EverydayTest, AFailedOpenLeavesTheStripAtZeroAndStill)
+{
+    OpenAndPlay("long_2h.mp4");
+    ASSERT_TRUE(PumpUntil([&] { return Player().GetPosition() > 1500 && Label("TimePos") != "0:00:00"; }));
+    bool errorShown = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == "TEForm" && top->isVisible()) {
+                errorShown = true;
+                top->close();
+            }
+    });
+    closer.start(50);
+    window.Playlist()->ParseList({Fixture("not_media.mkv")}, true);
+    ASSERT_TRUE(PumpUntil([&] { return errorShown; }));
+    SkinnedSlider* bar = Slider("progress");
+    for (int check = 0; check < 2; ++check) {
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(Label("TimePos"), "0:00:00");
+        EXPECT_EQ(Label("TimeAll"), "0:00:00");
+        Pump(1000);  // and so it stays
+    }
 }
 
 TEST_F(EverydayTest, SwitchingToEnglishLeavesNoRussianInTheTrackMenus)

@@ -507,8 +507,18 @@ bool TfrmMain::OpenFile(const QString& path)
     if (!IsStreamAddress(path) && !QFileInfo::exists(path)) return false;
     PlayedFile = path;
     const bool opened = player_->OpenFile(path.toStdString());
-    if (!opened) TEForm::ShowModal(this);
+    if (!opened) ShowOpenFailure();
     return opened;
+}
+
+// Nothing is open any more: the strip says so before the error window does.
+void TfrmMain::ShowOpenFailure()
+{
+    endShown_ = false;
+    progress->setRange(0, 0);
+    TimePos->setText(TimeText(0));
+    TimeAll->setText(TimeText(0));
+    TEForm::ShowModal(this);
 }
 
 void TfrmMain::OpenDialog(bool replace)
@@ -536,7 +546,7 @@ void TfrmMain::OpenUrl()
     PlayedFile = url;
     const bool opened = player_->OpenFile(url.toStdString());
     QApplication::restoreOverrideCursor();
-    if (!opened) TEForm::ShowModal(this);
+    if (!opened) ShowOpenFailure();
 }
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent* event)

@@ -135,6 +135,7 @@ private:
     void OpenDialog(bool replace);
     void SavePlaylist();
     void OpenUrl();
+    void ShowOpenFailure();
     void ChooseLanguage(int language);
     void ApplyComposedTexts();
     void ChooseFill(int tag);
