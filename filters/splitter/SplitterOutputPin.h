@@ -31,16 +31,14 @@ public:
     // Carries `stream` from now on; when its type differs, the first sample announces it.
     void CarryStream(const StreamRecord& stream);
 
-    // Sends the segment downstream and starts the delivery thread.
-    void StartDelivery(REFERENCE_TIME segmentStart, REFERENCE_TIME segmentStop);
+    // Sends the segment downstream and starts the delivery thread; packets that end by
+    // `prerollEnd` (from the start of the medium) are marked preroll.
+    void StartDelivery(REFERENCE_TIME segmentStart, REFERENCE_TIME segmentStop, REFERENCE_TIME prerollEnd);
     // Unblocks the delivery thread wherever it waits: flushes downstream and decommits.
     void InterruptDelivery();
     // Joins the delivery thread and ends the downstream flush.
     void FinishDelivery();
     bool Delivering() const { return thread_.joinable(); }
-
-    // The start of the last sample delivered, from the start of the medium.
-    std::optional<REFERENCE_TIME> LastDeliveredStart() const;
 
 private:
     void DeliveryLoop();
@@ -54,10 +52,9 @@ private:
     bool announceType_ = false;
     bool discontinuity_ = false;
     REFERENCE_TIME segmentStart_ = 0;
+    REFERENCE_TIME prerollEnd_ = 0;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
-    static constexpr REFERENCE_TIME kNoTime = INT64_MIN;
-    std::atomic<REFERENCE_TIME> lastStart_{kNoTime};
 
     // Buffers for packets larger than the downstream allocator's; replaced when one is too small.
     std::mutex oversizeLock_;
