@@ -362,7 +362,7 @@ HRESULT SplitterFilter::Enable(int32_t index, uint32_t flags)
     if (restart) {
         // The new stream takes over where playback is; every pin restarts there within the same
         // segment, so that sample times stay on the stream time the renderers are running by.
-        const REFERENCE_TIME position = PlayingPosition();
+        const REFERENCE_TIME position = PlayingPosition(*pin);
         StopStreaming();
         resumeAt_ = position;
         seekToKeyFrame_ = false;
@@ -373,8 +373,21 @@ HRESULT SplitterFilter::Enable(int32_t index, uint32_t flags)
     return S_OK;
 }
 
-REFERENCE_TIME SplitterFilter::PlayingPosition() const
+REFERENCE_TIME SplitterFilter::PlayingPosition(const SplitterOutputPin& switched) const
 {
+    if (!Clock()) {
+        // Without a clock samples render as they come: playback is at the switched stream's last
+        // sample, or for subtitles, whose last packet may lie long before, at the picture or sound.
+        const SplitterOutputPin* timed = &switched;
+        if (&switched == PinOfKind(AVMEDIA_TYPE_SUBTITLE))
+            for (AVMediaType kind : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO})
+                if (const SplitterOutputPin* pin = PinOfKind(kind);
+                    pin && pin->IsConnected() && pin->LastDeliveredStart()) {
+                    timed = pin;
+                    break;
+                }
+        return std::max(timed->LastDeliveredStart().value_or(resumeAt_), REFERENCE_TIME(0));
+    }
     // As the graph counts it: the stream time runs while running and stands still while paused.
     REFERENCE_TIME streamTime = pausedStreamTime_;
     REFERENCE_TIME now = 0;

@@ -117,7 +117,7 @@ private:
     const StreamRecord* Track(uint32_t track) const;
     int SeekReferenceStream() const;
     // Where playback is, from the segment start and the stream time.
-    REFERENCE_TIME PlayingPosition() const;
+    REFERENCE_TIME PlayingPosition(const SplitterOutputPin& switched) const;
     REFERENCE_TIME StopPosition() const;
     size_t QueueMemoryBytes() const;
 

@@ -77,6 +77,7 @@ void SplitterOutputPin::StartDelivery(REFERENCE_TIME segmentStart, REFERENCE_TIM
     prerollEnd_ = prerollEnd;
     discontinuity_ = true;
     stopping_ = false;
+    lastStart_ = kNoTime;
     DeliverNewSegment(segmentStart, segmentStop, 1.0);
     thread_ = std::thread([this] { DeliveryLoop(); });
 }
@@ -94,6 +95,13 @@ void SplitterOutputPin::FinishDelivery()
 {
     if (thread_.joinable()) thread_.join();
     DeliverEndFlush();
+}
+
+std::optional<REFERENCE_TIME> SplitterOutputPin::LastDeliveredStart() const
+{
+    const REFERENCE_TIME last = lastStart_.load();
+    if (last == kNoTime) return std::nullopt;
+    return last;
 }
 
 void SplitterOutputPin::DeliveryLoop()
@@ -146,6 +154,7 @@ HRESULT SplitterOutputPin::DeliverPacket(const DemuxedPacket& packet)
     if (FAILED(hr)) return hr;
     discontinuity_ = false;
     announceType_ = false;
+    if (packet.start) lastStart_ = *packet.start;
     return S_OK;
 }
 

@@ -40,6 +40,9 @@ public:
     void FinishDelivery();
     bool Delivering() const { return thread_.joinable(); }
 
+    // The start of the last sample delivered, from the start of the medium.
+    std::optional<REFERENCE_TIME> LastDeliveredStart() const;
+
 private:
     void DeliveryLoop();
     HRESULT DeliverPacket(const DemuxedPacket& packet);
@@ -55,6 +58,8 @@ private:
     REFERENCE_TIME prerollEnd_ = 0;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    static constexpr REFERENCE_TIME kNoTime = INT64_MIN;
+    std::atomic<REFERENCE_TIME> lastStart_{kNoTime};
 
     // Buffers for packets larger than the downstream allocator's; replaced when one is too small.
     std::mutex oversizeLock_;

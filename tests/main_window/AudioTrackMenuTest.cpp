@@ -45,6 +45,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StoreAudioLanguages("rus"));
         StartedWindow::SetUp();
         ASSERT_TRUE(Player().HasSoundOutput()) << "is the test sound server running?";
+        Player().SetVolume(100);  // another test may leave the stored volume muted
     }
     void TearDown() override { SettingsStore()->DeleteValue(kAudioKey, "AudioLanguages"); }
 
