@@ -155,7 +155,7 @@ void TDSPlayer::ConfigureSplitter()
 {
     SplitSetting->SetRuntimeConfig(true);
     SplitSetting->SetSubtitleMode(LAVSubtitleMode_Advanced);
-    SplitSetting->SetPreferredLanguages("rus");
+    SplitSetting->SetPreferredLanguages(audioLanguages_);
     SplitSetting->SetPreferHighQualityAudioStreams(false);
     SplitSetting->SetTrayIcon(false);
     SplitSetting->SetMaxQueueMemSize(300);
@@ -286,20 +286,26 @@ void TDSPlayer::FillStreamTable()
     uint32_t count = 0;
     StreamSelect->Count(&count);
     StreamsCount = int32_t(std::min<uint32_t>(count, kMaxStreams));
-    bool audioMarked = false;
     for (int32_t i = 0; i < kMaxStreams; ++i) {
         TStreamInfo& entry = Streams[size_t(i)];
         entry = {};
         if (i >= StreamsCount) continue;
         uint32_t group = 0;
-        std::string name;
-        const bool described =
-            SUCCEEDED(StreamSelect->Info(i, nullptr, nullptr, nullptr, &group, &name, nullptr, nullptr));
-        entry.name = name;
+        StreamSelect->Info(i, nullptr, nullptr, nullptr, &group, &entry.name, nullptr, nullptr);
         entry.mtype = int32_t(group);
-        // The first audio stream whatever the splitter chose, and every video stream.
-        if (group == 1 && !audioMarked) entry.active = audioMarked = true;
-        else if (group == 0 && described) entry.active = true;
+    }
+    MarkCarriedStreams();
+}
+
+void TDSPlayer::MarkCarriedStreams()
+{
+    // Subtitles are marked by what the renderer draws (PlayerSubtitles.cpp).
+    for (int32_t i = 0; i < StreamsCount; ++i) {
+        TStreamInfo& entry = Streams[size_t(i)];
+        if (entry.mtype == 2) continue;
+        uint32_t flags = 0;
+        entry.active = StreamSelect->Info(i, nullptr, &flags, nullptr, nullptr, nullptr, nullptr, nullptr) == S_OK &&
+                       (flags & AMSTREAMSELECTINFO_ENABLED);
     }
 }
 
@@ -429,6 +435,7 @@ void TDSPlayer::SelectStream(int32_t index)
     gStreamSwitching = true;
     StreamSelect->Enable(index, AMSTREAMSELECTENABLE_ENABLE);
     gStreamSwitching = false;
+    MarkCarriedStreams();
 }
 
 // ---- display and picture ----

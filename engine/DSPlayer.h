@@ -72,7 +72,11 @@ public:
 
     // ---- streams ----
     // A splitter stream, or a subtitle file of the table; a subtitle entry is shown from now on.
+    // The table's active entries follow what the splitter carries.
     void SelectStream(int32_t index);
+    // ISO 639-2 codes in order of preference ("rus,eng") for the audio track media open with;
+    // empty: the track flagged default.
+    void SetAudioLanguages(std::string languages) { audioLanguages_ = std::move(languages); }
     // ---- subtitles (PlayerSubtitles.cpp) ----
     // At open: a stream flagged default or forced, else the first side file, else none; a medium
     // opened again gets the user's last choice for it.
@@ -143,6 +147,8 @@ private:
     void ConfigureVideoDecoder();
     void ConfigureSplitter();
     void FillStreamTable();
+    // Marks the video and audio entries the splitter carries as active.
+    void MarkCarriedStreams();
     // Appends the side files and shows the subtitles the rules (or the user) chose.
     void OpenSubtitles();
     int32_t DefaultSubtitleStream();
@@ -183,6 +189,7 @@ private:
     ComPtr<ID2R2> Z2E2;
     ComPtr<ISubtitleChoice> subtitleChoice_;
     int32_t splitterStreams_ = 0;            // table entries from the splitter; files follow
+    std::string audioLanguages_;
     std::vector<std::string> subtitleFiles_;  // the files' paths, in table order
     // The user's subtitle choice for the medium last chosen on: a file's path, a stream's
     // index, or neither (none shown).

@@ -17,11 +17,11 @@ uint32_t ChannelMaskOf(const AVChannelLayout& layout)
     return mask;
 }
 
-// Samples of a frame starting at `pts` that lie before time 0, rounded to the nearest sample.
-int64_t SamplesBeforeSegmentStart(int64_t pts, int sampleRate)
+// Samples of a frame starting at `pts` that lie before `shownFrom`, rounded to the nearest sample.
+int64_t SamplesBefore(int64_t pts, REFERENCE_TIME shownFrom, int sampleRate)
 {
-    if (pts == AV_NOPTS_VALUE || pts >= 0 || sampleRate <= 0) return 0;
-    return av_rescale(-pts, sampleRate, kUnitsPerSecond);
+    if (pts == AV_NOPTS_VALUE || pts >= shownFrom || sampleRate <= 0) return 0;
+    return av_rescale(shownFrom - pts, sampleRate, kUnitsPerSecond);
 }
 
 }  // namespace
@@ -138,6 +138,7 @@ void AudioDecoderFilter::ResetDecoder()
 {
     session_.Flush();
     converter_.Reset();
+    shownFrom_.Reset();
     timeline_.Start(output_.sampleRate);
     pending_ = nullptr;
     pendingSamples_ = 0;
@@ -146,6 +147,7 @@ void AudioDecoderFilter::ResetDecoder()
 HRESULT AudioDecoderFilter::DecodePacket(const CompressedPacket& packet)
 {
     deliveryResult_ = S_OK;
+    shownFrom_.Note(packet);
     session_.Decode(packet, [this](AVFrame& frame) { OnFrame(frame); });
     return deliveryResult_;
 }
@@ -164,8 +166,9 @@ void AudioDecoderFilter::OnFrame(const AVFrame& frame)
 {
     if (deliveryResult_ != S_OK || output_.channels <= 0) return;
     int64_t pts = frame.best_effort_timestamp;
-    // What lies before the segment start (a seek's target) is cut off to the sample.
-    const int64_t first = SamplesBeforeSegmentStart(pts, frame.sample_rate);
+    // What lies before the segment start (a seek's target) or a switch's resume point is cut off
+    // to the sample.
+    const int64_t first = SamplesBefore(pts, shownFrom_.Time(), frame.sample_rate);
     if (first >= frame.nb_samples) return;
     if (first > 0) pts += av_rescale(first, kUnitsPerSecond, frame.sample_rate);
     if (timeline_.Jumps(pts, autoSync_)) {

@@ -7,6 +7,7 @@
 #include "filters/audio/PcmConverter.h"
 #include "filters/decoding/CodecSession.h"
 #include "filters/decoding/DecoderFilter.h"
+#include "filters/decoding/ShownFrom.h"
 
 #include <optional>
 
@@ -50,6 +51,7 @@ private:
     bool autoSync_ = true;
     DecoderTimeline timeline_;
     PcmConverter converter_;
+    ShownFrom shownFrom_;
     ComPtr<IMediaSample> pending_;  // the buffer being filled
     int32_t pendingCapacity_ = 0;   // in samples
     int32_t pendingSamples_ = 0;

@@ -92,6 +92,9 @@ HRESULT SplitterFilter::Stop()
 {
     std::lock_guard control(controlLock_);
     StopStreaming();
+    // The graph starts the next run at the segment start, stream time 0 (a seek moves it there).
+    resumeAt_ = segmentStart_;
+    pausedStreamTime_ = 0;
     return TBCBaseFilter::Stop();
 }
 
@@ -99,6 +102,9 @@ HRESULT SplitterFilter::Pause()
 {
     std::lock_guard control(controlLock_);
     const bool wasStopped = IsStopped();
+    REFERENCE_TIME streamTime = 0;
+    if (State() == State_Running && SUCCEEDED(StreamTime(&streamTime)))
+        pausedStreamTime_ = std::max(pausedStreamTime_, streamTime);
     const HRESULT hr = TBCBaseFilter::Pause();
     if (SUCCEEDED(hr) && wasStopped) StartStreaming();
     return hr;
@@ -139,9 +145,9 @@ void SplitterFilter::StartStreaming()
     }
     if (needSeek_) {
         const int reference = SeekReferenceStream();
-        demuxer_->Seek(segmentStart_, reference);
+        demuxer_->Seek(resumeAt_, reference);
         if (seekToKeyFrame_ && reference >= 0)
-            segmentStart_ = demuxer_->PeekStartTime(reference).value_or(segmentStart_);
+            segmentStart_ = resumeAt_ = demuxer_->PeekStartTime(reference).value_or(segmentStart_);
     }
     needSeek_ = true;  // from now on the demuxer moves on
 
@@ -149,7 +155,7 @@ void SplitterFilter::StartStreaming()
     // A network stream reads further ahead to ride out the network's stalls.
     queues_->SetReadAhead(IsLocalFile(url_) ? kLocalReadAhead : kNetworkReadAhead);
     queues_->Restart();
-    for (SplitterOutputPin* pin : active) pin->StartDelivery(segmentStart_, StopPosition());
+    for (SplitterOutputPin* pin : active) pin->StartDelivery(segmentStart_, StopPosition(), resumeAt_);
     demuxThread_.Start(*demuxer_, *queues_, std::move(queueOfStream));
     streaming_ = true;
 }
@@ -354,10 +360,11 @@ HRESULT SplitterFilter::Enable(int32_t index, uint32_t flags)
 
     const bool restart = streaming_ && pin->IsConnected();
     if (restart) {
-        // The new stream takes over where playback is; every pin restarts there.
+        // The new stream takes over where playback is; every pin restarts there within the same
+        // segment, so that sample times stay on the stream time the renderers are running by.
         const REFERENCE_TIME position = PlayingPosition(*pin);
         StopStreaming();
-        segmentStart_ = position;
+        resumeAt_ = position;
         seekToKeyFrame_ = false;
         needSeek_ = true;
     }
@@ -366,21 +373,26 @@ HRESULT SplitterFilter::Enable(int32_t index, uint32_t flags)
     return S_OK;
 }
 
-REFERENCE_TIME SplitterFilter::PlayingPosition(const SplitterOutputPin& pin) const
+REFERENCE_TIME SplitterFilter::PlayingPosition(const SplitterOutputPin& switched) const
 {
-    REFERENCE_TIME streamTime = 0;
-    if (State() == State_Running && SUCCEEDED(StreamTime(&streamTime))) return segmentStart_ + std::max<REFERENCE_TIME>(streamTime, 0);
-    // A subtitle stream's last packet may lie long before where playback is: the picture's or
-    // the sound's stream tells better.
-    const SplitterOutputPin* timed = &pin;
-    if (&pin == PinOfKind(AVMEDIA_TYPE_SUBTITLE))
-        for (AVMediaType kind : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO})
-            if (const SplitterOutputPin* reference = PinOfKind(kind); reference && reference->IsConnected() &&
-                                                                      reference->LastDeliveredStart()) {
-                timed = reference;
-                break;
-            }
-    return std::max(timed->LastDeliveredStart().value_or(segmentStart_), REFERENCE_TIME(0));
+    if (!Clock()) {
+        // Without a clock samples render as they come: playback is at the switched stream's last
+        // sample, or for subtitles, whose last packet may lie long before, at the picture or sound.
+        const SplitterOutputPin* timed = &switched;
+        if (&switched == PinOfKind(AVMEDIA_TYPE_SUBTITLE))
+            for (AVMediaType kind : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO})
+                if (const SplitterOutputPin* pin = PinOfKind(kind);
+                    pin && pin->IsConnected() && pin->LastDeliveredStart()) {
+                    timed = pin;
+                    break;
+                }
+        return std::max(timed->LastDeliveredStart().value_or(resumeAt_), REFERENCE_TIME(0));
+    }
+    // As the graph counts it: the stream time runs while running and stands still while paused.
+    REFERENCE_TIME streamTime = pausedStreamTime_;
+    REFERENCE_TIME now = 0;
+    if (State() == State_Running && SUCCEEDED(StreamTime(&now))) streamTime = std::max(streamTime, now);
+    return std::clamp<REFERENCE_TIME>(segmentStart_ + streamTime, 0, StopPosition());
 }
 
 // ---- settings ----
@@ -651,7 +663,8 @@ HRESULT SplitterFilter::SetPositions(int64_t* current, uint32_t currentFlags, in
         target = std::clamp<REFERENCE_TIME>(target, 0, demuxer_->Duration());
         const bool restart = streaming_;
         StopStreaming();
-        segmentStart_ = target;
+        segmentStart_ = resumeAt_ = target;
+        pausedStreamTime_ = 0;
         seekToKeyFrame_ = currentFlags & AM_SEEKING_SeekToKeyFrame;
         needSeek_ = true;
         if (restart) StartStreaming();

@@ -116,7 +116,8 @@ private:
     SplitterOutputPin* PinOfKind(AVMediaType kind) const;
     const StreamRecord* Track(uint32_t track) const;
     int SeekReferenceStream() const;
-    REFERENCE_TIME PlayingPosition(const SplitterOutputPin& pin) const;
+    // Where playback is, from the segment start and the stream time.
+    REFERENCE_TIME PlayingPosition(const SplitterOutputPin& switched) const;
     REFERENCE_TIME StopPosition() const;
     size_t QueueMemoryBytes() const;
 
@@ -143,7 +144,11 @@ private:
     DemuxThread demuxThread_;
     bool streaming_ = false;
 
+    // Sample times count from the segment start; a stream switch resumes within the segment, and
+    // what comes before the resume point travels as preroll.
     REFERENCE_TIME segmentStart_ = 0;
+    REFERENCE_TIME resumeAt_ = 0;
+    REFERENCE_TIME pausedStreamTime_ = 0;  // the stream time reached at the last pause in this segment
     REFERENCE_TIME stopPosition_ = kMaxTime;  // kMaxTime: the end of the medium
     bool seekToKeyFrame_ = false;
     bool needSeek_ = false;  // the demuxer is not where the next start begins

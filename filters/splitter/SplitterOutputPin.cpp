@@ -65,7 +65,8 @@ void SplitterOutputPin::CarryStream(const StreamRecord& stream)
     stream_ = stream;
 }
 
-void SplitterOutputPin::StartDelivery(REFERENCE_TIME segmentStart, REFERENCE_TIME segmentStop)
+void SplitterOutputPin::StartDelivery(REFERENCE_TIME segmentStart, REFERENCE_TIME segmentStop,
+                                      REFERENCE_TIME prerollEnd)
 {
     if (Allocator()) Allocator()->Commit();
     {
@@ -73,6 +74,7 @@ void SplitterOutputPin::StartDelivery(REFERENCE_TIME segmentStart, REFERENCE_TIM
         if (oversize_) oversize_->Commit();
     }
     segmentStart_ = segmentStart;
+    prerollEnd_ = prerollEnd;
     discontinuity_ = true;
     stopping_ = false;
     lastStart_ = kNoTime;
@@ -134,8 +136,9 @@ HRESULT SplitterOutputPin::DeliverPacket(const DemuxedPacket& packet)
         const REFERENCE_TIME start = *packet.start - segmentStart_;
         const REFERENCE_TIME stop = packet.stop ? *packet.stop - segmentStart_ : 0;
         sample->SetTime(&start, packet.stop ? &stop : nullptr);
-        // Decoded on the way to the segment start, never shown: only a packet known to end by then.
-        sample->SetPreroll(packet.stop && stop <= 0);
+        // Decoded on the way to the segment start or a switch's resume point, never shown: only a
+        // packet known to end by then.
+        sample->SetPreroll(packet.stop && *packet.stop <= prerollEnd_);
     }
     if (packet.decodeTime) {
         const REFERENCE_TIME decodeStart = *packet.decodeTime - segmentStart_;

@@ -31,8 +31,9 @@ public:
     // Carries `stream` from now on; when its type differs, the first sample announces it.
     void CarryStream(const StreamRecord& stream);
 
-    // Sends the segment downstream and starts the delivery thread.
-    void StartDelivery(REFERENCE_TIME segmentStart, REFERENCE_TIME segmentStop);
+    // Sends the segment downstream and starts the delivery thread; packets that end by
+    // `prerollEnd` (from the start of the medium) are marked preroll.
+    void StartDelivery(REFERENCE_TIME segmentStart, REFERENCE_TIME segmentStop, REFERENCE_TIME prerollEnd);
     // Unblocks the delivery thread wherever it waits: flushes downstream and decommits.
     void InterruptDelivery();
     // Joins the delivery thread and ends the downstream flush.
@@ -54,6 +55,7 @@ private:
     bool announceType_ = false;
     bool discontinuity_ = false;
     REFERENCE_TIME segmentStart_ = 0;
+    REFERENCE_TIME prerollEnd_ = 0;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     static constexpr REFERENCE_TIME kNoTime = INT64_MIN;

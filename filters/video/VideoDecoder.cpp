@@ -56,6 +56,7 @@ void VideoDecoder::Close()
     params_.reset();
     usingHardware_ = false;
     nextStart_ = 0;
+    shownFrom_.Reset();
 }
 
 REFERENCE_TIME VideoDecoder::OutputFrameTime() const
@@ -65,6 +66,7 @@ REFERENCE_TIME VideoDecoder::OutputFrameTime() const
 
 void VideoDecoder::Decode(const CompressedPacket& packet, const PictureHandler& onPicture)
 {
+    shownFrom_.Note(packet);
     session_.Decode(packet, [&](AVFrame& frame) { OnDecoded(frame, onPicture); });
     FallBackIfHardwareBroke();
 }
@@ -87,6 +89,7 @@ void VideoDecoder::Drain(const PictureHandler& onPicture)
 void VideoDecoder::Flush()
 {
     session_.Flush();
+    shownFrom_.Reset();
     deinterlacer_.Reset();
 }
 
@@ -96,7 +99,7 @@ void VideoDecoder::OnDecoded(AVFrame& decoded, const PictureHandler& onPicture)
     if (duration <= 0) duration = kFallbackFrameTime;
     if (decoded.repeat_pict > 0 && decoded.pkt_duration <= 0) duration += duration * decoded.repeat_pict / 2;
     const int64_t start = decoded.best_effort_timestamp != AV_NOPTS_VALUE ? decoded.best_effort_timestamp : nextStart_;
-    if (start + duration <= 0) {
+    if (start + duration <= shownFrom_.Time()) {
         // Over before the segment start (decoded on the way to a seek's target): no download,
         // deinterlacing or writing for a picture nobody sees.
         nextStart_ = start + duration;

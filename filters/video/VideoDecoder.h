@@ -3,6 +3,7 @@
 // allowed and present), then the optional deinterlacer. Pictures come out in system memory with
 // their presentation time and duration in 100 ns.
 #include "filters/decoding/CodecSession.h"
+#include "filters/decoding/ShownFrom.h"
 #include "filters/video/Deinterlacer.h"
 #include "filters/video/VaapiAccel.h"
 #include "platform/dshow/Types.h"
@@ -56,6 +57,7 @@ private:
     FramePtr download_;
     REFERENCE_TIME frameTime_ = 0;
     REFERENCE_TIME nextStart_ = 0;
+    ShownFrom shownFrom_;
     bool usingHardware_ = false;
     bool deinterlaces_ = false;
     bool hardwareBroke_ = false;  // set while libavcodec is calling back; acted on after

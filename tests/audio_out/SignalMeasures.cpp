@@ -43,3 +43,10 @@ double ZeroCrossingRate(std::span<const float> samples, int rate, int channels, 
         if (samples[(frame - 1) * size_t(channels)] < 0 && samples[frame * size_t(channels)] >= 0) ++crossings;
     return double(crossings) * rate / double(range.end - range.first);
 }
+
+double LateToneFrequency(std::span<const float> samples, int rate, int channels, double threshold, size_t span)
+{
+    const auto audible = AudibleRange(samples, rate, channels, threshold);
+    if (!audible || audible->end - audible->first < span) return 0;
+    return ZeroCrossingRate(samples, rate, channels, {audible->end - span, audible->end});
+}

@@ -21,3 +21,7 @@ std::optional<FrameRange> AudibleRange(std::span<const float> samples, int rate,
 
 // Upward zero crossings per second on channel 0 over `range`.
 double ZeroCrossingRate(std::span<const float> samples, int rate, int channels, FrameRange range);
+
+// The tone heard at the end of a recording: the upward zero crossings per second on channel 0 over
+// the last `span` frames that are louder than `threshold`; 0 when nothing is.
+double LateToneFrequency(std::span<const float> samples, int rate, int channels, double threshold, size_t span);

@@ -123,6 +123,12 @@ tracks=(-f lavfi -i "$(video 320x240 25 5)" -f lavfi -i "$(tone 440 48000 5)" -f
   -metadata:s:s:0 language=rus -metadata:s:s:1 language=eng)
 fixture tracks.mkv "${tracks[@]}"
 
+# Audio track switching, told apart by ear: audio 1 Russian 1000 Hz, audio 2 English 440 Hz,
+# flagged default; 10 s of a tiny picture.
+fixture audio_tracks.mkv -f lavfi -i "$(video 64x48 25 10)" -f lavfi -i "$(tone 1000 48000 10)" \
+  -f lavfi -i "$(tone 440 48000 10)" -map 0:v -map 1:a -map 2:a "${x264[@]}" -c:a aac -b:a 64k -ac 2 \
+  -metadata:s:a:0 language=rus -disposition:a:0 0 -metadata:s:a:1 language=eng -disposition:a:1 default
+
 if [[ ! -e "$out/truncated.mkv" ]]; then
   echo "making truncated.mkv" >&2
   ff "${tracks[@]}" "$part/whole.mkv"
@@ -240,6 +246,8 @@ check tone_1khz.wav stream=codec_name,sample_rate,channels "pcm_s16le 48000 2"
 check tracks.mkv stream=codec_name:stream_disposition=default:stream_tags=language \
   "h264 1 aac 0 rus aac 1 eng subrip 0 rus ass 0 eng"
 check tracks.mkv stream=index:stream_tags=title "0 1 Русский 2 3 4"
+check audio_tracks.mkv stream=codec_name:stream_disposition=default:stream_tags=language \
+  "h264 0 aac 0 rus aac 1 eng"
 check many_streams.mkv format=nb_streams "41"
 check subtitles.mkv stream=codec_name:stream_disposition=default "h264 0 ass 1 subrip 0 ttf 0"
 check film.mkv stream=codec_name "h264"

@@ -80,6 +80,7 @@ HRESULT SampleSinkPin::Receive(IMediaSample* sample)
     if (sample->GetMediaTime(&mediaStart, &mediaStop) == S_OK) received.mediaStart = mediaStart;
     received.sync = sample->IsSyncPoint() == S_OK;
     received.discontinuity = sample->IsDiscontinuity() == S_OK;
+    received.preroll = sample->IsPreroll() == S_OK;
     received.newType = NewType(sample);
     uint8_t* data = nullptr;
     sample->GetPointer(&data);

@@ -14,6 +14,7 @@ struct ReceivedSample {
     std::optional<REFERENCE_TIME> start, stop, mediaStart;
     bool sync = false;
     bool discontinuity = false;
+    bool preroll = false;
     std::optional<AM_MEDIA_TYPE> newType;
     std::vector<uint8_t> data;
     int flushes = 0;  // flushes seen before this sample

@@ -51,13 +51,16 @@ TEST(SplitterStreamSwitch, EnableSwitchesTheAudioTrackWhileRunning)
         if (s.flushes > 0) after.push_back(s);
     ASSERT_GT(after.size(), 20u);
     EXPECT_TRUE(after.front().discontinuity);
-    // The new segment starts where the old track was; the new track covers it from its start on
-    // (earlier packets come with negative times, for the decoder to get going).
-    EXPECT_LE(*audio.segmentStart, switchedAt);
-    EXPECT_GT(*audio.segmentStart, switchedAt - kHalfSecond);
-    const auto takeOver = std::find_if(after.begin(), after.end(), [](const ReceivedSample& s) { return *s.start >= 0; });
+    // The new track takes over where the old one was, on the same timeline: the segment goes on,
+    // and the packets before that point come as preroll, for the decoder to get going.
+    EXPECT_EQ(*audio.segmentStart, 0);
+    EXPECT_LE(*after.front().start, switchedAt);
+    const auto takeOver = std::find_if(after.begin(), after.end(), [](const ReceivedSample& s) { return !s.preroll; });
     ASSERT_NE(takeOver, after.end());
-    EXPECT_LT(*takeOver->start, kHalfSecond / 10);
+    // Where the pin's last delivery ended; the held sample may lie one packet beyond.
+    EXPECT_LE(*takeOver->start, switchedAt);
+    EXPECT_GT(*takeOver->stop, switchedAt - kHalfSecond / 10);
+    for (auto s = after.begin(); s != takeOver; ++s) EXPECT_LE(*s->stop, switchedAt);
     if (after.front().newType) {
         EXPECT_EQ(*after.front().newType, EntryType(*select, kEnglishEntry));
     }
@@ -67,7 +70,7 @@ TEST(SplitterStreamSwitch, EnableSwitchesTheAudioTrackWhileRunning)
 }
 
 // A subtitle stream's last packet may lie long before where playback is: a switch without a
-// running clock restarts where the picture is, not at that packet.
+// clock resumes where the picture is, not at that packet.
 TEST(SplitterStreamSwitch, SubtitleSwitchRestartsWhereThePictureIs)
 {
     HRESULT hr;
@@ -85,10 +88,12 @@ TEST(SplitterStreamSwitch, SubtitleSwitchRestartsWhereThePictureIs)
 
     ASSERT_EQ(bench.Get<IAMStreamSelect>()->Enable(1, AMSTREAMSELECTENABLE_ENABLE), S_OK);  // the ASS track
     video.ReleaseHold();
-    EXPECT_TRUE(subtitles.WaitFor(
-        [&](const SampleSink& s) { return s.segmentStart && *s.segmentStart >= pictureAt - kHalfSecond; },
-        kStreamTimeout));
+    const auto shown = [](const ReceivedSample& s) { return s.flushes > 0 && !s.preroll; };
+    ASSERT_TRUE(subtitles.WaitFor(
+        [&](const SampleSink& s) { return std::any_of(s.samples.begin(), s.samples.end(), shown); }, kStreamTimeout));
     bench.Stop();
+    for (const ReceivedSample& s : subtitles.Samples())
+        if (s.flushes > 0) EXPECT_EQ(s.preroll, *s.stop <= pictureAt) << *s.start;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/main/MainWindow.h"
 
 #include "app/commandline/CommandLine.h"
+#include "app/settings/AudioLanguagesSetting.h"
 #include "app/settings/Settings.h"
 #include "engine/DSPlayer.h"
 #include "engine/EqualizerBands.h"
@@ -364,6 +365,7 @@ bool TfrmMain::Start()
     ApplyComposedTexts();
 
     player_ = std::make_unique<TDSPlayer>(screen_.Handle(), fWND, filtersDir_, screen_.Handle());
+    player_->SetAudioLanguages(PreferredAudioLanguages());
     if (!player_->ErrorMessage.empty()) {
         QMessageBox::critical(nullptr, windowTitle(), QString::fromStdString(player_->ErrorMessage));
         player_.reset();
@@ -758,10 +760,15 @@ void TfrmMain::BuildTrackMenus()
             item->setChecked(checked);
             item->setProperty(kTagProperty, itemTag);
             radio->addAction(item);
-            connect(item, &QAction::triggered, this, [this, item, itemTag] {
+            connect(item, &QAction::triggered, this, [this, radio, itemTag] {
                 if (itemTag == kTagNoSubtitles) player_->HideSubtitles();
                 else player_->SelectStream(itemTag);
-                item->setChecked(true);
+                // The tick shows what plays, a refused switch included.
+                for (QAction* each : radio->actions()) {
+                    const int tag = each->property(kTagProperty).toInt();
+                    each->setChecked(tag == kTagNoSubtitles ? player_->ShownSubtitles() < 0
+                                                            : player_->Streams[size_t(tag)].active);
+                }
             });
         };
         if (group == 2) add(NamedText("IDS_10"), kTagNoSubtitles, player_->ShownSubtitles() < 0);
