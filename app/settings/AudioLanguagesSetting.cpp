@@ -2,24 +2,11 @@
 
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsStore.h"
+#include "platform/desktop/DesktopLocale.h"
 #include "platform/registry/RegistryStore.h"
 
 #include <QLocale>
 #include <QString>
-
-#include <cstdlib>
-
-namespace {
-
-// The locale messages are shown in, by the POSIX order of precedence.
-std::string DesktopLocaleName()
-{
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(variable); value && *value) return value;
-    return {};
-}
-
-}  // namespace
 
 std::string LanguageOfLocaleName(std::string_view locale)
 {
@@ -35,5 +22,5 @@ std::string PreferredAudioLanguages()
 {
     if (RegistryStore* store = SettingsStore())
         if (auto stored = store->ReadString(kAudioKey, "AudioLanguages"); stored && !stored->empty()) return *stored;
-    return LanguageOfLocaleName(DesktopLocaleName());
+    return LanguageOfLocaleName(DesktopLanguageCode().toStdString());
 }
