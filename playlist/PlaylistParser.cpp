@@ -3,9 +3,12 @@
 #include "playlist/M3u.h"
 #include "playlist/MediaLocation.h"
 #include "playlist/MediaTypes.h"
+#include "playlist/NaturalOrder.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,12 +103,23 @@ bool TPlaylistParser::WalkFolder(const QString& folder, int depth)
         return true;
     visitedFolders_.insert(canonical);
 
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
+    QFileInfoList entries;
+    QDirIterator listing(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (listing.hasNext()) {
         if (isInterruptionRequested())
             return false;
-        entries.next();
-        const QFileInfo entry = entries.fileInfo();
+        listing.next();
+        entries.append(listing.fileInfo());
+    }
+    // As a file manager lists them: folders first, each group in natural order.
+    std::sort(entries.begin(), entries.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        if (a.isDir() != b.isDir())
+            return a.isDir();
+        return NaturalLess(a.fileName(), b.fileName());
+    });
+    for (const QFileInfo& entry : std::as_const(entries)) {
+        if (isInterruptionRequested())
+            return false;
         const QString path = folder + entry.fileName();
         bool go = true;
         if (entry.isDir())

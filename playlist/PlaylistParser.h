@@ -5,7 +5,9 @@
 //   - an existing file (a file:// URI counts as its path) whatever its extension, except that an
 //     M3U file is read here and its entries go over instead, each with its #EXTINF title;
 //   - the media files of an existing folder, walked 512 levels deep at most (hidden ones too,
-//     links followed, files the type tables do not know left out), playlists among them read.
+//     links followed, files the type tables do not know left out), playlists among them read;
+//     in a file manager's order: its folders first, then its files, each in natural order
+//     (NaturalLess).
 // A name that is none of these is skipped. A playlist that cannot be read ends the batch, as does
 // a receiver returning false and Detach. The parser deletes itself when its thread ends.
 //

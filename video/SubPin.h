@@ -1,7 +1,8 @@
 #pragma once
 // The renderer's "SubIn" pin: lets the splitter's subtitle output connect, takes any type and hands
 // each sample, with its time in the medium, to the presenter's subtitle player, which decodes and
-// draws it. A flush drops the lines at once.
+// draws it. A flush drops the bitmaps at once; text lines stay, for a line that spans the seek
+// point.
 #include "platform/dshow/base/RenderedInputPin.h"
 #include "video/subtitles/TextSubtitles.h"
 

@@ -47,7 +47,16 @@ protected:
         return path;
     }
 
-    // Closes the error window whenever it shows; true once it did.
+    // An M3U file in the test's folder listing `entries`.
+    QString WriteList(const QString& name, const QStringList& entries)
+    {
+        QFile list(folder.filePath(name));
+        EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(("#EXTM3U\n" + entries.join(u'\n') + "\n").toUtf8());
+        return list.fileName();
+    }
+
+    // Closes the error window whenever it shows; counts its showings.
     class ErrorWindowWatch {
     public:
         ErrorWindowWatch()
@@ -55,14 +64,14 @@ protected:
             QObject::connect(&timer_, &QTimer::timeout, [this] {
                 for (QWidget* top : QApplication::topLevelWidgets()) {
                     if (top->objectName() == "TEForm" && top->isVisible()) {
-                        shown = true;
+                        ++shown;
                         top->findChild<QAbstractButton*>("btn_ok")->click();
                     }
                 }
             });
             timer_.start(50);
         }
-        bool shown = false;
+        int shown = 0;
 
     private:
         QTimer timer_;
@@ -116,6 +125,35 @@ TEST_F(NamedMediaTest, ADeadAddressShowsTheErrorWindowAndTheNextEntryPlays)
     window.Playlist()->ParseList({dead, Fixture("h264_aac.mp4")}, true);
     EXPECT_TRUE(Plays(Fixture("h264_aac.mp4")));
     EXPECT_TRUE(errors.shown);
+}
+
+// An entry whose file is gone shows the error window and hands over to the next one, however it
+// is reached: at the end of the entry before it, or by Next while that one plays.
+TEST_F(NamedMediaTest, AMissingEntryShowsTheErrorWindowAndTheNextEntryPlays)
+{
+    const QString list =
+        WriteList("gap.m3u", {Fixture("h264_10bit.mkv"), folder.filePath("missing.mkv"), Fixture("h264_aac.mp4")});
+    for (const bool byNext : {false, true}) {
+        SCOPED_TRACE(byNext ? "by Next" : "at the end of the entry before");
+        ErrorWindowWatch errors;
+        window.Playlist()->ParseList({list}, true);
+        ASSERT_TRUE(Plays(Fixture("h264_10bit.mkv")));
+        if (byNext) window.Playlist()->Next();
+        EXPECT_TRUE(Plays(Fixture("h264_aac.mp4")));
+        EXPECT_EQ(errors.shown, 1);
+    }
+}
+
+// A list none of whose entries can be played shows each error once and ends stopped, repeat or not.
+TEST_F(NamedMediaTest, AListOfMissingFilesEndsStopped)
+{
+    window.Playlist()->loop = true;
+    ErrorWindowWatch errors;
+    window.Playlist()->ParseList({WriteList("gone.m3u", {folder.filePath("a.mkv"), folder.filePath("b.mkv")})}, true);
+    ASSERT_TRUE(PumpUntil([&] { return errors.shown >= 2; }));
+    Pump(1000);
+    EXPECT_EQ(errors.shown, 2) << "no second round";
+    EXPECT_FALSE(Player().fState.Contains(psOpened));
 }
 
 // A FIFO played (it became one after it was listed) is refused at once, not waited on.

@@ -251,6 +251,7 @@ check audio_tracks.mkv stream=codec_name:stream_disposition=default:stream_tags=
 check many_streams.mkv format=nb_streams "41"
 check subtitles.mkv stream=codec_name:stream_disposition=default "h264 0 ass 1 subrip 0 ttf 0"
 check film.mkv stream=codec_name "h264"
+check long_line.mkv stream=codec_name:stream_disposition=default "h264 0 aac 0 aac 0 subrip 1"
 check pgs.mkv stream=codec_name "h264 hdmv_pgs_subtitle"
 check dvb.ts stream=codec_name:stream_disposition=default "0 dvb_subtitle h264" sort
 check dvd.mkv stream=codec_name:stream_disposition=default "h264 0 dvd_subtitle 1"

@@ -34,6 +34,18 @@ fixture subtitles.mkv "${subs_video[@]}" -i "$part/red.ass" -i "$part/green.srt"
   -metadata:s:s:0 language=eng -disposition:s:0 default -metadata:s:s:1 language=rus -disposition:s:1 0 \
   -attach /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -metadata:s:t:0 mimetype=application/x-truetype-font
 
+# One long SubRip line, green, from 1 s to 20 s, over 24 s of video with two audio tracks: a seek
+# to 10 s lands clusters after the line's only packet.
+cat > "$part/long.srt" <<'SRT'
+1
+00:00:01,000 --> 00:00:20,000
+<font color="#00FF00">ЖЖЖЖ</font>
+SRT
+fixture long_line.mkv -f lavfi -i "color=c=black:size=320x240:rate=25:duration=24" \
+  -f lavfi -i "sine=frequency=440:sample_rate=48000:duration=24" -f lavfi -i "sine=frequency=1000:sample_rate=48000:duration=24" \
+  -i "$part/long.srt" -map 0:v -map 1:a -map 2:a -map 3:s -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 25 \
+  -c:a aac -b:a 64k -c:s copy -disposition:s:0 default
+
 # A medium without subtitles and its side files: the same Russian lines in UTF-8 (plain, with a
 # byte order mark, in UTF-16) and in Windows-1251, white, from 0.5 s to 6 s.
 fixture film.mkv "${subs_video[@]}" -c:v libx264 -preset veryfast -pix_fmt yuv420p -g 25

@@ -1,5 +1,7 @@
 #include "playlist/PlaylistParser.h"
 
+#include "playlist/NaturalOrder.h"
+
 #include "tests/playlist/QtPrinters.h"
 #include "tests/playlist/WaitForParser.h"
 
@@ -70,16 +72,62 @@ TEST_F(PlaylistParser, WalksFoldersAndFilesInOrder)
     WaitForParser(TPlaylistParser::Create(
         {Path("outside/f.unlisted"), Path("missing.mp3"), Path("top"), Path("outside/e.ogg")}, recorder.Receiver()));
 
-    const QStringList walked{Path("top/a.mp3"), Path("top/.b.mkv"), Path("top/sub/c.avi"),
-                             Path("top/sub/.hidden/d.flac"), Path("top/link.ogg")};
-    ASSERT_EQ(recorder.files.size(), walked.size() + 2);
-    EXPECT_EQ(recorder.files.first(), Path("outside/f.unlisted"));
-    EXPECT_EQ(recorder.files.last(), Path("outside/e.ogg"));
-    QStringList middle = recorder.files.mid(1, walked.size());
-    middle.sort();
-    QStringList expected = walked;
-    expected.sort();
-    EXPECT_EQ(middle, expected);
+    EXPECT_EQ(recorder.files, (QStringList{Path("outside/f.unlisted"), Path("top/sub/.hidden/d.flac"),
+                                           Path("top/sub/c.avi"), Path("top/.b.mkv"), Path("top/a.mp3"),
+                                           Path("top/link.ogg"), Path("outside/e.ogg")}));
+}
+
+// A folder plays as a file manager lists it, whatever order the file system keeps: its folders
+// first, then its files, numbers compared as numbers and letters without regard to case.
+TEST_F(PlaylistParser, WalksAFolderInNaturalOrder)
+{
+    QDir root(dir.path());
+    for (const char* folder : {"show/Season 10", "show/season 2", "show/Season 1"})
+        ASSERT_TRUE(root.mkpath(folder));
+    const char* created[] = {"show/film5.mkv", "show/film1.mkv", "show/film2.mkv", "show/film7.mkv", "show/film3.mkv",
+                             "show/film10.mkv", "show/B.mkv", "show/a.mkv", "show/Season 10/e1.mkv",
+                             "show/season 2/e10.mkv", "show/season 2/e9.mkv", "show/Season 1/e1.mkv"};
+    for (const char* name : created)
+        Touch(Path(name));
+
+    Recorder recorder;
+    WaitForParser(TPlaylistParser::Create({Path("show")}, recorder.Receiver()));
+
+    QStringList expected;
+    for (const char* name : {"Season 1/e1.mkv", "season 2/e9.mkv", "season 2/e10.mkv", "Season 10/e1.mkv", "a.mkv",
+                             "B.mkv", "film1.mkv", "film2.mkv", "film3.mkv", "film5.mkv", "film7.mkv", "film10.mkv"})
+        expected.append(Path(QStringLiteral("show/") + name));
+    EXPECT_EQ(recorder.files, expected);
+}
+
+struct NameOrder {
+    const char* before;
+    const char* after;
+};
+
+TEST(NaturalOrder, ComparesNumbersAsNumbersAndLettersWithoutCase)
+{
+    const NameOrder cases[] = {
+        {"film2", "film10"},
+        {"film9.mkv", "film10.mkv"},
+        {"a.mkv", "B.mkv"},
+        {"A.mkv", "b.mkv"},
+        {"ep 2 part 3", "ep 2 part 12"},
+        {"film", "film1"},
+        {"film1", "film1a"},
+        {"1", "a"},
+        {"track 007", "track 8"},
+        {"track 7", "track 007"},  // same number: fewer leading zeros first
+        {"99999999999999999999", "100000000000000000000"},
+        {"Émile", "émile2"},
+        {"B.mkv", "b.mkv"},  // equal but for case: still one order
+    };
+    for (const NameOrder& c : cases) {
+        const QString before = QString::fromUtf8(c.before), after = QString::fromUtf8(c.after);
+        EXPECT_TRUE(NaturalLess(before, after)) << c.before << " < " << c.after;
+        EXPECT_FALSE(NaturalLess(after, before)) << c.after << " < " << c.before;
+    }
+    EXPECT_FALSE(NaturalLess("film2", "film2"));
 }
 
 TEST_F(PlaylistParser, EntersFolders512LevelsDeep)

@@ -1,5 +1,8 @@
 // Subtitle files without a window: which files count as a medium's side files, the encodings of
-// text files, and each text format read and drawn into the overlay at its times.
+// text files, and each text format read and drawn into the overlay at its times; a stream's text
+// lines through seeks.
+#include "filters/common/CodecFormat.h"
+#include "filters/decoding/FfmpegHandles.h"
 #include "video/subtitles/SideFiles.h"
 #include "video/subtitles/SubtitlePlayer.h"
 #include "video/subtitles/TextEncoding.h"
@@ -143,6 +146,42 @@ TEST(SubtitleFiles, NothingDrawnWhenHiddenOrUnderABuiltInPicture)
     player.SetVideoShown(true);
     player.ShowNothing();
     EXPECT_FALSE(DrawsAt(player, 1000));
+}
+
+// A seek flushes the stream: a line that began before the seek point still shows after it, the
+// lines after the flush (which the decoder numbers from zero again) are all kept, and a line read
+// again after a seek back is drawn once, not twice.
+TEST(SubtitleStream, TextLinesOutliveSeeksAndAreKeptOnce)
+{
+    SubtitlePlayer player;
+    player.SetVideoShown(true);
+    const ParametersPtr params = MakeParameters();
+    params->codec_type = AVMEDIA_TYPE_SUBTITLE;
+    params->codec_id = AV_CODEC_ID_SUBRIP;
+    ASSERT_TRUE(player.SetStreamFormat(MediaTypeFromCodecParameters(*params, {0, 1}), {}));
+    player.ShowStream();
+    const auto receive = [&](const std::string& text, int64_t fromMs, int64_t toMs) {
+        player.ReceiveStream(reinterpret_cast<const uint8_t*>(text.data()), int(text.size()), fromMs * 10000,
+                             toMs * 10000);
+    };
+    const auto boundsAt = [&](int64_t ms) {
+        player.SetTime(ms * 10000);
+        const SubtitleOverlay* overlay = player.Compose(kGeometry);
+        return overlay ? overlay->DrawnBounds() : QRect();
+    };
+
+    receive("Long line", 1000, 20000);
+    const QRect once = boundsAt(10000);
+    ASSERT_FALSE(once.isEmpty());
+
+    player.FlushStream();  // to 10 s: the long line's packet lies before, and does not come again
+    EXPECT_EQ(boundsAt(10000), once);
+    receive("Later line", 30000, 31000);
+    EXPECT_FALSE(boundsAt(30500).isEmpty()) << "the first line after the flush";
+
+    player.FlushStream();  // back to the start: the long line is read again
+    receive("Long line", 1000, 20000);
+    EXPECT_EQ(boundsAt(10000), once) << "one line, not two stacked";
 }
 
 TEST(SubtitleOverlay, OnlyChangedRectanglesAreReported)

@@ -4,6 +4,7 @@
 // ASS track and the bitmap picture, green the SubRip track, white the side files and timed text.
 #include "engine/PlaybackGraph.h"
 #include "platform/dshow/ControlInterfaces.h"
+#include "platform/dshow/sinks/NullRenderer.h"
 #include "tests/video/TestWindow.h"
 #include "video/Letterbox.h"
 #include "video/VidRenderer.h"
@@ -52,6 +53,7 @@ protected:
     TestWindow window{480, 270};
     ComPtr<TVideoRenderer> renderer = MakeCom<TVideoRenderer>(window.Handle());
     ComPtr<ISubtitleChoice> choice = renderer.As<ISubtitleChoice>();
+    ComPtr<IBaseFilter> sound;  // the audio stream's renderer, when a test needs sound in the graph
     PlaybackGraph graph;
 
     // Builds the medium's graph with its subtitles on "SubIn" (the splitter's stream `subtitles`
@@ -60,6 +62,7 @@ protected:
     {
         PlaybackGraphOptions options;
         options.videoRenderer = renderer;
+        options.audioRenderer = sound;
         std::string error;
         if (!PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture(fixture), options, &graph, &error)) {
             ADD_FAILURE() << error;
@@ -159,6 +162,27 @@ TEST_F(SubtitleWindowTest, TrackSwitchChangesTheLines)
     ASSERT_TRUE(SelectStream(2));
     EXPECT_TRUE(Shows(window.Grab().rect(), kGreen, 20)) << "the SubRip track";
     EXPECT_TRUE(ShowsNone(window.Grab().rect(), kRed));
+}
+
+// The long line's one packet lies clusters before 10 s, where neither a seek nor the restart of
+// every stream by an audio switch reads it again: the line must come from what was read before.
+TEST_F(SubtitleWindowTest, ALineSpanningTheSeekPointShowsAfterASeekAndAnAudioSwitch)
+{
+    sound = TNullRenderer::ForAudio();
+    ASSERT_TRUE(Open("long_line.mkv", 1500));
+    choice->ShowSubtitleStream();
+    ASSERT_TRUE(Shows(BottomHalf(), kGreen, 20)) << "the line, from 1 s to 20 s";
+    ASSERT_TRUE(SeekTo(500));
+    ASSERT_TRUE(ShowsNone(window.Grab().rect(), kGreen)) << "before the line";
+
+    ASSERT_TRUE(SeekTo(10000));
+    EXPECT_TRUE(Shows(BottomHalf(), kGreen, 20)) << "after a seek into the line";
+
+    choice->ShowNoSubtitles();
+    ASSERT_TRUE(ShowsNone(window.Grab().rect(), kGreen));
+    ASSERT_TRUE(SelectStream(2));  // the second audio track: every stream restarts where playback is
+    choice->ShowSubtitleStream();
+    EXPECT_TRUE(Shows(BottomHalf(), kGreen, 20)) << "after the audio switch";
 }
 
 TEST_F(SubtitleWindowTest, PausedLineFollowsResizesAtTheWindowsResolution)

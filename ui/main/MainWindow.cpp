@@ -11,7 +11,6 @@
 #include "platform/desktop/Mpris2Service.h"
 #include "platform/desktop/SleepInhibitor.h"
 #include "platform/displays/DisplayBackend.h"
-#include "playlist/MediaLocation.h"
 #include "playlist/OpenFilter.h"
 #include "playlist/frPlaylist.h"
 #include "ui/associations/formRegisterFiles.h"
@@ -249,6 +248,8 @@ void TfrmMain::BuildLayout()
     connect(tv_button, &QAbstractButton::clicked, this, &TfrmMain::tv_buttonClick);
     connect(FullScr_button, &QAbstractButton::clicked, this, &TfrmMain::ToFullScreen);
 
+    // A failed opening closes what played before, so a medium open after it is a later opening's,
+    // which took over while the source opened in the event loop: that one answers for itself.
     playlist_->openFile = [this](const QString& path) { return OpenFile(path) || player_->fState.Contains(psOpened); };
     const qreal ratio = devicePixelRatioF();
     playlist_->SetPanelsPicture(SkinPicture("Bitmap_panels", SkinElementSize("Bitmap_panels"), ratio));
@@ -504,9 +505,10 @@ void TfrmMain::StopBeforeClosing(bool keepResumePoint)
 
 // ---- opening ----
 
+// A missing file goes to the engine too: it closes the medium before and says why, as for any
+// medium it cannot open.
 bool TfrmMain::OpenFile(const QString& path)
 {
-    if (!IsStreamAddress(path) && !QFileInfo::exists(path)) return false;
     PlayedFile = path;
     const bool opened = player_->OpenFile(path.toStdString());
     if (!opened) ShowOpenFailure();

@@ -56,8 +56,8 @@ public:
     // the application told to quit.
     bool Start();
 
-    // Opens a local file or a stream through the engine (the playlist's way of playing); false
-    // when a local file is missing, and, with the error window, when it cannot be played.
+    // Opens a local file or a stream through the engine (the playlist's way of playing); false,
+    // with the error window, when it cannot be played (a missing file too), and then nothing plays.
     bool OpenFile(const QString& path);
     // Applies a command line (program path first); the own one when none is given. False when it
     // holds no arguments.

@@ -25,7 +25,6 @@ void SubtitleTrack::Decode(const uint8_t* data, int size, int64_t startMs, std::
 void SubtitleTrack::Flush()
 {
     decoder_->Flush();
-    if (text_) text_->Clear();
     if (bitmaps_) bitmaps_->Clear();
 }
 

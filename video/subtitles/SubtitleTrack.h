@@ -16,7 +16,8 @@ public:
 
     // A packet of the stream; times in milliseconds of the medium.
     void Decode(const uint8_t* data, int size, int64_t startMs, std::optional<int64_t> endMs);
-    // A seek: the lines known so far are dropped at once.
+    // A seek: the decoder starts afresh and the bitmaps known so far are dropped at once; text
+    // lines stay (see TextSubtitles).
     void Flush();
     bool Render(int64_t ms, const OverlayGeometry& geometry, SubtitleOverlay& overlay);
     void Redraw();

@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -45,18 +46,29 @@ TextSubtitles::~TextSubtitles()
     if (library_) ass_library_done(library_);
 }
 
+// A line's first field is its read order, which libass takes to tell lines apart. An ASS script's
+// comes from the file and stays the same when read again. The decoders of other formats count
+// lines from zero after every seek, so their lines are told apart by text and times, and numbered
+// here.
+std::string TextSubtitles::LineToAdd(const TextEvent& event)
+{
+    const size_t comma = event.line.find(',');
+    if (comma == std::string::npos) return {};
+    const std::string_view line = event.line;
+    const std::string_view content = assScript_ ? line : line.substr(comma);
+    std::string key = std::to_string(event.startMs) + ',' + std::to_string(event.durationMs) + ',';
+    key += content;
+    if (!added_.insert(std::move(key)).second) return {};
+    if (assScript_) return event.line;
+    return std::to_string(readOrder_++) + std::string(content);
+}
+
 void TextSubtitles::Add(const TextEvent& event)
 {
     if (!track_) return;
-    ass_process_chunk(track_, const_cast<char*>(event.line.data()), int(event.line.size()), event.startMs,
-                      event.durationMs);
-    linesChanged_ = true;
-}
-
-void TextSubtitles::Clear()
-{
-    if (!track_) return;
-    ass_flush_events(track_);
+    std::string line = LineToAdd(event);
+    if (line.empty()) return;
+    ass_process_chunk(track_, line.data(), int(line.size()), event.startMs, event.durationMs);
     linesChanged_ = true;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // Text subtitles drawn by libass: the lines of one stream as an ASS track, rendered at the
 // window's resolution. libass is asked only when the time or the lines changed and a line is
-// (or was) on screen. Not thread-safe: the owner locks.
+// (or was) on screen. Lines are kept for the stream's life, across seeks: a line that began
+// before a seek point has its only packet there, which the source does not read again. A line
+// read again is kept once. Not thread-safe: the owner locks.
 #include "video/subtitles/OverlayGeometry.h"
 #include "video/subtitles/SubtitleDecoder.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,7 +32,6 @@ public:
     TextSubtitles& operator=(const TextSubtitles&) = delete;
 
     void Add(const TextEvent& event);
-    void Clear();
     // Draws the lines at `ms` into `overlay` (already of the window's size); false when the
     // overlay was left as it was.
     bool Render(int64_t ms, const OverlayGeometry& geometry, SubtitleOverlay& overlay);
@@ -38,11 +40,15 @@ public:
 
 private:
     bool AnyLineAt(int64_t ms) const;
+    // The line with a read order of ours, or empty when it was added before.
+    std::string LineToAdd(const TextEvent& event);
 
     ass_library* library_ = nullptr;
     ass_renderer* renderer_ = nullptr;
     ass_track* track_ = nullptr;
     bool assScript_ = false;
+    std::set<std::string> added_;  // each line with its times
+    int readOrder_ = 0;
     OverlayGeometry geometry_;
     bool linesChanged_ = true;
     bool shown_ = false;  // the overlay holds lines of ours
