@@ -2,8 +2,7 @@
 // preferred languages, and switches at any moment (playing, paused, just after a seek) keep
 // playing the chosen track to the end. audio_tracks.mkv: audio 1 Russian 1000 Hz, audio 2
 // English 440 Hz flagged default, 10 s.
-#include "tests/audio_out/MonitorRecorder.h"
-#include "tests/audio_out/SignalMeasures.h"
+#include "tests/audio_out/HeardTone.h"
 #include "tests/engine_player/PlayerHarness.h"
 
 #include <gtest/gtest.h>
@@ -43,19 +42,12 @@ int ActiveTrack(const TDSPlayer& player)
 // The tone heard at the end of `span` of playback.
 double HeardTone(std::chrono::milliseconds span)
 {
-    MonitorRecorder recorder;
-    if (!recorder.Start()) return -1;
-    PumpFor(span);
-    const auto sound = recorder.Stop();
-    return LateToneFrequency(sound, MonitorRecorder::kRate, MonitorRecorder::kChannels, 0.02,
-                             MonitorRecorder::kRate * 3 / 10);
+    return HeardToneWhile([&] { PumpFor(span); });
 }
 
 testing::AssertionResult Hears(double heard, int track)
 {
-    const double expected = kTones[track];
-    if (std::abs(heard - expected) < expected * 0.1) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "heard " << heard << " Hz, track " << track << " is " << expected << " Hz";
+    return HearsTone(heard, kTones[track]) << " (track " << track << ")";
 }
 
 bool Ended(const ScreenWindow& screen)

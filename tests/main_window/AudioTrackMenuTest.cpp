@@ -4,8 +4,7 @@
 #include "app/settings/Settings.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/registry/RegistryStore.h"
-#include "tests/audio_out/MonitorRecorder.h"
-#include "tests/audio_out/SignalMeasures.h"
+#include "tests/audio_out/HeardTone.h"
 #include "tests/main_window/StartedWindow.h"
 
 #include <QMenu>
@@ -17,19 +16,12 @@ constexpr double kTones[] = {1000, 440};  // by menu item
 
 double HeardTone(int ms)
 {
-    MonitorRecorder recorder;
-    if (!recorder.Start()) return -1;
-    Pump(ms);
-    const auto sound = recorder.Stop();
-    return LateToneFrequency(sound, MonitorRecorder::kRate, MonitorRecorder::kChannels, 0.02,
-                             MonitorRecorder::kRate * 3 / 10);
+    return HeardToneWhile([&] { Pump(ms); });
 }
 
 testing::AssertionResult Hears(double heard, int item)
 {
-    const double expected = kTones[item];
-    if (std::abs(heard - expected) < expected * 0.1) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "heard " << heard << " Hz, item " << item << " is " << expected << " Hz";
+    return HearsTone(heard, kTones[item]) << " (menu item " << item << ")";
 }
 
 void StoreAudioLanguages(const std::string& languages)
