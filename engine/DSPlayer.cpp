@@ -265,6 +265,9 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
         if (MediaSeeking) MediaSeeking->GetDuration(&duration);
         Lengths = int32_t(duration / kUnitsPerMillisecond);
         LenDT = Lengths / kMsPerDay;
+        uint32_t capabilities = 0;
+        if (MediaSeeking) MediaSeeking->GetCapabilities(&capabilities);
+        Seekable = Lengths > 0 && (capabilities & AM_SEEKING_CanSeekAbsolute);
 
         FGraph->SetDefaultSyncSource();
         MediaControl = FGraph.As<IMediaControl>();
@@ -381,7 +384,7 @@ void TDSPlayer::SetPosition(int32_t ms)
 {
     if (ms < 0) ms = 0;
     if (ms > Lengths) ms = Lengths - 1;
-    if (MediaSeeking) {
+    if (MediaSeeking && Seekable) {
         int64_t position = int64_t(ms) * kUnitsPerMillisecond;
         MediaSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
     }

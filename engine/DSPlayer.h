@@ -128,6 +128,7 @@ public:
     std::array<TStreamInfo, kMaxStreams> Streams;
     SIZE RealVideoSize{1920, 1080};
     int32_t Lengths = 0;  // ms
+    bool Seekable = false;  // false for a source that plays only onwards (a server without byte ranges)
     double LenDT = 0;     // days
     std::string FPlayedFile;
 

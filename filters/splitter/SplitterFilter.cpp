@@ -139,8 +139,10 @@ void SplitterFilter::StartStreaming()
     }
     if (needSeek_) {
         const int reference = SeekReferenceStream();
-        demuxer_->Seek(segmentStart_, reference);
-        if (seekToKeyFrame_ && reference >= 0)
+        const bool moved = demuxer_->Seek(segmentStart_, reference);
+        // Where the seek could not go (a source that cannot move, past what it kept), playing
+        // goes on from where the demuxer is.
+        if ((seekToKeyFrame_ || !moved) && reference >= 0)
             segmentStart_ = demuxer_->PeekStartTime(reference).value_or(segmentStart_);
     }
     needSeek_ = true;  // from now on the demuxer moves on

@@ -54,6 +54,11 @@ fixture theora_vorbis.ogv -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(ton
 fixture mpeg4_mp3.avi -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 44100 4)" \
   -c:v mpeg4 -q:v 5 -c:a libmp3lame -b:a 128k -ac 2 -shortest
 
+# A transport stream long enough to watch a live feed's clock count up: sent without a length,
+# its duration is unknown.
+fixture live.ts -f lavfi -i "$(video 160x90 25 20)" -f lavfi -i "$(tone 440 48000 20)" \
+  -c:v mpeg2video -q:v 8 -g 25 -c:a mp2 -b:a 64k -ac 2 -shortest -f mpegts
+
 # 10-bit 4:2:0, which the decoder hands on in 16-bit planes.
 fixture h264_10bit.mkv -f lavfi -i "$(video 320x240 25 2)" -c:v libx264 -preset veryfast -pix_fmt yuv420p10le -an
 
@@ -231,6 +236,7 @@ check vp9_opus.webm stream=codec_name "vp9 opus"
 check mpeg2.ts stream=codec_name "mp2 mpeg2video" sort
 check theora_vorbis.ogv stream=codec_name "theora vorbis"
 check mpeg4_mp3.avi stream=codec_name "mpeg4 mp3"
+check live.ts stream=codec_name "mp2 mpeg2video" sort
 check h264_10bit.mkv stream=codec_name,pix_fmt "h264 yuv420p10le"
 check anamorphic.mkv stream=codec_name,sample_aspect_ratio,display_aspect_ratio "h264 64:45 16:9 aac"
 check h264_1080p30.mp4 stream=codec_name,width,height,r_frame_rate "h264 1920 1080 30/1"

@@ -111,7 +111,7 @@ PlayerState DesktopRemote::State() const
     }
     state.positionUs = std::int64_t(const_cast<TDSPlayer*>(player)->GetPosition()) * 1000;
     state.volume = player->Volume() / 100.0;
-    state.canSeek = player->Lengths > 0;
+    state.canSeek = player->Seekable;
     state.canPlay = true;
     state.canPause = s.Contains(psOpened);
     state.canGoNext = state.canGoPrevious = window_.Playlist()->Items().Count() > 0;

@@ -575,6 +575,7 @@ void TfrmMain::OnPlayerOpened()
     ApplyHQ(fHQ);
     progress->setRange(0, length);
     progress->setValue(player_->GetPosition());
+    progress->setEnabled(player_->Seekable);
     setWindowTitle(QFileInfo(PlayedFile).fileName());
     if (length > 0) playlist_->LengthKnown(PlayedFile, player_->LenDT);
     preview_->MediumOpened(player_->FPlayedFile, length, !player_->NOVIDEO);
