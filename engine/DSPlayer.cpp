@@ -190,6 +190,7 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
     fPrepare = true;
     if (fState.Contains(psOpened)) CloseFile();
     FPlayedFile = fileName;
+    Tags = {};
     ReleaseMediumInterfaces();
 
     if (FAILED(CreateFilterGraph(FGraph.Put())) || !FGraph) {
@@ -235,6 +236,10 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
         StreamSelect = Splt.As<IAMStreamSelect>();
         if (!StreamSelect) return finish();
         FillStreamTable();
+        if (const auto tags = Splt.As<IMediaTags>()) {
+            Tags = {tags->GetTag("title"), tags->GetTag("artist"), tags->GetTag("album"), {}};
+            tags->GetCoverArt(&Tags.cover);
+        }
 
         const auto videoOut = PinOf(Splt.Get(), "Video");
         NOVIDEO = !videoOut;
@@ -369,6 +374,11 @@ void TDSPlayer::Stop()
         PostToScreen(WM_PLAYER_STATE, kStateStopped, 0);
     }
     if (Z2E2) Z2E2->SetLogo();
+}
+
+void TDSPlayer::ShowStill(std::shared_ptr<const std::vector<uint8_t>> frame)
+{
+    if (Z2E2 && NOVIDEO && fState.Contains(psOpened)) Z2E2->SetStill(std::move(frame));
 }
 
 // ---- position ----

@@ -97,6 +97,9 @@ public:
     int32_t Sharpness() const { return fSharpness; }
     int32_t Vibrance() const { return fVibrance; }
     double GetAspectRatio();
+    // A still picture instead of the logo while a medium without video plays: a 1920 x 1080
+    // RGB32 frame, bottom-up (video/pictures/ReferencePictures.h).
+    void ShowStill(std::shared_ptr<const std::vector<uint8_t>> frame);
     // Moves the video to another surface, pausing a running medium meanwhile.
     void SetRenderWindow(HWND window);
 
@@ -131,6 +134,7 @@ public:
     bool Seekable = false;  // false for a source that plays only onwards (a server without byte ranges)
     double LenDT = 0;     // days
     std::string FPlayedFile;
+    TMediaTags Tags;  // of the medium opened last
 
     // The renderer and the graph, for the preview and the tests.
     IBaseFilter* VideoRenderer() const { return FMadVr.Get(); }

@@ -81,6 +81,7 @@ HRESULT SplitterFilter::QueryInterface(const IID& riid, void** out)
         AnswerInterface<IAMStreamSelect>(this, riid, out) ||
         AnswerInterface<ILAVFSettings>(this, riid, out) || AnswerInterface<ITrackInfo>(this, riid, out) ||
         AnswerInterface<IStreamTracks>(this, riid, out) || AnswerInterface<IFontAttachments>(this, riid, out) ||
+        AnswerInterface<IMediaTags>(this, riid, out) ||
         AnswerInterface<IMediaSeeking>(this, riid, out) || AnswerInterface<IAMFilterMiscFlags>(this, riid, out))
         return S_OK;
     return TBCBaseFilter::QueryInterface(riid, out);
@@ -214,6 +215,7 @@ HRESULT SplitterFilter::Load(const std::string& fileName, const AM_MEDIA_TYPE*)
         if (streams_.back().facts.playable && KindOf(streams_.back().facts.type)) selectable_.push_back(i);
         if (IsFont(demuxer->Stream(i))) fonts_.push_back(FontOf<AttachedFont>(demuxer->Stream(i)));
     }
+    song_ = ReadSongTags(*demuxer);
     demuxer_ = std::move(demuxer);
     url_ = fileName;
     CreatePins();
@@ -311,6 +313,21 @@ bool SplitterFilter::GetFont(uint32_t index, std::string* name, std::vector<uint
     if (index >= fonts_.size() || !name || !data) return false;
     *name = fonts_[index].name;
     *data = fonts_[index].data;
+    return true;
+}
+
+// ---- tags ----
+
+std::string SplitterFilter::GetTag(const std::string& name)
+{
+    const auto found = song_.tags.find(name);
+    return found == song_.tags.end() ? std::string() : found->second;
+}
+
+bool SplitterFilter::GetCoverArt(std::vector<uint8_t>* picture)
+{
+    if (!picture || song_.cover.empty()) return false;
+    *picture = song_.cover;
     return true;
 }
 
