@@ -12,10 +12,10 @@ enum class PlaybackStatus { Playing, Paused, Stopped };
 struct PlayerTrack {
     QString url;              // a local path or a stream address; empty: nothing loaded
     QString title;
-    QString artist, album;    // from the medium's tags; empty when unknown
-    QString artUrl;           // file:// URL of the cover picture; empty when none
     std::int64_t lengthUs = 0;
     std::uint64_t id = 0;     // changes whenever another medium is loaded
+    QString artist, album;    // from the medium's tags; empty when unknown
+    QString artUrl;           // file:// URL of the cover picture; empty when none
     bool operator==(const PlayerTrack&) const = default;
 };
 

@@ -64,6 +64,7 @@ QString CacheCover(const QByteArray& bytes)
     if (!QDir().mkpath(folder)) return {};
     QBuffer buffer;
     buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
     const QByteArray format = QImageReader::imageFormat(&buffer);
     const QString hash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     const QString path = folder + "/cover-" + hash + "." + (format.isEmpty() ? "img" : QString::fromLatin1(format));
