@@ -191,6 +191,7 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
     if (fState.Contains(psOpened)) CloseFile();
     FPlayedFile = fileName;
     Tags = {};
+    still_.reset();
     ReleaseMediumInterfaces();
 
     if (FAILED(CreateFilterGraph(FGraph.Put())) || !FGraph) {
@@ -345,6 +346,7 @@ void TDSPlayer::Play()
 {
     if (fPrepare || !MediaControl) return;
     MediaControl->Run();
+    if (still_ && Z2E2) Z2E2->SetStill(still_);  // Stop put the logo back
     fState -= psPaused;
     fState += psPlayed;
     PostToScreen(WM_PLAYER_STATE, kStatePlaying, 0);
@@ -378,7 +380,9 @@ void TDSPlayer::Stop()
 
 void TDSPlayer::ShowStill(std::shared_ptr<const std::vector<uint8_t>> frame)
 {
-    if (Z2E2 && NOVIDEO && fState.Contains(psOpened)) Z2E2->SetStill(std::move(frame));
+    if (!NOVIDEO || !fState.Contains(psOpened)) return;
+    still_ = std::move(frame);
+    if (Z2E2) Z2E2->SetStill(still_);
 }
 
 // ---- position ----

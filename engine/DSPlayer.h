@@ -161,6 +161,7 @@ private:
     void Destroy();
 
     bool fPrepare = false;
+    std::shared_ptr<const std::vector<uint8_t>> still_;  // the medium's picture instead of the logo
     HWND fSubScreen = 0;
     TDisplayMode fFill = dmKeepAspectRatio;
     ComPtr<IBasicAudio> BasicAudio;

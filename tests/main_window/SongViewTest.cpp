@@ -87,6 +87,12 @@ TEST_P(SongViewTest, ShowsTheCoverAndTagsAtTheSongSize)
     // The text beside it: white lines right of the middle.
     const QRect right(Panel().center().x(), Panel().top(), Panel().width() / 2, Panel().height());
     EXPECT_GT(OnScreen(right, [](QRgb c) { return qRed(c) > 220 && qGreen(c) > 220 && qBlue(c) > 220; }), 50);
+
+    // Stopped, the logo; played again, the cover again.
+    Player().Stop();
+    EXPECT_TRUE(PumpUntil([&] { return OnScreen(Panel(), c.cover) < wanted; }));
+    Player().Play();
+    EXPECT_TRUE(PumpUntil([&] { return OnScreen(Panel(), c.cover) > wanted; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, SongViewTest, testing::ValuesIn(kSongs),
