@@ -190,6 +190,8 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
     fPrepare = true;
     if (fState.Contains(psOpened)) CloseFile();
     FPlayedFile = fileName;
+    Tags = {};
+    still_.reset();
     ReleaseMediumInterfaces();
 
     if (FAILED(CreateFilterGraph(FGraph.Put())) || !FGraph) {
@@ -235,6 +237,10 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
         StreamSelect = Splt.As<IAMStreamSelect>();
         if (!StreamSelect) return finish();
         FillStreamTable();
+        if (const auto tags = Splt.As<IMediaTags>()) {
+            Tags = {tags->GetTag("title"), tags->GetTag("artist"), tags->GetTag("album"), {}};
+            tags->GetCoverArt(&Tags.cover);
+        }
 
         const auto videoOut = PinOf(Splt.Get(), "Video");
         NOVIDEO = !videoOut;
@@ -265,6 +271,9 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
         if (MediaSeeking) MediaSeeking->GetDuration(&duration);
         Lengths = int32_t(duration / kUnitsPerMillisecond);
         LenDT = Lengths / kMsPerDay;
+        uint32_t capabilities = 0;
+        if (MediaSeeking) MediaSeeking->GetCapabilities(&capabilities);
+        Seekable = Lengths > 0 && (capabilities & AM_SEEKING_CanSeekAbsolute);
 
         FGraph->SetDefaultSyncSource();
         MediaControl = FGraph.As<IMediaControl>();
@@ -343,6 +352,7 @@ void TDSPlayer::Play()
 {
     if (fPrepare || !MediaControl) return;
     MediaControl->Run();
+    if (still_ && Z2E2) Z2E2->SetStill(still_);  // Stop put the logo back
     fState -= psPaused;
     fState += psPlayed;
     PostToScreen(WM_PLAYER_STATE, kStatePlaying, 0);
@@ -374,6 +384,13 @@ void TDSPlayer::Stop()
     if (Z2E2) Z2E2->SetLogo();
 }
 
+void TDSPlayer::ShowStill(std::shared_ptr<const std::vector<uint8_t>> frame)
+{
+    if (!NOVIDEO || !fState.Contains(psOpened)) return;
+    still_ = std::move(frame);
+    if (Z2E2) Z2E2->SetStill(still_);
+}
+
 // ---- position ----
 
 int32_t TDSPlayer::GetPosition()
@@ -387,7 +404,7 @@ void TDSPlayer::SetPosition(int32_t ms)
 {
     if (ms < 0) ms = 0;
     if (ms > Lengths) ms = Lengths - 1;
-    if (MediaSeeking) {
+    if (MediaSeeking && Seekable) {
         int64_t position = int64_t(ms) * kUnitsPerMillisecond;
         MediaSeeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning);
     }

@@ -101,6 +101,9 @@ public:
     int32_t Sharpness() const { return fSharpness; }
     int32_t Vibrance() const { return fVibrance; }
     double GetAspectRatio();
+    // A still picture instead of the logo while a medium without video plays: a 1920 x 1080
+    // RGB32 frame, bottom-up (video/pictures/ReferencePictures.h).
+    void ShowStill(std::shared_ptr<const std::vector<uint8_t>> frame);
     // Moves the video to another surface, pausing a running medium meanwhile.
     void SetRenderWindow(HWND window);
 
@@ -132,8 +135,10 @@ public:
     std::array<TStreamInfo, kMaxStreams> Streams;
     SIZE RealVideoSize{1920, 1080};
     int32_t Lengths = 0;  // ms
+    bool Seekable = false;  // false for a source that plays only onwards (a server without byte ranges)
     double LenDT = 0;     // days
     std::string FPlayedFile;
+    TMediaTags Tags;  // of the medium opened last
 
     // The renderer and the graph, for the preview and the tests.
     IBaseFilter* VideoRenderer() const { return FMadVr.Get(); }
@@ -162,6 +167,7 @@ private:
     void Destroy();
 
     bool fPrepare = false;
+    std::shared_ptr<const std::vector<uint8_t>> still_;  // the medium's picture instead of the logo
     HWND fSubScreen = 0;
     TDisplayMode fFill = dmKeepAspectRatio;
     ComPtr<IBasicAudio> BasicAudio;

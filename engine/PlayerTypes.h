@@ -2,6 +2,7 @@
 // What the engine tells the windows: its transport state, its stream table and its messages.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum TPlayerStates : uint8_t { psOpened, psPlayed, psPaused, psSeeked };
 
@@ -38,6 +39,12 @@ struct TStreamInfo {
     std::string name;
     int32_t mtype = 0;
     bool active = false;
+};
+
+// What the medium tells of itself for the listener (the splitter's tags and cover picture).
+struct TMediaTags {
+    std::string title, artist, album;
+    std::vector<uint8_t> cover;  // the embedded picture as stored (JPEG, PNG); empty when none
 };
 
 // Messages the engine posts to the main window, and the graph's notice to the engine.

@@ -5,6 +5,9 @@
 #include "platform/messages/Messages.h"
 #include "video/DisplayMode.h"
 
+#include <memory>
+#include <vector>
+
 struct SIZE {
     int32_t cx, cy;
 };
@@ -24,6 +27,8 @@ struct ID2R2 : IUnknown {
     virtual void Clear() = 0;
     // The splash picture from the next repaint tick.
     virtual void SetLogo() = 0;
+    // `frame` (1920 x 1080 RGB32, bottom-up, as the splash) instead of the splash; a wrong size is ignored.
+    virtual void SetStill(std::shared_ptr<const std::vector<uint8_t>> frame) = 0;
     // Shutting down: nothing is drawn through OpenGL any more once this returns.
     virtual void Kill() = 0;
 };

@@ -116,6 +116,15 @@ void TVideoRenderer::SetLogo()
     repaint_ = true;
 }
 
+void TVideoRenderer::SetStill(std::shared_ptr<const std::vector<uint8_t>> frame)
+{
+    if (!frame || frame->size() != size_t(kReferenceStride) * kReferenceHeight) return;
+    repaint_ = false;
+    const std::span<const uint8_t> bytes(frame->data(), frame->size());
+    ShowPicture({std::move(frame), bytes});
+    repaint_ = true;
+}
+
 void TVideoRenderer::Kill()
 {
     repaint_ = false;

@@ -45,6 +45,7 @@ public:
     void SetDisplayMode(TDisplayMode dm) override;
     void Clear() override;
     void SetLogo() override;
+    void SetStill(std::shared_ptr<const std::vector<uint8_t>> frame) override;
     void Kill() override;
 
     // ISubtitleChoice.

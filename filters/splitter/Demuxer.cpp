@@ -3,6 +3,7 @@
 #include "filters/splitter/LocalSource.h"
 
 #include <cerrno>
+#include <string_view>
 
 namespace {
 
@@ -17,6 +18,21 @@ HRESULT OpenFailure(int error)
     if (error == AVERROR_EXIT || error == AVERROR(ETIMEDOUT)) return VFW_E_TIMEOUT;
     if (error == AVERROR_INVALIDDATA || error == AVERROR_DEMUXER_NOT_FOUND) return VFW_E_UNSUPPORTED_STREAM;
     return E_FAIL;
+}
+
+// A playlist's formats fetch each segment by themselves: their seeking does not move the input
+// that read the playlist.
+bool FetchesSegmentsItself(const AVInputFormat& format)
+{
+    const std::string_view name = format.name;
+    return name == "hls" || name == "dash";
+}
+
+std::optional<DemuxedPacket> Clone(const DemuxedPacket& packet)
+{
+    PacketPtr copy(av_packet_clone(packet.packet.get()));
+    if (!copy) return std::nullopt;
+    return DemuxedPacket{std::move(copy), packet.stream, packet.start, packet.stop, packet.decodeTime, packet.keyFrame};
 }
 
 }  // namespace
@@ -54,6 +70,9 @@ HRESULT Demuxer::Open(const std::string& url, AVIOContext* io)
     if (error < 0) return OpenFailure(error);
 
     streamCount_ = int(context_->nb_streams);
+    // A server that does not answer byte ranges, a pipe, a live feed.
+    movableSource_ = !context_->pb || (context_->pb->seekable & AVIO_SEEKABLE_NORMAL) ||
+                     FetchesSegmentsItself(*context_->iformat);
     if (context_->start_time != AV_NOPTS_VALUE)
         startTime_ = av_rescale_q(context_->start_time, AV_TIME_BASE_Q, kHundredNanoseconds);
 
@@ -86,8 +105,9 @@ REFERENCE_TIME Demuxer::Duration() const
 
 bool Demuxer::CanSeek() const
 {
-    const bool seekableIo = !context_->pb || (context_->pb->seekable & AVIO_SEEKABLE_NORMAL);
-    return Duration() > 0 && (seekableIo || context_->iformat->read_seek || context_->iformat->read_seek2);
+    // A format's own seek (an index, a time stamp search) still moves its input: on a source
+    // that cannot move it loses the packets it means to read next.
+    return Duration() > 0 && movableSource_;
 }
 
 void Demuxer::SetStreamEnabled(int index, bool enabled)
@@ -126,12 +146,56 @@ std::optional<DemuxedPacket> Demuxer::ReadFromSource()
             out.stop = *out.start + av_rescale_q(packet->duration, stream.time_base, kHundredNanoseconds);
         out.keyFrame = packet->flags & AV_PKT_FLAG_KEY;
         out.packet = std::move(packet);
+        if (!movableSource_) Keep(out);
         return out;
     }
 }
 
+void Demuxer::Keep(const DemuxedPacket& packet)
+{
+    std::optional<DemuxedPacket> copy = Clone(packet);
+    if (!copy) {
+        // A gap would replay as a jump: nothing before this packet can be gone back to.
+        kept_.clear();
+        keptBytes_ = 0;
+        keptFromStart_ = false;
+        return;
+    }
+    keptBytes_ += copy->Size();
+    kept_.push_back(std::move(*copy));
+    while (keptBytes_ > kReplayBytes) {
+        keptBytes_ -= kept_.front().Size();
+        kept_.pop_front();
+        keptFromStart_ = false;
+    }
+}
+
+bool Demuxer::Replay(REFERENCE_TIME position, int referenceStream)
+{
+    if (!kept_.empty() && kept_.back().start && position > *kept_.back().start) return false;
+    std::optional<size_t> from;
+    for (size_t i = 0; i < kept_.size(); ++i) {
+        const DemuxedPacket& kept = kept_[i];
+        if (kept.keyFrame && kept.start && *kept.start <= position &&
+            (referenceStream < 0 || kept.stream == referenceStream))
+            from = i;
+    }
+    // Before the first key frame kept: from the first packet, when it is the medium's first.
+    if (!from && keptFromStart_) from = 0;
+    if (!from) return false;
+    std::deque<DemuxedPacket> replay;
+    for (size_t i = *from; i < kept_.size(); ++i) {
+        std::optional<DemuxedPacket> copy = Clone(kept_[i]);
+        if (!copy) return false;
+        replay.push_back(std::move(*copy));
+    }
+    readAhead_ = std::move(replay);  // the packets read ahead are among those kept
+    return true;
+}
+
 bool Demuxer::Seek(REFERENCE_TIME position, int referenceStream)
 {
+    if (!movableSource_) return Replay(position, referenceStream);
     readAhead_.clear();
     const REFERENCE_TIME target = position + startTime_;
     const int64_t timestamp = referenceStream >= 0

@@ -37,7 +37,10 @@ public:
     // Whether the stream can travel to a decoder: audio, video or subtitles of a known codec.
     bool IsPlayable(int index) const;
 
+    const AVDictionary* Metadata() const { return context_->metadata; }  // the container's tags
     REFERENCE_TIME Duration() const;  // 0 when unknown (live)
+    // Whether any position can be reached: a known length and a source that moves (a server that
+    // answers byte ranges). Other sources play from the start and only go back over what was kept.
     bool CanSeek() const;
 
     // Disabled streams are not read (AVDISCARD_ALL).
@@ -47,8 +50,13 @@ public:
     std::optional<DemuxedPacket> Read();
 
     // Moves to the key frame at or before `position` (from the start of the medium) of
-    // `referenceStream` (-1: any stream). Packets read ahead are dropped.
+    // `referenceStream` (-1: any stream). Packets read ahead are dropped. A source that cannot
+    // move goes back over the packets it kept (kReplayBytes) and no further: false beyond them.
     bool Seek(REFERENCE_TIME position, int referenceStream);
+
+    // What a source that cannot move keeps of its latest packets, so that the graph's restart
+    // after the cue (and a track change) reads them again instead of losing them.
+    static constexpr size_t kReplayBytes = 32u << 20;
 
     // The presentation time of the next packet of `stream`; packets read to find it stay queued
     // for Read.
@@ -60,11 +68,17 @@ public:
 
 private:
     std::optional<DemuxedPacket> ReadFromSource();
+    void Keep(const DemuxedPacket& packet);
+    bool Replay(REFERENCE_TIME position, int referenceStream);
     std::optional<REFERENCE_TIME> ToMediaTime(int64_t timestamp, AVRational timeBase) const;
 
     IoInterrupt interrupt_;
     AVFormatContext* context_ = nullptr;
     int streamCount_ = 0;
     REFERENCE_TIME startTime_ = 0;
+    bool movableSource_ = true;
     std::deque<DemuxedPacket> readAhead_;
+    std::deque<DemuxedPacket> kept_;  // sources that cannot move: their latest packets, in file order
+    size_t keptBytes_ = 0;
+    bool keptFromStart_ = true;  // no packet was dropped from kept_ yet
 };

@@ -81,6 +81,7 @@ HRESULT SplitterFilter::QueryInterface(const IID& riid, void** out)
         AnswerInterface<IAMStreamSelect>(this, riid, out) ||
         AnswerInterface<ILAVFSettings>(this, riid, out) || AnswerInterface<ITrackInfo>(this, riid, out) ||
         AnswerInterface<IStreamTracks>(this, riid, out) || AnswerInterface<IFontAttachments>(this, riid, out) ||
+        AnswerInterface<IMediaTags>(this, riid, out) ||
         AnswerInterface<IMediaSeeking>(this, riid, out) || AnswerInterface<IAMFilterMiscFlags>(this, riid, out))
         return S_OK;
     return TBCBaseFilter::QueryInterface(riid, out);
@@ -145,8 +146,10 @@ void SplitterFilter::StartStreaming()
     }
     if (needSeek_) {
         const int reference = SeekReferenceStream();
-        demuxer_->Seek(resumeAt_, reference);
-        if (seekToKeyFrame_ && reference >= 0)
+        const bool moved = demuxer_->Seek(resumeAt_, reference);
+        // Where the seek could not go (a source that cannot move, past what it kept), playing
+        // goes on from where the demuxer is.
+        if ((seekToKeyFrame_ || !moved) && reference >= 0)
             segmentStart_ = resumeAt_ = demuxer_->PeekStartTime(reference).value_or(segmentStart_);
     }
     needSeek_ = true;  // from now on the demuxer moves on
@@ -218,6 +221,7 @@ HRESULT SplitterFilter::Load(const std::string& fileName, const AM_MEDIA_TYPE*)
         if (streams_.back().facts.playable && KindOf(streams_.back().facts.type)) selectable_.push_back(i);
         if (IsFont(demuxer->Stream(i))) fonts_.push_back(FontOf<AttachedFont>(demuxer->Stream(i)));
     }
+    song_ = ReadSongTags(*demuxer);
     demuxer_ = std::move(demuxer);
     url_ = fileName;
     CreatePins();
@@ -315,6 +319,21 @@ bool SplitterFilter::GetFont(uint32_t index, std::string* name, std::vector<uint
     if (index >= fonts_.size() || !name || !data) return false;
     *name = fonts_[index].name;
     *data = fonts_[index].data;
+    return true;
+}
+
+// ---- tags ----
+
+std::string SplitterFilter::GetTag(const std::string& name)
+{
+    const auto found = song_.tags.find(name);
+    return found == song_.tags.end() ? std::string() : found->second;
+}
+
+bool SplitterFilter::GetCoverArt(std::vector<uint8_t>* picture)
+{
+    if (!picture || song_.cover.empty()) return false;
+    *picture = song_.cover;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/LavSplitterSettings.h"
 #include "filters/splitter/DemuxThread.h"
 #include "filters/splitter/SplitterOutputPin.h"
+#include "filters/splitter/SongTags.h"
 #include "filters/splitter/SplitterSettings.h"
 #include "platform/dshow/ControlInterfaces.h"
 #include "platform/dshow/base/BaseFilter.h"
@@ -23,6 +24,7 @@ class SplitterFilter final : public TBCBaseFilter,
                              public ITrackInfo,
                              public IStreamTracks,
                              public IFontAttachments,
+                             public IMediaTags,
                              public IMediaSeeking,
                              public IAMFilterMiscFlags {
 public:
@@ -86,6 +88,10 @@ public:
     uint32_t FontCount() override;
     bool GetFont(uint32_t index, std::string* name, std::vector<uint8_t>* data) override;
 
+    // IMediaTags: read at Load.
+    std::string GetTag(const std::string& name) override;
+    bool GetCoverArt(std::vector<uint8_t>* picture) override;
+
     // IMediaSeeking: media time only; positions from the start of the medium.
     HRESULT GetCapabilities(uint32_t* capabilities) override;
     HRESULT CheckCapabilities(uint32_t* capabilities) override;
@@ -139,6 +145,7 @@ private:
         std::vector<uint8_t> data;
     };
     std::vector<AttachedFont> fonts_;  // set by Load only, before any pin connects
+    SongTags song_;                    // set by Load only
     std::unique_ptr<PacketQueues> queues_;
     std::vector<std::unique_ptr<SplitterOutputPin>> pins_;
     DemuxThread demuxThread_;

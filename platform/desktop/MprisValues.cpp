@@ -38,6 +38,9 @@ QVariantMap MprisMetadata(const PlayerTrack& track)
     if (track.url.isEmpty()) return metadata;
     metadata.insert(QStringLiteral("xesam:url"), UriOf(track.url));
     if (!track.title.isEmpty()) metadata.insert(QStringLiteral("xesam:title"), track.title);
+    if (!track.artist.isEmpty()) metadata.insert(QStringLiteral("xesam:artist"), QStringList{track.artist});
+    if (!track.album.isEmpty()) metadata.insert(QStringLiteral("xesam:album"), track.album);
+    if (!track.artUrl.isEmpty()) metadata.insert(QStringLiteral("mpris:artUrl"), track.artUrl);
     if (track.lengthUs > 0) metadata.insert(QStringLiteral("mpris:length"), qlonglong(track.lengthUs));
     return metadata;
 }

@@ -14,6 +14,8 @@ struct PlayerTrack {
     QString title;
     std::int64_t lengthUs = 0;
     std::uint64_t id = 0;     // changes whenever another medium is loaded
+    QString artist, album;    // from the medium's tags; empty when unknown
+    QString artUrl;           // file:// URL of the cover picture; empty when none
     bool operator==(const PlayerTrack&) const = default;
 };
 

@@ -66,6 +66,15 @@ struct IFontAttachments : IUnknown {
     virtual bool GetFont(uint32_t index, std::string* name, std::vector<uint8_t>* data) = 0;
 };
 
+// A source's tags ("title", "artist", "album") and its cover picture (an attached-picture stream,
+// as stored: JPEG or PNG). Fixed once the source is loaded; callable from any thread.
+struct IMediaTags : IUnknown {
+    static constexpr IID iid = MakeGuid("{3E6F0B2D-8C41-4A7E-9D25-61B7C0A4E8F2}");
+    virtual std::string GetTag(const std::string& name) = 0;  // empty when the medium has none
+    // False when the medium carries none (or only one too large to be a cover).
+    virtual bool GetCoverArt(std::vector<uint8_t>* picture) = 0;
+};
+
 // A splitter's description of its tracks.
 inline constexpr uint8_t TRACKTYPE_VIDEO = 1;
 inline constexpr uint8_t TRACKTYPE_AUDIO = 2;

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The real program driven by a real MPRIS2 client (playerctl) on a private session bus: xesam:url
-# is a URI, OpenUri plays a stream address, seeks of any size land where they should.
+# is a URI, OpenUri plays a stream address, seeks of any size land where they should, a song's
+# tags and cover (embedded, or a picture beside it) reach the metadata.
 #   mpris-client.sh ORBISK SERVE_FILE FIXTURES   (inside dbus-run-session, with DISPLAY set)
 set -euo pipefail
 # shellcheck source=tests/app/program-run.sh
 source "$(dirname "${BASH_SOURCE[0]}")/program-run.sh"
+export XDG_CACHE_HOME=$work/cache  # where the player writes the covers it names in mpris:artUrl
 eventually() {
   for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
   return 1
@@ -47,4 +49,24 @@ ctl open "file://$work/fifo.m3u" || fail "playerctl open of the FIFO failed"
 sleep 1
 timeout 5 playerctl --player=orbisk status >/dev/null || fail "the player stopped answering after the FIFO"
 url_is "$stream" || fail "the FIFO changed what plays"
+
+# Songs: artist, album and the cover's copy in the cache folder, named by its content.
+song_is() {
+  [ "$(ctl metadata xesam:title)" = "$1" ] && [ "$(ctl metadata xesam:artist)" = "$2" ] &&
+    [ "$(ctl metadata xesam:album)" = "$3" ] && [ -n "$(ctl metadata mpris:artUrl)" ]
+}
+cover_is() {  # cover_is PICTURE: the artUrl's file holds these bytes
+  local art
+  art=$(ctl metadata mpris:artUrl)
+  [[ "$art" == "file://$work/cache/orbisk/"* ]] || fail "mpris:artUrl '$art' is not in the cache folder"
+  cmp -s "${art#file://}" "$1" || fail "the cached cover ${art#file://} differs from $1"
+}
+ctl open "file://$fixtures/song_tagged.mp3" || fail "playerctl open of the song failed"
+eventually song_is "Morning Song" "The Testers" "Fixtures One" ||
+  fail "the song's metadata: $(ctl metadata --format '{{title}} / {{artist}} / {{album}} / {{mpris:artUrl}}')"
+ffmpeg -nostdin -v error -i "$fixtures/song_tagged.mp3" -map 0:v -c copy -f image2 "$work/embedded.png"
+cover_is "$work/embedded.png"
+ctl open "file://$fixtures/song_folder/Song.flac" || fail "playerctl open of the folder's song failed"
+eventually song_is "Evening Song" "The Folder Band" "Beside" || fail "the folder song's metadata"
+cover_is "$fixtures/song_folder/Cover.JPG"
 echo "mpris client: ok"

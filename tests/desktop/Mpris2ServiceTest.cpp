@@ -188,6 +188,21 @@ TEST_F(Mpris2ServiceTest, MetadataHasTheTrackWithItsTypes)
     EXPECT_EQ(metadata.value(QStringLiteral("xesam:title")), QStringLiteral("Clip"));
 }
 
+// A song's tags and cover, with the types the specification gives them (xesam:artist a list).
+TEST_F(Mpris2ServiceTest, MetadataCarriesASongsTagsAndCover)
+{
+    remote.state.track.artist = QStringLiteral("The Testers");
+    remote.state.track.album = QStringLiteral("Fixtures One");
+    remote.state.track.artUrl = QStringLiteral("file:///cache/orbisk/cover-1.png");
+    const auto metadata =
+        qdbus_cast<QVariantMap>(client.Get(kName, kPlayer, QStringLiteral("Metadata")).value<QDBusArgument>());
+    const QVariant artist = metadata.value(QStringLiteral("xesam:artist"));
+    EXPECT_EQ(artist.metaType(), QMetaType::fromType<QStringList>()) << artist.metaType().name();
+    EXPECT_EQ(artist.toStringList(), QStringList{"The Testers"});
+    EXPECT_EQ(metadata.value(QStringLiteral("xesam:album")), QStringLiteral("Fixtures One"));
+    EXPECT_EQ(metadata.value(QStringLiteral("mpris:artUrl")), QStringLiteral("file:///cache/orbisk/cover-1.png"));
+}
+
 // A local path goes out as a percent-encoded file URI, a stream's address as it is.
 TEST_F(Mpris2ServiceTest, XesamUrlIsAUri)
 {

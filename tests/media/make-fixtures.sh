@@ -54,6 +54,11 @@ fixture theora_vorbis.ogv -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(ton
 fixture mpeg4_mp3.avi -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 44100 4)" \
   -c:v mpeg4 -q:v 5 -c:a libmp3lame -b:a 128k -ac 2 -shortest
 
+# A transport stream long enough to watch a live feed's clock count up: sent without a length,
+# its duration is unknown.
+fixture live.ts -f lavfi -i "$(video 160x90 25 20)" -f lavfi -i "$(tone 440 48000 20)" \
+  -c:v mpeg2video -q:v 8 -g 25 -c:a mp2 -b:a 64k -ac 2 -shortest -f mpegts
+
 # 10-bit 4:2:0, which the decoder hands on in 16-bit planes.
 fixture h264_10bit.mkv -f lavfi -i "$(video 320x240 25 2)" -c:v libx264 -preset veryfast -pix_fmt yuv420p10le -an
 
@@ -165,6 +170,22 @@ fixture pcm_f32_extensible.wav "${a440[@]}" -c:a pcm_f32le
 fixture pcm_s16_extensible.wav -f lavfi -i "$(tone 440 44100 2)" -af "pan=5.1|c0=c0|c1=c0|c2=c0|c3=c0|c4=c0|c5=c0" \
   -c:a pcm_s16le
 
+# Songs: an mp3 with tags and a red embedded cover (an attached picture), and a folder holding a
+# flac with tags and a blue Cover.JPG beside it.
+fixture cover_red.png -f lavfi -i "color=c=red:size=300x300" -frames:v 1
+fixture song_tagged.mp3 -f lavfi -i "$(tone 440 44100 6)" -i "$out/cover_red.png" -map 0:a -map 1:v \
+  -c:a libmp3lame -b:a 128k -c:v copy -disposition:v attached_pic -id3v2_version 3 \
+  -metadata title="Morning Song" -metadata artist="The Testers" -metadata album="Fixtures One"
+if [[ ! -e "$out/song_folder/Song.flac" ]]; then
+  echo "making song_folder" >&2
+  mkdir -p "$part/song_folder" "$out/song_folder"
+  ff -f lavfi -i "color=c=blue:size=200x200" -frames:v 1 "$part/song_folder/Cover.JPG"
+  ff -f lavfi -i "$(tone 440 44100 6)" -ac 2 -c:a flac -metadata title="Evening Song" \
+    -metadata artist="The Folder Band" -metadata album="Beside" "$part/song_folder/Song.flac"
+  mv -f "$part/song_folder/Cover.JPG" "$out/song_folder/Cover.JPG"
+  mv -f "$part/song_folder/Song.flac" "$out/song_folder/Song.flac"
+fi
+
 le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; }
 le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16 & 65535)); }
 
@@ -237,6 +258,7 @@ check vp9_opus.webm stream=codec_name "vp9 opus"
 check mpeg2.ts stream=codec_name "mp2 mpeg2video" sort
 check theora_vorbis.ogv stream=codec_name "theora vorbis"
 check mpeg4_mp3.avi stream=codec_name "mpeg4 mp3"
+check live.ts stream=codec_name "mp2 mpeg2video" sort
 check h264_10bit.mkv stream=codec_name,pix_fmt "h264 yuv420p10le"
 check anamorphic.mkv stream=codec_name,sample_aspect_ratio,display_aspect_ratio "h264 64:45 16:9 aac"
 check h264_1080p30.mp4 stream=codec_name,width,height,r_frame_rate "h264 1920 1080 30/1"
@@ -262,6 +284,8 @@ check audio.mp3 stream=codec_name,sample_rate,channels "mp3 44100 2"
 check audio.flac stream=codec_name,sample_rate,channels "flac 44100 2"
 check audio.ogg stream=codec_name,sample_rate,channels "vorbis 44100 2"
 check audio.opus stream=codec_name,channels "opus 2"
+check song_tagged.mp3 stream=codec_name:stream_disposition=attached_pic "mp3 0 png 1"
+check song_folder/Song.flac format_tags=artist "The Folder Band"
 for f in u8 s16 s24 s32 f32; do
   le=le; [[ $f == u8 ]] && le=
   check pcm_$f.wav stream=codec_name,sample_rate,channels "pcm_$f$le 44100 2"

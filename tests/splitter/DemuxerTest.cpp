@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "tests/support/RangeHttpServer.h"
 #include "tests/support/StallingServer.h"
 #include "filters/splitter/Demuxer.h"
 
@@ -105,6 +106,39 @@ TEST(Demuxer, SeekLandsOnTheKeyFrameAtOrBeforeTheTarget)
         EXPECT_TRUE(first->keyFrame);
         EXPECT_EQ(first->start, keyTime);
     }
+}
+
+// A server without byte ranges: no seeking, yet the packets read since the open can be read again
+// (the graph restarts after its cue), and a position past them is refused, leaving reading as it was.
+TEST(Demuxer, ASourceThatCannotMoveGoesBackOnlyOverWhatItKept)
+{
+    RangeHttpServer server(FixturePath("h264_aac.mp4"), RangeHttpServer::Answer::WholeFile);
+    Demuxer demuxer;
+    ASSERT_EQ(demuxer.Open(server.Url("/clip.mp4")), S_OK);
+    EnableAll(demuxer);
+    EXPECT_FALSE(demuxer.CanSeek());
+    EXPECT_GT(demuxer.Duration(), 0);
+    const int video = 0;
+
+    std::vector<std::optional<REFERENCE_TIME>> first;
+    for (int i = 0; i < 40; ++i) {
+        const std::optional<DemuxedPacket> packet = demuxer.Read();
+        ASSERT_TRUE(packet);
+        first.push_back(packet->start);
+    }
+    ASSERT_TRUE(demuxer.Seek(0, video));
+    for (size_t i = 0; i < first.size(); ++i) {
+        const std::optional<DemuxedPacket> again = demuxer.Read();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->start, first[i]) << i;
+    }
+    const std::optional<DemuxedPacket> next = demuxer.Read();
+    ASSERT_TRUE(next) << "reading goes on past the packets read again";
+    EXPECT_FALSE(demuxer.Seek(40'000'000LL, video)) << "4 s: not read yet";
+    const std::optional<DemuxedPacket> after = demuxer.Read();
+    ASSERT_TRUE(after);
+    // Streams interleave within a second: not back at the start.
+    EXPECT_GE(after->decodeTime.value_or(0), next->decodeTime.value_or(0) - 10'000'000);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <regex>
 
-RangeHttpServer::RangeHttpServer(const std::string& file)
+RangeHttpServer::RangeHttpServer(const std::string& file, Answer answer) : answer_(answer)
 {
     std::ifstream in(file, std::ios::binary);
     body_.assign(std::istreambuf_iterator<char>(in), {});
@@ -57,11 +57,13 @@ void RangeHttpServer::Serve(int client)
     const size_t size = body_.size();
     size_t first = 0;
     std::smatch range;
-    const bool partial = std::regex_search(head, range, std::regex("Range: *bytes=([0-9]+)-", std::regex::icase));
+    const bool partial = answer_ == Answer::Ranges &&
+                         std::regex_search(head, range, std::regex("Range: *bytes=([0-9]+)-", std::regex::icase));
     if (partial) first = std::min<size_t>(std::stoull(range[1]), size);
     std::string reply = partial ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
-    reply += "Content-Type: video/mp4\r\nAccept-Ranges: bytes\r\nConnection: close\r\n";
-    reply += "Content-Length: " + std::to_string(size - first) + "\r\n";
+    reply += "Content-Type: video/mp4\r\nConnection: close\r\n";
+    if (answer_ == Answer::Ranges) reply += "Accept-Ranges: bytes\r\n";
+    if (answer_ != Answer::Live) reply += "Content-Length: " + std::to_string(size - first) + "\r\n";
     if (partial)
         reply += "Content-Range: bytes " + std::to_string(first) + "-" + std::to_string(size - 1) + "/" +
                  std::to_string(size) + "\r\n";

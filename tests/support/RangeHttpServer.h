@@ -1,7 +1,9 @@
 #pragma once
 // A local HTTP server on 127.0.0.1 that serves one file with byte ranges, as a web server serves a
 // film: a seekable network source. Each connection is served on a thread of its own, since a
-// client that seeks opens the next connection before it drops the last.
+// client that seeks opens the next connection before it drops the last. The other answers imitate
+// simple servers (the whole file to every request, no Accept-Ranges) and live feeds (no length
+// either).
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -10,7 +12,8 @@
 
 class RangeHttpServer {
 public:
-    explicit RangeHttpServer(const std::string& file);  // served at every path
+    enum class Answer { Ranges, WholeFile, Live };
+    explicit RangeHttpServer(const std::string& file, Answer answer = Answer::Ranges);  // served at every path
     ~RangeHttpServer();
     RangeHttpServer(const RangeHttpServer&) = delete;
     RangeHttpServer& operator=(const RangeHttpServer&) = delete;
@@ -22,6 +25,7 @@ private:
     void Serve(int client);
 
     std::string body_;
+    Answer answer_;
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};

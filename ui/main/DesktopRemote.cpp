@@ -4,6 +4,7 @@
 #include "playlist/MediaLocation.h"
 #include "playlist/frPlaylist.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/SongView.h"
 
 #include <QFileInfo>
 
@@ -107,11 +108,17 @@ PlayerState DesktopRemote::State() const
         state.track.title = IsStreamAddress(state.track.url) ? StreamTitle(state.track.url)
                                                              : QFileInfo(state.track.url).fileName();
         state.track.lengthUs = std::int64_t(player->Lengths) * 1000;
+        if (const SongView* song = window_.Song(); song && !song->Current().lines.title.isEmpty()) {
+            state.track.title = song->Current().lines.title;
+            state.track.artist = song->Current().lines.artist;
+            state.track.album = song->Current().lines.album;
+            state.track.artUrl = song->Current().artUrl;
+        }
         state.track.id = trackId_;
     }
     state.positionUs = std::int64_t(const_cast<TDSPlayer*>(player)->GetPosition()) * 1000;
     state.volume = player->Volume() / 100.0;
-    state.canSeek = player->Lengths > 0;
+    state.canSeek = player->Seekable;
     state.canPlay = true;
     state.canPause = s.Contains(psOpened);
     state.canGoNext = state.canGoPrevious = window_.Playlist()->Items().Count() > 0;

@@ -24,6 +24,7 @@
 #include "ui/main/DesktopRemote.h"
 #include "ui/main/OptimalSize.h"
 #include "ui/main/SavePlaylistDialog.h"
+#include "ui/main/SongView.h"
 #include "ui/main/TimeText.h"
 #include "ui/main/WindowFlags.h"
 #include "ui/main/WindowMetrics.h"
@@ -120,6 +121,7 @@ TfrmMain::~TfrmMain()
     if (player_->HasSoundOutput()) WriteSetting("Volume", player_->Volume(), SettingsKey::Audio);
     videoWindow_.reset();
     equalizerWindow_.reset();
+    song_.reset();
     player_.reset();
 }
 
@@ -375,6 +377,11 @@ bool TfrmMain::Start()
     }
     equalizerWindow_ = std::make_unique<TDSP_Form>(*player_, this);
     videoWindow_ = std::make_unique<TForm_Video>(*player_, this);
+    song_ = std::make_unique<SongView>(*player_);
+    connect(song_.get(), &SongView::Shown, this, [this](const QString& caption) {
+        setWindowTitle(caption);
+        if (mpris_) mpris_->Changed();
+    });
     if (player_->NO_Direct3D) {
         barFit_->Exclude(hq_button);
         barFit_->Exclude(video_settings_button);
@@ -601,12 +608,15 @@ void TfrmMain::OnPlayerOpened()
     }
     player_->Play();
     if (!player_->NOVIDEO) set100percent(player_->RealVideoSize.cx, player_->RealVideoSize.cy);
+    else set100percent(0, SongView::kFrameHeight);  // not the last film's size
     mnFileInfo->setEnabled(true);  // without the media information library it does nothing
     BuildTrackMenus();
     ApplyHQ(fHQ);
     progress->setRange(0, length);
     progress->setValue(player_->GetPosition());
+    progress->setEnabled(player_->Seekable);
     setWindowTitle(QFileInfo(PlayedFile).fileName());
+    song_->MediumOpened();
     if (length > 0) playlist_->LengthKnown(PlayedFile, player_->LenDT);
     preview_->MediumOpened(player_->FPlayedFile, length, !player_->NOVIDEO);
 }

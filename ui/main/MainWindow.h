@@ -41,6 +41,7 @@ class SleepInhibitor;
 class TfrPlaylist;
 class VideoPanel;
 class SeekPreview;
+class SongView;
 
 class TfrmMain : public QWidget {
     Q_OBJECT
@@ -96,6 +97,8 @@ public:
     TDisplayOut Out() const { return FOut; }
 
     TDSPlayer* Player() const { return player_.get(); }
+    // What is shown of a medium without video (its cover, title, artist, album).
+    const SongView* Song() const { return song_.get(); }
     TfrPlaylist* Playlist() const { return playlist_; }
     QMenu* PopMenu() const { return popMenu_; }
     // Subtitle files dropped while a video plays are added to the subtitle menu and shown; false
@@ -170,6 +173,7 @@ private:
     TComponentMonitors* MultiMon = nullptr;
     std::unique_ptr<TFScreen> FScreen_;
     std::unique_ptr<SeekPreview> preview_;
+    std::unique_ptr<SongView> song_;
     HWND fWND = 0;                     // the video panel's surface, the engine's own
     QString PlayedFile;
     int fHQ = 0;

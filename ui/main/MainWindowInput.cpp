@@ -108,7 +108,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         // The bar's own handling would step by pages: the handle follows the pointer instead.
         case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return true;
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || !progress->isEnabled()) return true;
             fDragScroll = true;
             OnSeekDrag(int(static_cast<QMouseEvent*>(event)->position().x()));
             return true;
