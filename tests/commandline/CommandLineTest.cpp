@@ -1,5 +1,8 @@
 #include "app/commandline/CommandLine.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -64,6 +67,43 @@ const ReadCase kReadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadCommandLineTest, testing::ValuesIn(kReadCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Where a switch may stand: names of existing files and folders, and whatever follows "--", are
+// paths however they look; "--help" and "--version" follow the same rule.
+TEST(ReadCommandLine, SwitchesOnlyWhereTheyMayStand)
+{
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QDir folder(temporary.path());
+    for (const char* name : {"-FULLSCREEN.mkv", "--help", "-TOP5"})
+        ASSERT_TRUE(QFile(folder.filePath(name)).open(QIODevice::WriteOnly));
+    const struct {
+        const char* name;
+        QStringList arguments;
+        CommandLine expected;
+        InfoRequest info;
+    } cases[] = {
+        {"FilesLikeSwitches",
+         {"-FULLSCREEN.mkv", "-TOP5", "-LEFT7"},
+         {{{Kind::Left, 7}}, {"-FULLSCREEN.mkv", "-TOP5"}},
+         InfoRequest::None},
+        {"FileNamedHelp", {"--help"}, {{}, {"--help"}}, InfoRequest::None},
+        {"FolderAtTheRoot", {"/tmp", "/FULLSCREEN"}, {{}, {"/tmp"}}, InfoRequest::None},
+        {"AfterDashes", {"-FULLSCREEN", "--", "-INSTALL", "--version", "--", "a.mkv"},
+         {{{Kind::FullScreen}}, {"-INSTALL", "--version", "--", "a.mkv"}}, InfoRequest::None},
+        {"HelpBeforeDashes", {"a.mkv", "--version", "--", "--help"}, {{}, {"a.mkv", "--help"}}, InfoRequest::Version},
+        {"MissingFileLikeASwitch", {"-INSTALL.mkv"}, {{{Kind::Install}}, {}}, InfoRequest::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList arguments = QStringList{kProgram} + c.arguments;
+        EXPECT_EQ(ReadCommandLine(arguments, folder), c.expected);
+        EXPECT_EQ(ReadInfoRequest(arguments, folder), c.info);
+    }
+    EXPECT_EQ(ForwardedArguments({kProgram, "-FULLSCREEN.mkv", "-FULLSCREEN", "--", "-x.mkv"}, folder),
+              (QStringList{kProgram, folder.filePath("-FULLSCREEN.mkv"), "-FULLSCREEN", "--",
+                           folder.filePath("-x.mkv")}));
+}
 
 TEST(ReadCommandLine, NeedsMoreThanTheProgramPath)
 {

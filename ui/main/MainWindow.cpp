@@ -436,9 +436,10 @@ bool TfrmMain::HandleCommandLine(const std::optional<QStringList>& arguments)
             break;
         case CommandLineSwitch::Kind::Install:
             // The installer's run: the association window when something is missing, then the
-            // process ends; the reading stopped at this switch.
+            // process ends; the reading stopped at this switch. Forwarded by a later start, it
+            // only shows the window: what plays here stays.
             ChangeFileRegs(nullptr, this);
-            QTimer::singleShot(300, this, &TfrmMain::Terminate);
+            if (!arguments) QTimer::singleShot(300, this, &TfrmMain::Terminate);
             return true;
         case CommandLineSwitch::Kind::Top: move(x(), command.value); break;
         case CommandLineSwitch::Kind::Left: move(command.value, y()); break;

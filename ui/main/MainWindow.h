@@ -60,7 +60,7 @@ public:
     // with the error window, when it cannot be played (a missing file too), and then nothing plays.
     bool OpenFile(const QString& path);
     // Applies a command line (program path first); the own one when none is given. False when it
-    // holds no arguments.
+    // holds no arguments. Only the own "-INSTALL" ends the process.
     bool HandleCommandLine(const std::optional<QStringList>& arguments);
     void ApplyHQ(int value);
     void ApplyAMP(int value);
