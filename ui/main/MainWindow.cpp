@@ -251,6 +251,9 @@ void TfrmMain::BuildLayout()
     // A failed opening closes what played before, so a medium open after it is a later opening's,
     // which took over while the source opened in the event loop: that one answers for itself.
     playlist_->openFile = [this](const QString& path) { return OpenFile(path) || player_->fState.Contains(psOpened); };
+    playlist_->roundFailed = [this](qsizetype failed) {
+        TEForm::ShowModal(this, NamedText("strEntriesNotPlayed").arg(failed));
+    };
     const qreal ratio = devicePixelRatioF();
     playlist_->SetPanelsPicture(SkinPicture("Bitmap_panels", SkinElementSize("Bitmap_panels"), ratio));
     playlist_->SetBackgroundTile(SkinPicture("pltexture", SkinElementSize("pltexture"), ratio));
@@ -507,23 +510,24 @@ void TfrmMain::StopBeforeClosing(bool keepResumePoint)
 // ---- opening ----
 
 // A missing file goes to the engine too: it closes the medium before and says why, as for any
-// medium it cannot open.
+// medium it cannot open. The playlist's walk past failures tells them all at its end instead.
 bool TfrmMain::OpenFile(const QString& path)
 {
     PlayedFile = path;
+    const bool walking = playlist_->WalkingOnAfterFailure();
     const bool opened = player_->OpenFile(path.toStdString());
-    if (!opened) ShowOpenFailure();
+    if (!opened) ShowOpenFailure(!walking);
     return opened;
 }
 
 // Nothing is open any more: the strip says so before the error window does.
-void TfrmMain::ShowOpenFailure()
+void TfrmMain::ShowOpenFailure(bool tell)
 {
     endShown_ = false;
     progress->setRange(0, 0);
     TimePos->setText(TimeText(0));
     TimeAll->setText(TimeText(0));
-    TEForm::ShowModal(this);
+    if (tell) TEForm::ShowModal(this);
 }
 
 void TfrmMain::OpenDialog(bool replace)

@@ -135,7 +135,7 @@ private:
     void OpenDialog(bool replace);
     void SavePlaylist();
     void OpenUrl();
-    void ShowOpenFailure();
+    void ShowOpenFailure(bool tell = true);
     void ChooseLanguage(int language);
     void ApplyComposedTexts();
     void ChooseFill(int tag);
