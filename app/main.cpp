@@ -1,5 +1,6 @@
 // The player's entry: the repair run, the single-instance handshake, the main window and the
 // message loop.
+#include "app/commandline/ArgvNames.h"
 #include "app/commandline/CommandLine.h"
 #include "app/settings/VendorSiteSetting.h"
 #include "integration/associations/RepairAssociations.h"
@@ -70,7 +71,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(kApplicationId);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(kApplicationId)));
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = ArgumentsFromArgv(argc, argv, InstanceLinksPath(ExecutableName()));
     // The automatic update check reads the update host when it starts; a start that forwards its
     // command line and ends stops the check with the application object.
     ApplyStoredVendorSite();
@@ -82,6 +83,7 @@ int main(int argc, char* argv[])
 
     ApplySkin(app);
     TfrmMain window;
+    window.UseOwnArguments(arguments);
     QObject::connect(instance.get(), &SingleInstance::CommandLineReceived, &window, [&window](const QStringList& line) {
         window.HandleCommandLine(line);
         window.BringToFront();

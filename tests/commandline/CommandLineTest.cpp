@@ -1,11 +1,17 @@
+#include "app/commandline/ArgvNames.h"
 #include "app/commandline/CommandLine.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Kind = CommandLineSwitch::Kind;
 
@@ -103,6 +109,44 @@ TEST(ReadCommandLine, SwitchesOnlyWhereTheyMayStand)
     EXPECT_EQ(ForwardedArguments({kProgram, "-FULLSCREEN.mkv", "-FULLSCREEN", "--", "-x.mkv"}, folder),
               (QStringList{kProgram, folder.filePath("-FULLSCREEN.mkv"), "-FULLSCREEN", "--",
                            folder.filePath("-x.mkv")}));
+}
+
+// Qt reads a name that is not valid UTF-8 (a Latin-1 "ç" here) as one of no file: the player gets
+// a link to the very file instead, named by what can be read of it; other names stay as they are.
+TEST(ArgumentsFromArgv, NamesThatAreNotUtf8ReachTheirFiles)
+{
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QByteArray folder = QFile::encodeName(temporary.path());
+    const QByteArray latin1 = folder + "/Fran\xe7ois.mkv";
+    const int fd = ::open(latin1.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_FALSE(QFileInfo::exists(QString::fromLocal8Bit(latin1))) << "Qt's own reading";
+    const QByteArray missing = folder + "/gone\xff.mkv";
+    const QByteArray plain = folder + "/plain.mkv";
+    const QString links = temporary.filePath("links");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(temporary.path()));
+    const char* argv[] = {"/usr/bin/orbisk",    latin1.constData(), "Fran\xe7ois.mkv",
+                          missing.constData(), plain.constData(),  "-FULLSCREEN"};
+    const QStringList arguments = ArgumentsFromArgv(6, argv, links);
+    QDir::setCurrent(before);
+    ASSERT_EQ(arguments.size(), 6);
+    struct stat file {};
+    ASSERT_EQ(::stat(latin1.constData(), &file), 0);
+    for (const QString& link : {arguments[1], arguments[2]}) {
+        struct stat linked {};
+        ASSERT_EQ(::stat(QFile::encodeName(link).constData(), &linked), 0) << link.toStdString();
+        EXPECT_EQ(linked.st_ino, file.st_ino);
+        EXPECT_TRUE(link.startsWith(links + "/")) << link.toStdString();
+        EXPECT_EQ(QFileInfo(link).fileName(), QStringLiteral("Fran\uFFFDois.mkv"));
+    }
+    EXPECT_NE(arguments[1], arguments[2]) << "a folder of links each";
+    EXPECT_EQ(arguments[0], "/usr/bin/orbisk");
+    EXPECT_EQ(arguments[3], QString::fromLocal8Bit(missing));
+    EXPECT_EQ(arguments[4], QString::fromUtf8(plain));
+    EXPECT_EQ(arguments[5], "-FULLSCREEN");
 }
 
 TEST(ReadCommandLine, NeedsMoreThanTheProgramPath)

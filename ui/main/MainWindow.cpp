@@ -430,7 +430,8 @@ bool TfrmMain::Start()
 
 bool TfrmMain::HandleCommandLine(const std::optional<QStringList>& arguments)
 {
-    const std::optional<CommandLine> line = ReadCommandLine(arguments ? *arguments : QCoreApplication::arguments());
+    const std::optional<CommandLine> line =
+        ReadCommandLine(arguments ? *arguments : ownArguments_.value_or(QCoreApplication::arguments()));
     if (!line) return false;
     for (const CommandLineSwitch& command : line->switches) {
         switch (command.kind) {
