@@ -1,5 +1,6 @@
 // The player's entry: the repair run, the single-instance handshake, the main window and the
 // message loop.
+#include "app/commandline/ArgvNames.h"
 #include "app/commandline/CommandLine.h"
 #include "app/settings/VendorSiteSetting.h"
 #include "integration/associations/RepairAssociations.h"
@@ -17,14 +18,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
 
 void PrintUsage()
 {
-    std::printf("Usage: orbisk [FILE|URL|FOLDER|PLAYLIST.m3u ...] [-FULLSCREEN] [-TOPn] [-LEFTn]\n"
+    std::printf("Usage: orbisk [-FULLSCREEN] [-TOPn] [-LEFTn] [--] [FILE|URL|FOLDER|PLAYLIST.m3u ...]\n"
                 "       orbisk -INSTALL\n"
                 "Plays media files and network streams (http, https, HLS, rtmp, rtsp).\n"
                 "A running player takes the files of a later start.\n\n"
@@ -32,6 +32,7 @@ void PrintUsage()
                 "  -INSTALL     choose the file types the desktop opens with the player, when one\n"
                 "               of them was taken by another program, and exit\n"
                 "  --help       show this text and exit\n"
+                "  --           what follows is a name, even when it looks like a switch\n"
                 "  --version    show the version and exit\n");
 }
 
@@ -47,14 +48,15 @@ bool DisplayAvailable()
 int main(int argc, char* argv[])
 {
     KeepLargeBlocksOutOfTheHeap();
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help")) { PrintUsage(); return 0; }
-        if (!std::strcmp(argv[i], "--version")) { std::printf("Orbisk %s\n", ORBISK_VERSION); return 0; }
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i) rawArguments << QString::fromLocal8Bit(argv[i]);
+    switch (ReadInfoRequest(rawArguments)) {
+    case InfoRequest::Help: PrintUsage(); return 0;
+    case InfoRequest::Version: std::printf("Orbisk %s\n", ORBISK_VERSION); return 0;
+    case InfoRequest::None: break;
     }
     // The elevated association repair runs before anything else and without a display: pkexec
     // passes none.
-    QStringList rawArguments;
-    for (int i = 0; i < argc; ++i) rawArguments << QString::fromLocal8Bit(argv[i]);
     if (IsRepairRun(rawArguments)) {
         QCoreApplication repairRun(argc, argv);
         const QString fault = RepairAssociations(QCoreApplication::arguments());
@@ -69,7 +71,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName(kApplicationId);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(kApplicationId)));
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = ArgumentsFromArgv(argc, argv, InstanceLinksPath(ExecutableName()));
     // The automatic update check reads the update host when it starts; a start that forwards its
     // command line and ends stops the check with the application object.
     ApplyStoredVendorSite();
@@ -81,6 +83,7 @@ int main(int argc, char* argv[])
 
     ApplySkin(app);
     TfrmMain window;
+    window.UseOwnArguments(arguments);
     QObject::connect(instance.get(), &SingleInstance::CommandLineReceived, &window, [&window](const QStringList& line) {
         window.HandleCommandLine(line);
         window.BringToFront();

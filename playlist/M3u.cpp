@@ -98,8 +98,9 @@ QString ExtinfTitle(const QString& line)
 
 }  // namespace
 
-std::optional<QList<M3UEntry>> ReadM3U(const QString& path)
+std::optional<QList<M3UEntry>> ReadM3U(const QString& path, bool* segments)
 {
+    if (segments) *segments = false;
     const std::optional<QByteArray> data = ReadPlaylistBytes(path);
     if (!data)
         return std::nullopt;
@@ -110,14 +111,14 @@ std::optional<QList<M3UEntry>> ReadM3U(const QString& path)
     for (const QString& line : SplitLines(Decode(*data))) {
         const QString trimmed = TrimControls(line);
         if (trimmed.startsWith(u'#')) {
+            if (segments && trimmed.startsWith(QLatin1String("#EXT-X-TARGETDURATION:"), Qt::CaseInsensitive))
+                *segments = true;
             if (const QString extinf = ExtinfTitle(trimmed); !extinf.isEmpty()) title = extinf;
             continue;
         }
         if (trimmed.isEmpty())
             continue;
-        const QString location = AbsoluteName(LocalName(trimmed), folder);
-        if (!location.endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive))
-            entries.append({location, title});
+        entries.append({AbsoluteName(LocalName(trimmed), folder), title});
         title.clear();
     }
     return entries;

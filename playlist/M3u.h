@@ -16,10 +16,11 @@ struct M3UEntry {
 
 // The entries of the file at path, in order, each trimmed of blanks and control characters; a
 // relative local entry is resolved against the playlist's own folder, a file:// URI becomes its
-// path, a stream address stays as written. Left out: blank lines, lines beginning with "#" once
-// trimmed, and nested playlists (".m3u"). nullopt when the file cannot be opened or read, is no
-// regular file (a FIFO, a device, also behind a link) or is larger than 16 MiB.
-std::optional<QList<M3UEntry>> ReadM3U(const QString& path);
+// path, a stream address stays as written. Left out: blank lines and lines beginning with "#"
+// once trimmed; nested playlists stay entries. nullopt when the file cannot be opened or read, is
+// no regular file (a FIFO, a device, also behind a link) or is larger than 16 MiB. *segments,
+// when given, tells whether the file declares HLS media segments (#EXT-X-TARGETDURATION).
+std::optional<QList<M3UEntry>> ReadM3U(const QString& path, bool* segments = nullptr);
 
 // The index of the first entry holding a line break (it cannot be one M3U line); -1 when none.
 qsizetype EntryWithLineBreak(const QStringList& entries);

@@ -12,9 +12,14 @@
 
 namespace {
 
+bool IsHlsName(const QString& path)
+{
+    return path.endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive);
+}
+
 bool IsPlaylistFile(const QString& path)
 {
-    return path.endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive);
+    return path.endsWith(QLatin1String(".m3u"), Qt::CaseInsensitive) || IsHlsName(path);
 }
 
 }  // namespace
@@ -43,6 +48,7 @@ void TPlaylistParser::Detach()
 void TPlaylistParser::run()
 {
     for (const QString& name : playlist) {
+        readPlaylists_.clear();
         bool go = true;
         if (IsStreamAddress(name)) {
             go = Hand(name);
@@ -71,24 +77,37 @@ bool TPlaylistParser::Hand(const QString& S, const QString& title)
     return go;
 }
 
-bool TPlaylistParser::TakeFile(const QString& path)
+bool TPlaylistParser::TakeFile(const QString& path, int playlistDepth)
 {
-    return IsPlaylistFile(path) ? ReadPlaylist(path) : Hand(path);
+    return IsPlaylistFile(path) ? ReadPlaylist(path, playlistDepth) : Hand(path);
 }
 
 // Entries are tried as named; only what exists and is no file (a folder, a device) is left out.
-bool TPlaylistParser::ReadPlaylist(const QString& path)
+// A nested playlist past the depth, read before or unreadable is left out too.
+bool TPlaylistParser::ReadPlaylist(const QString& path, int depth)
 {
-    const std::optional<QList<M3UEntry>> entries = ReadM3U(path);
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (depth > 0 && (depth >= kMaxPlaylistDepth || readPlaylists_.contains(canonical)))
+        return true;
+    readPlaylists_.insert(canonical);
+    bool segments = false;
+    const std::optional<QList<M3UEntry>> entries = ReadM3U(path, &segments);
     if (!entries)
-        return false;
+        return depth > 0;
+    if (segments && IsHlsName(path))
+        return Hand(path);
     for (const M3UEntry& entry : *entries) {
-        if (!IsStreamAddress(entry.location)) {
+        bool go = true;
+        if (IsStreamAddress(entry.location)) {
+            go = Hand(entry.location, entry.title);
+        } else {
             const QFileInfo info(entry.location);
             if (info.exists() && !info.isFile())
                 continue;
+            go = IsPlaylistFile(entry.location) ? ReadPlaylist(entry.location, depth + 1)
+                                                : Hand(entry.location, entry.title);
         }
-        if (!Hand(entry.location, entry.title))
+        if (!go)
             return false;
     }
     return true;

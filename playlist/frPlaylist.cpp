@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -111,16 +112,24 @@ TfrPlaylist::~TfrPlaylist()
 
 TPlaylistParser* TfrPlaylist::ParseList(const QStringList& str, bool immediate)
 {
-    toMainForm = immediate;
     if (immediate) {
-        lv.Clear();
+        // The old entries' failures go with them, untold.
+        ++round_;
         failedInRow_ = 0;
+        lv.Clear();
     }
+    toMainForm = immediate;
     parsers_.removeAll(nullptr);
     TPlaylistParser* parser = TPlaylistParser::Create(
         str, [this](const QString& fname, const QString& title) { return Add(fname, title); });
-    if (parser)
+    if (parser) {
         parsers_.append(parser);
+        // A walk waiting for the parser's next entry goes on without it.
+        connect(parser, &QObject::destroyed, this, [this] {
+            if (toMainForm && failedInRow_ > 0)
+                GoOnAfterFailure(round_);
+        }, Qt::QueuedConnection);
+    }
     SetRootNodeCount();
     return parser;
 }
@@ -144,7 +153,7 @@ bool TfrPlaylist::Add(const QString& fname, const QString& title)
     SetRootNodeCount();
     if (toMainForm) {
         toMainForm = false;
-        Play(index);
+        Open(index);
     }
     return true;
 }
@@ -171,6 +180,39 @@ void TfrPlaylist::LengthKnown(const QString& location, double durationDays)
 
 void TfrPlaylist::Play(qint64 idx)
 {
+    EndRound();
+    Open(idx);
+}
+
+void TfrPlaylist::Next()
+{
+    EndRound();
+    Step(true);
+}
+
+void TfrPlaylist::Prev()
+{
+    EndRound();
+    Step(false);
+}
+
+void TfrPlaylist::PlayRandom()
+{
+    EndRound();
+    Open(RandomEntry());
+}
+
+void TfrPlaylist::EndRound()
+{
+    ++round_;
+    toMainForm = false;
+    const qsizetype failed = std::exchange(failedInRow_, 0);
+    if (failed > 1 && roundFailed)
+        roundFailed(failed);
+}
+
+void TfrPlaylist::Open(qint64 idx)
+{
     if (idx < 0 || idx >= lv.Count())
         return;
     Playeditem_ = idx;
@@ -178,26 +220,36 @@ void TfrPlaylist::Play(qint64 idx)
     VT->viewport()->update();
     if (!openFile)
         return;
+    // The engine opens in the event loop, where the user may end the round.
+    const quint64 round = round_;
     if (openFile(lv.Item(idx).FilePath)) {
-        failedInRow_ = 0;
+        EndRound();
         return;
     }
+    if (round != round_)
+        return;
+    ++failedInRow_;
     // Not from inside this call: the window that told of the failure may still be on its way out.
-    QMetaObject::invokeMethod(this, &TfrPlaylist::GoOnAfterFailure, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, round] { GoOnAfterFailure(round); }, Qt::QueuedConnection);
 }
 
 // Every entry failing in turn ends the round, also with repeat on. An entry still to come from a
 // running parser starts when it arrives.
-void TfrPlaylist::GoOnAfterFailure()
+void TfrPlaylist::GoOnAfterFailure(quint64 round)
 {
-    if (++failedInRow_ >= lv.Count() && !ParsersRunning())
+    if (round != round_)
         return;
-    if (Playeditem_ == lv.Count() - 1 && ParsersRunning()) {
-        toMainForm = true;
+    if (failedInRow_ >= lv.Count() && !ParsersRunning()) {
+        EndRound();
         return;
     }
+    toMainForm = Playeditem_ == lv.Count() - 1 && ParsersRunning();
+    if (toMainForm)
+        return;
     if (haveToPlay())
-        Next();
+        Step(true);
+    else
+        EndRound();
 }
 
 bool TfrPlaylist::ParsersRunning()
@@ -206,31 +258,22 @@ bool TfrPlaylist::ParsersRunning()
     return !parsers_.isEmpty();
 }
 
-void TfrPlaylist::Next()
+void TfrPlaylist::Step(bool forward)
 {
     if (shuffle) {
-        PlayRandom();
+        Open(RandomEntry());
         return;
     }
     const qsizetype count = lv.Count();
     if (count == 0)
         return;
-    Play(Playeditem_ == count - 1 ? 0 : Playeditem_ + 1);
+    if (forward)
+        Open(Playeditem_ == count - 1 ? 0 : Playeditem_ + 1);
+    else
+        Open(Playeditem_ == 0 ? count - 1 : Playeditem_ - 1);
 }
 
-void TfrPlaylist::Prev()
-{
-    if (shuffle) {
-        PlayRandom();
-        return;
-    }
-    const qsizetype count = lv.Count();
-    if (count == 0)
-        return;
-    Play(Playeditem_ == 0 ? count - 1 : Playeditem_ - 1);
-}
-
-void TfrPlaylist::PlayRandom()
+qint64 TfrPlaylist::RandomEntry()
 {
     if (!haveToPlay())
         ClearHaveToPlay();
@@ -241,12 +284,10 @@ void TfrPlaylist::PlayRandom()
         ClearHaveToPlay();
         unplayed = lv.Unplayed();
     }
-    if (unplayed.isEmpty()) {
-        Play(0);
-        return;
-    }
+    if (unplayed.isEmpty())
+        return 0;
     std::uniform_int_distribution<qsizetype> pick(0, unplayed.size() - 1);
-    Play(unplayed[pick(random_)]);
+    return unplayed[pick(random_)];
 }
 
 bool TfrPlaylist::haveToPlay() const

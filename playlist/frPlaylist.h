@@ -5,7 +5,12 @@
 //
 // Wiring for the main window:
 //   openFile   its OpenFile: Play hands it the chosen entry's location. False means the entry
-//              could not be played and nothing plays now: the playlist goes on with the next one.
+//              could not be played and nothing plays now: the playlist goes on with the next one,
+//              a round of failures that ends when something plays, every entry failed or the
+//              user stops or chooses (EndRound). Only its first failure is the window's to show
+//              (WalkingOnAfterFailure tells the others).
+//   roundFailed   told once, at the end of a round, how many entries failed in it, when more
+//              than one did.
 //   LengthKnown   the engine's length of what it opened: a stream's entry shows it.
 //   btn_open, btn_add, btn_save   the tool bar buttons; their clicks are the main window's.
 //   shuffle, loop   toggled by its shuffle and repeat buttons.
@@ -36,6 +41,7 @@ public:
     ~TfrPlaylist() override;
 
     std::function<bool(const QString& FileToOpen)> openFile;
+    std::function<void(qsizetype failed)> roundFailed;
     bool shuffle = false;  // random order
     bool loop = false;     // repeat
 
@@ -56,11 +62,16 @@ public:
     // shows it when it is that medium.
     void LengthKnown(const QString& location, double durationDays);
 
+    // The user's choices: each ends a round of failures first.
     void Play(qint64 idx);
     void Next();
     void Prev();
     // A random entry not played yet; once all were played, a new pass over the whole list.
     void PlayRandom();
+    // The user stopped: the walk past entries that cannot be played goes no further.
+    void EndRound();
+    // An entry failed before in this round: the walk goes on past it.
+    bool WalkingOnAfterFailure() const { return failedInRow_ > 0; }
     bool haveToPlay() const;
     void ClearHaveToPlay();
 
@@ -78,13 +89,17 @@ public:
 private:
     void VTDrawNode(QPainter& painter, const QRect& cell, int index) const;
     void SetRootNodeCount();
-    void GoOnAfterFailure();
+    void Open(qint64 idx);
+    void Step(bool forward);
+    qint64 RandomEntry();
+    void GoOnAfterFailure(quint64 round);
     bool ParsersRunning();
 
     TPlayListItems lv;
     qint64 Playeditem_ = 0;
     bool toMainForm = false;
     qsizetype failedInRow_ = 0;  // entries that could not be played, one after another
+    quint64 round_ = 0;          // a walk step queued in an ended round is dropped
     QPixmap pnl_bmp;
     TVirtualRows rows_;
     std::unique_ptr<TPlaylistInformator> ppl;

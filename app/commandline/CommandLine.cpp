@@ -2,6 +2,8 @@
 
 #include "playlist/MediaLocation.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The coordinate switches read their number as if the switch began the argument (-TOP120).
@@ -33,6 +35,27 @@ bool IsSwitch(const QString& argument)
     return argument.startsWith(QLatin1Char('/')) && argument.indexOf(QLatin1Char('/'), 1) < 0;
 }
 
+const QString kEndOfSwitches = QStringLiteral("--");
+
+// Where the arguments after the program path read as switches: before "--" and when no file or
+// folder of that name exists. -1 marks the "--" itself.
+std::vector<int> SwitchPlaces(const QStringList& arguments, const QDir& folder)
+{
+    std::vector<int> places(size_t(arguments.size()), 0);
+    bool ended = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString argument = arguments[i].trimmed();
+        if (!ended && argument == kEndOfSwitches) {
+            ended = true;
+            places[size_t(i)] = -1;
+            continue;
+        }
+        places[size_t(i)] = !ended && !argument.isEmpty() && IsSwitch(argument) &&
+                            !QFileInfo::exists(folder.absoluteFilePath(argument));
+    }
+    return places;
+}
+
 }  // namespace
 
 bool IsRepairRun(const QStringList& arguments)
@@ -40,14 +63,15 @@ bool IsRepairRun(const QStringList& arguments)
     return arguments.indexOf(QLatin1String("-REGREPAIR"), 1) >= 0;
 }
 
-std::optional<CommandLine> ReadCommandLine(const QStringList& arguments)
+std::optional<CommandLine> ReadCommandLine(const QStringList& arguments, const QDir& folder)
 {
     if (arguments.size() < 2) return std::nullopt;
+    const std::vector<int> switches = SwitchPlaces(arguments, folder);
     CommandLine line;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString argument = arguments[i].trimmed();
-        if (argument.isEmpty()) continue;
-        if (!IsSwitch(argument)) {
+        if (argument.isEmpty() || switches[size_t(i)] < 0) continue;
+        if (!switches[size_t(i)]) {
             line.paths.append(argument);
             continue;
         }
@@ -59,12 +83,24 @@ std::optional<CommandLine> ReadCommandLine(const QStringList& arguments)
     return line;
 }
 
+InfoRequest ReadInfoRequest(const QStringList& arguments, const QDir& folder)
+{
+    const std::vector<int> switches = SwitchPlaces(arguments, folder);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (switches[size_t(i)] <= 0) continue;
+        if (arguments[i] == QLatin1String("--help")) return InfoRequest::Help;
+        if (arguments[i] == QLatin1String("--version")) return InfoRequest::Version;
+    }
+    return InfoRequest::None;
+}
+
 QStringList ForwardedArguments(const QStringList& arguments, const QDir& folder)
 {
+    const std::vector<int> switches = SwitchPlaces(arguments, folder);
     QStringList forwarded;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString argument = arguments[i].trimmed();
-        const bool path = i > 0 && !argument.isEmpty() && !IsSwitch(argument);
+        const bool path = i > 0 && !argument.isEmpty() && switches[size_t(i)] == 0;
         forwarded.append(path ? AbsoluteName(argument, folder) : arguments[i]);
     }
     return forwarded;

@@ -24,15 +24,21 @@ struct CommandLine {
 };
 
 // Nothing when there are fewer than two arguments. Otherwise each argument after the first is
-// trimmed and skipped when empty. One beginning with '-', or with '/' and holding no other '/'
-// (absolute paths stay paths), is a switch: upper-cased, it is tested for containing
+// trimmed and skipped when empty. A switch can stand only before "--" (which itself is dropped)
+// and never names an existing file or folder (relative names against `folder`): "-FULLSCREEN.mkv"
+// in the current folder or a file "/film.mkv" stay paths. There, one beginning with '-', or with
+// '/' and holding no other '/', is a switch: upper-cased, it is tested for containing
 // "-FULLSCREEN", "-INSTALL", "-TOP", "-LEFT" in this order, the first hit decides. "-TOP" reads
 // an integer from the fifth character on, "-LEFT" from the sixth, and is left out when that is no
 // integer. "-INSTALL" ends the reading. Other switches are dropped: "/FULLSCREEN" is one of them,
 // as the tests look for the hyphen. Any other argument is a path.
-std::optional<CommandLine> ReadCommandLine(const QStringList& arguments);
+std::optional<CommandLine> ReadCommandLine(const QStringList& arguments, const QDir& folder = QDir::current());
+
+// "--help" or "--version" by the same rule of where switches stand.
+enum class InfoRequest { None, Help, Version };
+InfoRequest ReadInfoRequest(const QStringList& arguments, const QDir& folder = QDir::current());
 
 // What a later start hands the first, which runs in a folder of its own: its arguments with each
-// relative path resolved against `folder`. Switches, stream addresses, file URIs, absolute paths
-// and the program path stay as they are.
+// relative path resolved against `folder`. Switches, "--", stream addresses, file URIs, absolute
+// paths and the program path stay as they are.
 QStringList ForwardedArguments(const QStringList& arguments, const QDir& folder);

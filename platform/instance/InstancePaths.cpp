@@ -56,3 +56,9 @@ QString InstanceSocketPath(const QString& name)
     const QString base = InstanceBase(name);
     return base.isEmpty() ? base : base + QLatin1String(".socket");
 }
+
+QString InstanceLinksPath(const QString& name)
+{
+    const QString base = InstanceBase(name);
+    return base.isEmpty() ? base : base + QLatin1String("-names");
+}

@@ -12,6 +12,8 @@ QString ExecutableName();
 // the user's own or open to others.
 QString InstanceLockPath(const QString& name);
 QString InstanceSocketPath(const QString& name);
+// The folder for links to names the program cannot read as text (app/commandline/ArgvNames.h).
+QString InstanceLinksPath(const QString& name);
 
 // Whether path is a folder, not a link, owned by the user and closed to everyone else.
 bool IsPrivateFolder(const QString& path);

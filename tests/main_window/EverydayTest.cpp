@@ -102,6 +102,23 @@ TEST_F(EverydayTest, TheSeekBarHandleFollowsADragAndTheEndShowsTheEnd)
     }, 15000)) << bar->value() << " of " << bar->maximum() << ", " << Label("TimePos").toStdString();
 }
 
+// A later start's "-INSTALL" reaches the running player, which may show the association window
+// but plays on: only its own command line's "-INSTALL" ends the process.
+TEST_F(EverydayTest, AForwardedInstallKeepsThePlayerPlaying)
+{
+    OpenAndPlay("long_2h.mp4");
+    QTimer closer;  // the association window, shown when a type is not the player's, is modal
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(50);
+    window.HandleCommandLine(QStringList{"/usr/bin/orbisk", "-INSTALL"});
+    const int64_t from = Player().GetPosition();
+    // Well past the moment the own run ends (300 ms).
+    EXPECT_TRUE(PumpUntil([&] { return Playing() && Player().GetPosition() > from + 1500; }, 15000))
+        << Player().GetPosition() << " ms, from " << from;
+}
+
 // A medium that cannot be opened leaves the window stopped, at nothing: the strip neither moves
 // nor keeps the last film's place.
 TEST_F(EverydayTest, AFailedOpenLeavesTheStripAtZeroAndStill)

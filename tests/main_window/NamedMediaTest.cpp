@@ -3,6 +3,7 @@
 #include "app/commandline/CommandLine.h"
 #include "engine/DSPlayer.h"
 #include "playlist/frPlaylist.h"
+#include "ui/main/DesktopRemote.h"
 #include "ui/main/MainWindow.h"
 #include "ui/translations/Translations.h"
 #include "tests/main_window/WindowHarness.h"
@@ -14,6 +15,7 @@
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -65,6 +67,7 @@ protected:
                 for (QWidget* top : QApplication::topLevelWidgets()) {
                     if (top->objectName() == "TEForm" && top->isVisible()) {
                         ++shown;
+                        texts.append(top->findChild<QLabel*>("lbls")->text());
                         top->findChild<QAbstractButton*>("btn_ok")->click();
                     }
                 }
@@ -72,6 +75,7 @@ protected:
             timer_.start(50);
         }
         int shown = 0;
+        QStringList texts;
 
     private:
         QTimer timer_;
@@ -144,7 +148,8 @@ TEST_F(NamedMediaTest, AMissingEntryShowsTheErrorWindowAndTheNextEntryPlays)
     }
 }
 
-// A list none of whose entries can be played shows each error once and ends stopped, repeat or not.
+// A list none of whose entries can be played ends stopped, repeat or not: the first failure shows
+// the error window, the end of the round the count.
 TEST_F(NamedMediaTest, AListOfMissingFilesEndsStopped)
 {
     window.Playlist()->loop = true;
@@ -154,6 +159,42 @@ TEST_F(NamedMediaTest, AListOfMissingFilesEndsStopped)
     Pump(1000);
     EXPECT_EQ(errors.shown, 2) << "no second round";
     EXPECT_FALSE(Player().fState.Contains(psOpened));
+}
+
+// A folder of files that only look like media: the first failure shows the error window, the
+// walk past the others nothing until one message with the count at its end; a Stop ends the walk
+// where it is, with the count so far.
+TEST_F(NamedMediaTest, AFolderOfJunkShowsOneMessageWithTheCountAndStopEndsIt)
+{
+    constexpr int kJunk = 200;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("junk"));
+    QStringList junk;
+    for (int i = 0; i < kJunk; ++i) {
+        QFile file(folder.filePath(QStringLiteral("junk/%1.mkv").arg(i, 3, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not media\n");
+        junk << file.fileName();
+    }
+    const auto reached = [&] { return junk.indexOf(QString::fromStdString(Player().FPlayedFile)); };
+    {
+        ErrorWindowWatch errors;
+        window.Playlist()->ParseList({folder.filePath("junk")}, true);
+        const QString count = NamedText("strEntriesNotPlayed").arg(kJunk);
+        ASSERT_TRUE(PumpUntil([&] { return errors.texts.contains(count); }, 60000))
+            << errors.shown << " windows, the last at entry " << reached();
+        Pump(300);
+        EXPECT_EQ(errors.shown, 2) << errors.texts.join(" | ").toStdString();
+        EXPECT_EQ(reached(), kJunk - 1);
+    }
+    ErrorWindowWatch errors;
+    DesktopRemote remote(window);
+    window.Playlist()->ParseList({folder.filePath("junk")}, true);
+    ASSERT_TRUE(PumpUntil([&] { return errors.shown == 1 && reached() >= 20; }, 60000));
+    remote.Stop();
+    const int stoppedAt = reached();
+    Pump(1000);  // and nothing more is opened
+    EXPECT_EQ(reached(), stoppedAt);
+    EXPECT_EQ(errors.texts, (QStringList{errors.texts.value(0), NamedText("strEntriesNotPlayed").arg(stoppedAt + 1)}));
 }
 
 // A FIFO played (it became one after it was listed) is refused at once, not waited on.

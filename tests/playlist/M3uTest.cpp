@@ -69,10 +69,10 @@ TEST(M3u, ReadsEntries)
         {"mixed ends, last unended", "/a.mp3\r\n/b.mp3\r/c.mp3\n/d.mp3", {"/a.mp3", "/b.mp3", "/c.mp3", "/d.mp3"}},
         {"empty lines between ends", "/a.mp3\r\n\r\n\n\r/b.mp3", {"/a.mp3", "/b.mp3"}},
         {"header, info, blank, entry, nested",
-         "#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n \t\r\n/music/a.mp3\r\nother.m3u\r\n",
-         {"/music/a.mp3"}},
+         "#EXTM3U\r\n#EXTINF:123,Artist - Title\r\n \t\r\n/music/a.mp3\r\nother.m3u8\r\n",
+         {"/music/a.mp3", "@/other.m3u8"}},
         {"indented comment and control characters", "  #comment\r\n\x01\x02\r\n\t/a.mp3", {"/a.mp3"}},
-        {"nested in any case", "/x/Other.M3U\r\nsub/list.m3u\r\n/a.mp3", {"/a.mp3"}},
+        {"nested in any case", "/x/Other.M3U\r\nsub/list.m3u\r\n/a.mp3", {"/x/Other.M3U", "@/sub/list.m3u", "/a.mp3"}},
         {"relative entries", "sub/b.mp3\r\n../c.mp3\r\n", {"@/sub/b.mp3", "@/../c.mp3"}},
         {"blanks around trimmed", "  /a.mp3 \t\r\n b.mp3 \r\n", {"/a.mp3", "@/b.mp3"}},
         {"stream addresses as written",
@@ -105,13 +105,14 @@ TEST(M3u, ExtinfTitlesGoWithTheirEntries)
                    "#EXTINF:123,Artist - Title, with a comma\r\n/m/a.mp3\r\n"
                    "/m/b.mp3\r\n"
                    "#EXTINF:-1 tvg-id=\"x\",Радио\r\n#EXTVLCOPT:network-caching=1000\r\nhttp://host/live\r\n"
-                   "#EXTINF:10,Nested\r\nother.m3u\r\n/m/c.mp3\r\n"
+                   "#EXTINF:10,Nested\r\n/m/other.m3u\r\n/m/c.mp3\r\n"
                    "#EXTINF:5\r\n/m/d.mp3\r\n");
     const auto entries = ReadM3U(path);
     ASSERT_TRUE(entries.has_value());
     const QList<M3UEntry> expected{{"/m/a.mp3", "Artist - Title, with a comma"},
                                    {"/m/b.mp3", ""},
                                    {"http://host/live", "Радио"},
+                                   {"/m/other.m3u", "Nested"},
                                    {"/m/c.mp3", ""},
                                    {"/m/d.mp3", ""}};
     EXPECT_EQ(*entries, expected);

@@ -187,6 +187,31 @@ TEST_F(PlaylistParser, NamesStreamsAndPlaylists)
     EXPECT_EQ(ended.files, QStringList{Path("a.mp3")});
 }
 
+// A local .m3u8 is read as a playlist (handed on, one naming itself would be read without end
+// by the engine's HLS reader) unless it declares HLS segments; nested playlists are read, each
+// once per named path, so self-naming and cycles end, and no deeper than kMaxPlaylistDepth.
+TEST_F(PlaylistParser, NestedPlaylistsAreReadOnceAndNotTooDeep)
+{
+    Touch(Path("a.mp3"));
+    Touch(Path("self.m3u8"), "#EXTM3U\nself.m3u8\na.mp3\n");
+    Touch(Path("one.m3u"), "two.m3u8\nb.mp3\n");
+    Touch(Path("two.m3u8"), "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\none.m3u\n#EXT-X-STREAM-INF:BANDWIDTH=2\nvideo.m3u8\n");
+    Touch(Path("video.m3u8"), "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\nvideo.m3u8\n#EXT-X-ENDLIST\n");
+    constexpr int kChain = 20;
+    QStringList deepest;
+    for (int i = 0; i < kChain; ++i) {
+        Touch(Path(QStringLiteral("deep%1.m3u").arg(i)), QStringLiteral("deep%1.m3u\n/d%2.mp3\n").arg(i + 1).arg(i).toUtf8());
+        if (i < TPlaylistParser::kMaxPlaylistDepth) deepest.prepend(QStringLiteral("/d%1.mp3").arg(i));
+    }
+
+    Recorder recorder;
+    WaitForParser(TPlaylistParser::Create({Path("self.m3u8"), Path("one.m3u"), Path("deep0.m3u"), Path("self.m3u8")},
+                                          recorder.Receiver()));
+    const QStringList expected =
+        QStringList{Path("a.mp3"), Path("video.m3u8"), Path("b.mp3")} + deepest + QStringList{Path("a.mp3")};
+    EXPECT_EQ(recorder.files, expected);
+}
+
 TEST_F(PlaylistParser, DetachedParserHandsNothingMore)
 {
     const QStringList paths{Path("1.mp3"), Path("2.mp3"), Path("3.mp3")};

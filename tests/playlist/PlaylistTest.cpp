@@ -163,6 +163,49 @@ TEST_F(Playlist, GoesOnPastEntriesThatCannotBePlayed)
     }
 }
 
+// Only the round's first failure is the window's to tell; the others are counted and told once
+// when the round ends: by itself, when something plays, or by the user.
+TEST_F(Playlist, ARoundOfFailuresIsToldOnceWithItsCount)
+{
+    const struct {
+        const char* name;
+        QSet<int> failing;
+        int endAfterOpens;  // EndRound after this many openings; 0: never
+        QList<int> numbers;
+        QList<qsizetype> told;
+    } cases[] = {
+        {"every one bad", {1, 2, 3, 4, 5}, 0, {1, 2, 3, 4, 5}, {5}},
+        {"bad ones, then one plays", {1, 2, 3}, 0, {1, 2, 3, 4}, {3}},
+        {"one bad, then one plays", {1}, 0, {1, 2}, {}},
+        {"ended by the user", {1, 2, 3, 4, 5}, 3, {1, 2, 3}, {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrPlaylist playlist;
+        QList<int> numbers;
+        QList<bool> walking;
+        QList<qsizetype> told;
+        playlist.openFile = [&](const QString& path) {
+            numbers.append(QFileInfo(path).completeBaseName().toInt());
+            walking.append(playlist.WalkingOnAfterFailure());
+            if (numbers.size() == c.endAfterOpens)
+                QMetaObject::invokeMethod(&playlist, &TfrPlaylist::EndRound, Qt::QueuedConnection);
+            return !c.failing.contains(numbers.last());
+        };
+        playlist.roundFailed = [&](qsizetype failed) { told.append(failed); };
+        for (int i = 1; i <= 5; ++i)
+            playlist.Add(QStringLiteral("/m/%1.mp3").arg(i));
+        playlist.Play(0);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(numbers, c.numbers);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(walking.value(0, true), false) << "the first failure is the window's";
+        EXPECT_EQ(walking.count(true), numbers.size() - 1);
+        EXPECT_FALSE(playlist.WalkingOnAfterFailure());
+    }
+}
+
 // Files, addresses and titles of a playlist, read through the parser.
 TEST_F(Playlist, ParseListReadsPlaylistFiles)
 {

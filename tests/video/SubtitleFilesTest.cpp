@@ -4,14 +4,20 @@
 #include "filters/common/CodecFormat.h"
 #include "filters/decoding/FfmpegHandles.h"
 #include "video/subtitles/SideFiles.h"
+#include "video/subtitles/SubtitleErrors.h"
+#include "video/subtitles/SubtitleFile.h"
 #include "video/subtitles/SubtitlePlayer.h"
 #include "video/subtitles/TextEncoding.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -131,6 +137,25 @@ TEST(SubtitleFiles, EachTextFormatIsDrawnAtItsTimes)
         EXPECT_TRUE(DrawsAt(player, 1500)) << c.name;
         EXPECT_FALSE(DrawsAt(player, 2500)) << c.name;
     }
+}
+
+// An archive can unpack a FIFO as film.sub: the VobSub reader opens that file beside the index
+// itself, and an open() of a FIFO waits for a writer for good.
+TEST(SubtitleFiles, VobSubPicturesThatAreNoRegularFileAreRefusedAtOnce)
+{
+    TempFolder folder;
+    const std::string index = folder.Write("film.idx", "# VobSub index file, v7\nsize: 720x480\nid: en, index: 0\n");
+    const std::string pictures = folder.Path("film.sub");
+    ASSERT_EQ(::mkfifo(pictures.c_str(), 0600), 0);
+    auto load = std::async(std::launch::async, [&index] {
+        std::string error;
+        return LoadSubtitleFile(index, &error) ? std::string("loaded") : error;
+    });
+    if (load.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+        ::close(::open(pictures.c_str(), O_WRONLY));  // a writer that comes and goes frees the reader
+        FAIL() << "the load still waited on the FIFO after 10 s";
+    }
+    EXPECT_EQ(load.get(), subtitle_errors::kCannotRead);
 }
 
 TEST(SubtitleFiles, NothingDrawnWhenHiddenOrUnderABuiltInPicture)

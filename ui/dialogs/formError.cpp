@@ -53,13 +53,15 @@ TEForm::TEForm(QWidget* parent)
     RegisterWindowTexts(this, "TEForm");
 }
 
-void TEForm::ShowModal(QWidget* parent)
+void TEForm::ShowModal(QWidget* parent, const QString& text)
 {
     if (!instance) {
         instance = new TEForm(parent);
     } else if (instance->parentWidget() != parent) {
         instance->setParent(parent, instance->windowFlags());
     }
+    instance->findChild<QLabel*>("lbls")->setText(text.isEmpty() ? TableText("TEForm", "lbls", Property::Caption)
+                                                                 : text);
     instance->exec();
 }
 

@@ -8,7 +8,8 @@ class QTimer;
 class TEForm : public QDialog {
     Q_OBJECT
 public:
-    static void ShowModal(QWidget* parent);
+    // Says that a file could not be opened, or `text` when given.
+    static void ShowModal(QWidget* parent, const QString& text = {});
 
 private:
     explicit TEForm(QWidget* parent);

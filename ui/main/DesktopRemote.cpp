@@ -41,6 +41,7 @@ void DesktopRemote::PlayPause()
 
 void DesktopRemote::Stop()
 {
+    window_.Playlist()->EndRound();
     window_.Player()->Stop();
 }
 

@@ -253,6 +253,9 @@ void TfrmMain::BuildLayout()
     // A failed opening closes what played before, so a medium open after it is a later opening's,
     // which took over while the source opened in the event loop: that one answers for itself.
     playlist_->openFile = [this](const QString& path) { return OpenFile(path) || player_->fState.Contains(psOpened); };
+    playlist_->roundFailed = [this](qsizetype failed) {
+        TEForm::ShowModal(this, NamedText("strEntriesNotPlayed").arg(failed));
+    };
     const qreal ratio = devicePixelRatioF();
     playlist_->SetPanelsPicture(SkinPicture("Bitmap_panels", SkinElementSize("Bitmap_panels"), ratio));
     playlist_->SetBackgroundTile(SkinPicture("pltexture", SkinElementSize("pltexture"), ratio));
@@ -434,7 +437,8 @@ bool TfrmMain::Start()
 
 bool TfrmMain::HandleCommandLine(const std::optional<QStringList>& arguments)
 {
-    const std::optional<CommandLine> line = ReadCommandLine(arguments ? *arguments : QCoreApplication::arguments());
+    const std::optional<CommandLine> line =
+        ReadCommandLine(arguments ? *arguments : ownArguments_.value_or(QCoreApplication::arguments()));
     if (!line) return false;
     for (const CommandLineSwitch& command : line->switches) {
         switch (command.kind) {
@@ -443,9 +447,10 @@ bool TfrmMain::HandleCommandLine(const std::optional<QStringList>& arguments)
             break;
         case CommandLineSwitch::Kind::Install:
             // The installer's run: the association window when something is missing, then the
-            // process ends; the reading stopped at this switch.
+            // process ends; the reading stopped at this switch. Forwarded by a later start, it
+            // only shows the window: what plays here stays.
             ChangeFileRegs(nullptr, this);
-            QTimer::singleShot(300, this, &TfrmMain::Terminate);
+            if (!arguments) QTimer::singleShot(300, this, &TfrmMain::Terminate);
             return true;
         case CommandLineSwitch::Kind::Top: move(x(), command.value); break;
         case CommandLineSwitch::Kind::Left: move(command.value, y()); break;
@@ -513,23 +518,24 @@ void TfrmMain::StopBeforeClosing(bool keepResumePoint)
 // ---- opening ----
 
 // A missing file goes to the engine too: it closes the medium before and says why, as for any
-// medium it cannot open.
+// medium it cannot open. The playlist's walk past failures tells them all at its end instead.
 bool TfrmMain::OpenFile(const QString& path)
 {
     PlayedFile = path;
+    const bool walking = playlist_->WalkingOnAfterFailure();
     const bool opened = player_->OpenFile(path.toStdString());
-    if (!opened) ShowOpenFailure();
+    if (!opened) ShowOpenFailure(!walking);
     return opened;
 }
 
 // Nothing is open any more: the strip says so before the error window does.
-void TfrmMain::ShowOpenFailure()
+void TfrmMain::ShowOpenFailure(bool tell)
 {
     endShown_ = false;
     progress->setRange(0, 0);
     TimePos->setText(TimeText(0));
     TimeAll->setText(TimeText(0));
-    TEForm::ShowModal(this);
+    if (tell) TEForm::ShowModal(this);
 }
 
 void TfrmMain::OpenDialog(bool replace)

@@ -61,8 +61,10 @@ public:
     // with the error window, when it cannot be played (a missing file too), and then nothing plays.
     bool OpenFile(const QString& path);
     // Applies a command line (program path first); the own one when none is given. False when it
-    // holds no arguments.
+    // holds no arguments. Only the own "-INSTALL" ends the process.
     bool HandleCommandLine(const std::optional<QStringList>& arguments);
+    // The own command line as main read it from argv, instead of Qt's reading.
+    void UseOwnArguments(const QStringList& arguments) { ownArguments_ = arguments; }
     void ApplyHQ(int value);
     void ApplyAMP(int value);
     // The volume button: mute on or off.
@@ -138,7 +140,7 @@ private:
     void OpenDialog(bool replace);
     void SavePlaylist();
     void OpenUrl();
-    void ShowOpenFailure();
+    void ShowOpenFailure(bool tell = true);
     void ChooseLanguage(int language);
     void ApplyComposedTexts();
     void ChooseFill(int tag);
@@ -157,6 +159,7 @@ private:
     MessageTarget screen_;
     std::unique_ptr<TDSPlayer> player_;
     std::unique_ptr<DesktopRemote> remote_;
+    std::optional<QStringList> ownArguments_;
     std::unique_ptr<Mpris2Service> mpris_;
     std::unique_ptr<MediaKeyGrab> mediaKeys_;
     std::unique_ptr<SleepInhibitor> inhibitor_;

@@ -66,6 +66,8 @@ constexpr TranslationEntry kEntries[] = {
     {"strPlaylistNotSaved", Named, "Плейлист не сохранён", "The playlist was not saved"},
     {"strLineBreakInPath", Named, "Путь содержит перевод строки, а в M3U каждый путь занимает одну строку:\n%1",
      "A path holds a line break, while each path of an M3U file takes one line:\n%1"},
+    {"strEntriesNotPlayed", Named, "Не удалось воспроизвести записей плейлиста: %1",
+     "%1 playlist entries could not be played"},
     {"strSubtitleNotOpened", Named, "Не удалось открыть %1: %2", "%1 could not be opened: %2"},
     {"strSubtitleNoSuchFile", Named, "файл не найден", "no such file"},
     {"strSubtitleCannotRead", Named, "файл не читается", "the file cannot be read"},

@@ -155,6 +155,38 @@ std::unique_ptr<SubtitleTrack> LoadText(const std::filesystem::path& path, std::
     return DecodeAll(input.get(), error);
 }
 
+// libavformat's VobSub reader opens the pictures' file beside the index by this rule itself.
+std::filesystem::path PicturesOfIndex(const std::filesystem::path& index)
+{
+    std::string name = index.string();
+    name.replace(name.size() - 3, 3, index.extension() == ".IDX" ? "SUB" : "sub");
+    return name;
+}
+
+std::unique_ptr<SubtitleTrack> LoadVobSub(const std::filesystem::path& index, std::string* error)
+{
+    // Both files are checked before anything opens them: opening a FIFO or a device would wait
+    // for a writer for good.
+    const std::filesystem::path pictures = PicturesOfIndex(index);
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(index, failed) || !std::filesystem::is_regular_file(pictures, failed)) {
+        *error = subtitle_errors::kCannotRead;
+        return nullptr;
+    }
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "sub_name", pictures.string().c_str(), 0);
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    AVFormatContext* opened = nullptr;
+    const int result = avformat_open_input(&opened, index.string().c_str(), av_find_input_format("vobsub"), &options);
+    av_dict_free(&options);
+    if (result < 0) {
+        *error = subtitle_errors::kNotVobSubIndex;
+        return nullptr;
+    }
+    const InputPtr input(opened);
+    return DecodeAll(input.get(), error);
+}
+
 }  // namespace
 
 std::unique_ptr<SubtitleTrack> LoadSubtitleFile(const std::string& name, std::string* error)
@@ -165,12 +197,5 @@ std::unique_ptr<SubtitleTrack> LoadSubtitleFile(const std::string& name, std::st
         return nullptr;
     }
     std::filesystem::path index;
-    if (!IsVobSub(path, &index)) return LoadText(path, error);
-    AVFormatContext* opened = nullptr;
-    if (avformat_open_input(&opened, index.string().c_str(), av_find_input_format("vobsub"), nullptr) < 0) {
-        *error = subtitle_errors::kNotVobSubIndex;
-        return nullptr;
-    }
-    const InputPtr input(opened);
-    return DecodeAll(input.get(), error);
+    return IsVobSub(path, &index) ? LoadVobSub(index, error) : LoadText(path, error);
 }
