@@ -7,6 +7,7 @@
 #include "ui/translations/Translations.h"
 #include "tests/main_window/WindowHarness.h"
 #include "tests/support/RangeHttpServer.h"
+#include "tests/support/LateFifoWriter.h"
 #include "tests/support/StallingServer.h"
 
 #include <QAbstractButton>
@@ -167,6 +168,32 @@ TEST_F(NamedMediaTest, AFifoIsRefusedAtOnce)
     EXPECT_FALSE(window.OpenFile(fifo));
     EXPECT_TRUE(errors.shown);
     EXPECT_LT(took.elapsed(), 5000);
+}
+
+// A first start's relative name is a file of the current folder, whatever FFmpeg would read in it:
+// "concat:fifo1" beside a FIFO "fifo1" is that file (no media), refused at once.
+TEST_F(NamedMediaTest, AFirstStartsRelativeNameIsAFileEvenWhenItLooksLikeAProtocol)
+{
+    const QString fifo = folder.filePath("fifo1");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Ends the wait of an open that reads the FIFO, long after "at once".
+    const LateFifoWriter writer(fifo.toStdString(), std::chrono::seconds(4));
+    QFile named(folder.filePath("concat:fifo1"));
+    ASSERT_TRUE(named.open(QIODevice::WriteOnly));
+    named.write("not media\n");
+    named.close();
+    const QString startFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    ErrorWindowWatch errors;
+    QElapsedTimer took;
+    took.start();
+    window.HandleCommandLine(QStringList{"orbisk", "concat:fifo1"});
+    const bool shown = PumpUntil([&] { return errors.shown > 0; });
+    const qint64 elapsed = took.elapsed();
+    QDir::setCurrent(startFolder);
+    EXPECT_TRUE(shown);
+    EXPECT_LT(elapsed, 2000);
+    EXPECT_EQ(Player().FPlayedFile, named.fileName().toStdString());
 }
 
 // Named files are the splitter's to judge, whatever their extension; a folder walk still takes
