@@ -11,10 +11,13 @@
 #include "tests/support/StallingServer.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputDialog>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -194,6 +197,37 @@ TEST_F(NamedMediaTest, AFirstStartsRelativeNameIsAFileEvenWhenItLooksLikeAProtoc
     EXPECT_TRUE(shown);
     EXPECT_LT(elapsed, 2000);
     EXPECT_EQ(Player().FPlayedFile, named.fileName().toStdString());
+}
+
+// "Open Web link" given what FFmpeg would wait on (a FIFO behind concat: or cache:, a socket
+// listening on every interface) answers at once with the error window.
+TEST_F(NamedMediaTest, AWebLinkOfAnotherProtocolIsRefusedAtOnce)
+{
+    const QString fifoPath = folder.filePath("fifo%1");
+    int count = 0;
+    for (const QString& form : {QStringLiteral("concat:%1"), QStringLiteral("cache:%1"), QStringLiteral("udp://@:41236")}) {
+        const QString fifo = fifoPath.arg(++count);
+        ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const LateFifoWriter writer(fifo.toStdString(), std::chrono::seconds(4));
+        const QString typed = form.contains(u'%') ? form.arg(fifo) : form;
+        SCOPED_TRACE(typed.toStdString());
+        QTimer typist;
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QInputDialog*>(top); dialog && dialog->isVisible()) {
+                    dialog->setTextValue(typed);
+                    dialog->accept();
+                }
+            }
+        });
+        typist.start(20);
+        ErrorWindowWatch errors;
+        QElapsedTimer took;
+        took.start();
+        window.PopMenu()->findChild<QAction*>("N20")->trigger();
+        ASSERT_TRUE(PumpUntil([&] { return errors.shown > 0; }));
+        EXPECT_LT(took.elapsed(), 2000);
+    }
 }
 
 // Named files are the splitter's to judge, whatever their extension; a folder walk still takes
