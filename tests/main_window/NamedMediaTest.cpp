@@ -131,6 +131,18 @@ TEST_F(NamedMediaTest, ADeadAddressShowsTheErrorWindowAndTheNextEntryPlays)
     EXPECT_TRUE(errors.shown);
 }
 
+// A playlist entry that would listen on every interface is refused at once, and the next plays.
+TEST_F(NamedMediaTest, AListeningEntryIsRefusedAtOnceAndTheNextEntryPlays)
+{
+    ErrorWindowWatch errors;
+    QElapsedTimer took;
+    took.start();
+    window.Playlist()->ParseList({WriteList("listen.m3u", {"srt://:41237?mode=listener", Fixture("h264_aac.mp4")})}, true);
+    ASSERT_TRUE(PumpUntil([&] { return errors.shown > 0; }));
+    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_TRUE(Plays(Fixture("h264_aac.mp4")));
+}
+
 // An entry whose file is gone shows the error window and hands over to the next one, however it
 // is reached: at the end of the entry before it, or by Next while that one plays.
 TEST_F(NamedMediaTest, AMissingEntryShowsTheErrorWindowAndTheNextEntryPlays)
