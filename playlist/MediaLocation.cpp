@@ -1,15 +1,11 @@
 #include "playlist/MediaLocation.h"
 
+#include "platform/address/StreamAddress.h"
+
 #include <QFileInfo>
 #include <QUrl>
 
-#include <array>
-
 namespace {
-
-// Those FFmpeg reads from, with the names people write ("mms").
-constexpr std::array kStreamSchemes{"http", "https", "rtmp", "rtmps", "rtmpt", "rtmpts", "rtsp", "rtsps",
-                                    "mms",  "mmsh",  "mmst", "ftp",   "udp",   "rtp",    "srt"};
 
 QString LastPathPart(const QUrl& url)
 {
@@ -24,11 +20,18 @@ bool IsStreamAddress(const QString& name)
 {
     const qsizetype end = name.indexOf(QLatin1String("://"));
     if (end <= 0) return false;
-    const QString scheme = name.left(end);
-    for (const char* known : kStreamSchemes) {
-        if (scheme.compare(QLatin1String(known), Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
+    return IsStreamScheme(name.left(end).toStdString());
+}
+
+bool IsPermittedAddress(const QString& name)
+{
+    return IsPermittedAddress(name.toStdString());
+}
+
+QString OpenableName(const QString& name, const QDir& base)
+{
+    if (IsStreamAddress(name)) return IsPermittedAddress(name) ? name : QString();
+    return QDir::cleanPath(base.absoluteFilePath(LocalName(name)));
 }
 
 QString LocalName(const QString& name)

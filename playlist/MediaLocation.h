@@ -8,6 +8,16 @@
 // rtsp, mms, ftp, udp and their variants), letter case aside.
 bool IsStreamAddress(const QString& name);
 
+// True for a stream address the player opens: srt, udp and rtp only when they name a host to
+// reach, never listening on every interface (platform/address/StreamAddress.h).
+bool IsPermittedAddress(const QString& name);
+
+// What the player opens for a name typed or handed over: a permitted address as it is, a file URI
+// as its local path, any other name as a local path resolved against base (so that "pipe:0" or
+// "concat:a" is a file of that name, never an FFmpeg protocol); empty for a stream address that
+// is not permitted.
+QString OpenableName(const QString& name, const QDir& base);
+
 // The local path of a file:// URI; any other name unchanged.
 QString LocalName(const QString& name);
 

@@ -53,8 +53,9 @@ void TPlaylistParser::run()
         if (IsStreamAddress(name)) {
             go = Hand(name);
         } else {
-            const QString path = LocalName(name);
-            const QFileInfo info(path);
+            // Absolute, so that FFmpeg reads "concat:a" in the current folder as a file of that name.
+            const QFileInfo info(LocalName(name));
+            const QString path = info.absoluteFilePath();
             if (info.isFile())
                 go = TakeFile(path);
             else if (info.isDir())

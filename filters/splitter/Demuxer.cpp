@@ -1,6 +1,7 @@
 #include "filters/splitter/Demuxer.h"
 
 #include "filters/splitter/LocalSource.h"
+#include "platform/address/StreamAddress.h"
 
 #include <cerrno>
 #include <string_view>
@@ -11,6 +12,19 @@ constexpr AVRational kHundredNanoseconds{1, int(kUnitsPerSecond)};
 constexpr int kPeekPacketLimit = 2000;
 
 const char* const kSocketTimeoutMicroseconds = "5000000";
+
+// What a permitted address may open underneath: HLS its playlists, segments and keys (crypto over
+// the network, never file, concat or data), RTSP its control connection and RTP/SRTP over UDP,
+// rtmpt/rtmpts/rtmpe their HTTP and encryption layers, https and rtmps TLS.
+const char* const kNetworkProtocols = "http,https,httpproxy,tls,tcp,udp,rtp,srtp,srt,crypto,hls,rtmp,rtmps,rtmpt,"
+                                      "rtmpe,rtmpte,rtmpts,ffrtmphttp,ffrtmpcrypt,mmsh,mmst,ftp";
+
+// The protocols an open of url may use; null when url names no source the player reads from.
+const char* ProtocolsFor(const std::string& url)
+{
+    if (IsLocalFile(url)) return "file";
+    return IsPermittedAddress(url) ? kNetworkProtocols : nullptr;
+}
 
 HRESULT OpenFailure(int error)
 {
@@ -45,6 +59,8 @@ Demuxer::~Demuxer()
 HRESULT Demuxer::Open(const std::string& url, AVIOContext* io)
 {
     if (context_) return E_UNEXPECTED;
+    const char* const protocols = ProtocolsFor(url);
+    if (!protocols) return E_ACCESSDENIED;
     if (!io && IsLocalSpecialFile(url)) return VFW_E_UNSUPPORTED_STREAM;
     context_ = avformat_alloc_context();
     if (!context_) return E_OUTOFMEMORY;
@@ -57,6 +73,7 @@ HRESULT Demuxer::Open(const std::string& url, AVIOContext* io)
     // Each protocol names its socket time-out differently; unknown names are left unused. For
     // rtmp "timeout" means waiting for a caller, which would make it listen instead of connect.
     AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", protocols, 0);
     if (url.rfind("rtmp", 0) != 0) av_dict_set(&options, "timeout", kSocketTimeoutMicroseconds, 0);
     av_dict_set(&options, "rw_timeout", kSocketTimeoutMicroseconds, 0);
     av_dict_set(&options, "stimeout", kSocketTimeoutMicroseconds, 0);

@@ -26,7 +26,10 @@ public:
 
     // S_OK only for a source with at least one audio or video stream of a known codec. Failures:
     // HRESULT_FILE_NOT_FOUND, VFW_E_TIMEOUT (dead or silent server), VFW_E_UNSUPPORTED_STREAM (also
-    // for a local name that is no regular file, which is never opened), E_FAIL.
+    // for a local name that is no regular file, which is never opened), E_ACCESSDENIED (a name that
+    // is neither a local file nor a permitted stream address: pipe:, concat:, a listening udp://
+    // ..., refused before FFmpeg sees it), E_FAIL. Nothing opened may go beyond what the url's kind
+    // needs (FFmpeg's protocol_whitelist).
     // io: the medium's bytes come from there rather than from the url, which then only names it;
     // the caller frees io after this object.
     HRESULT Open(const std::string& url, AVIOContext* io = nullptr);

@@ -8,14 +8,18 @@
 #include "ui/translations/Translations.h"
 #include "tests/main_window/WindowHarness.h"
 #include "tests/support/RangeHttpServer.h"
+#include "tests/support/LateFifoWriter.h"
 #include "tests/support/StallingServer.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -131,6 +135,18 @@ TEST_F(NamedMediaTest, ADeadAddressShowsTheErrorWindowAndTheNextEntryPlays)
     EXPECT_TRUE(errors.shown);
 }
 
+// A playlist entry that would listen on every interface is refused at once, and the next plays.
+TEST_F(NamedMediaTest, AListeningEntryIsRefusedAtOnceAndTheNextEntryPlays)
+{
+    ErrorWindowWatch errors;
+    QElapsedTimer took;
+    took.start();
+    window.Playlist()->ParseList({WriteList("listen.m3u", {"srt://:41237?mode=listener", Fixture("h264_aac.mp4")})}, true);
+    ASSERT_TRUE(PumpUntil([&] { return errors.shown > 0; }));
+    EXPECT_LT(took.elapsed(), 2000);
+    EXPECT_TRUE(Plays(Fixture("h264_aac.mp4")));
+}
+
 // An entry whose file is gone shows the error window and hands over to the next one, however it
 // is reached: at the end of the entry before it, or by Next while that one plays.
 TEST_F(NamedMediaTest, AMissingEntryShowsTheErrorWindowAndTheNextEntryPlays)
@@ -208,6 +224,63 @@ TEST_F(NamedMediaTest, AFifoIsRefusedAtOnce)
     EXPECT_FALSE(window.OpenFile(fifo));
     EXPECT_TRUE(errors.shown);
     EXPECT_LT(took.elapsed(), 5000);
+}
+
+// A first start's relative name is a file of the current folder, whatever FFmpeg would read in it:
+// "concat:fifo1" beside a FIFO "fifo1" is that file (no media), refused at once.
+TEST_F(NamedMediaTest, AFirstStartsRelativeNameIsAFileEvenWhenItLooksLikeAProtocol)
+{
+    const QString fifo = folder.filePath("fifo1");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // Ends the wait of an open that reads the FIFO, long after "at once".
+    const LateFifoWriter writer(fifo.toStdString(), std::chrono::seconds(4));
+    QFile named(folder.filePath("concat:fifo1"));
+    ASSERT_TRUE(named.open(QIODevice::WriteOnly));
+    named.write("not media\n");
+    named.close();
+    const QString startFolder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    ErrorWindowWatch errors;
+    QElapsedTimer took;
+    took.start();
+    window.HandleCommandLine(QStringList{"orbisk", "concat:fifo1"});
+    const bool shown = PumpUntil([&] { return errors.shown > 0; });
+    const qint64 elapsed = took.elapsed();
+    QDir::setCurrent(startFolder);
+    EXPECT_TRUE(shown);
+    EXPECT_LT(elapsed, 2000);
+    EXPECT_EQ(Player().FPlayedFile, named.fileName().toStdString());
+}
+
+// "Open Web link" given what FFmpeg would wait on (a FIFO behind concat: or cache:, a socket
+// listening on every interface) answers at once with the error window.
+TEST_F(NamedMediaTest, AWebLinkOfAnotherProtocolIsRefusedAtOnce)
+{
+    const QString fifoPath = folder.filePath("fifo%1");
+    int count = 0;
+    for (const QString& form : {QStringLiteral("concat:%1"), QStringLiteral("cache:%1"), QStringLiteral("udp://@:41236")}) {
+        const QString fifo = fifoPath.arg(++count);
+        ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const LateFifoWriter writer(fifo.toStdString(), std::chrono::seconds(4));
+        const QString typed = form.contains(u'%') ? form.arg(fifo) : form;
+        SCOPED_TRACE(typed.toStdString());
+        QTimer typist;
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QInputDialog*>(top); dialog && dialog->isVisible()) {
+                    dialog->setTextValue(typed);
+                    dialog->accept();
+                }
+            }
+        });
+        typist.start(20);
+        ErrorWindowWatch errors;
+        QElapsedTimer took;
+        took.start();
+        window.PopMenu()->findChild<QAction*>("N20")->trigger();
+        ASSERT_TRUE(PumpUntil([&] { return errors.shown > 0; }));
+        EXPECT_LT(took.elapsed(), 2000);
+    }
 }
 
 // Named files are the splitter's to judge, whatever their extension; a folder walk still takes

@@ -11,6 +11,7 @@
 #include "platform/desktop/Mpris2Service.h"
 #include "platform/desktop/SleepInhibitor.h"
 #include "platform/displays/DisplayBackend.h"
+#include "playlist/MediaLocation.h"
 #include "playlist/OpenFilter.h"
 #include "playlist/frPlaylist.h"
 #include "ui/associations/formRegisterFiles.h"
@@ -559,9 +560,15 @@ void TfrmMain::OpenUrl()
     const QString url = QInputDialog::getText(this, NamedText("IDS_13"), NamedText("IDS_14"), QLineEdit::Normal,
                                               QString(), &ok);
     if (!ok) return;
+    // Only what a player reads from reaches the engine: "pipe:0" names a file here.
+    const QString name = OpenableName(url.trimmed(), QDir::current());
+    if (name.isEmpty()) {
+        ShowOpenFailure();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    PlayedFile = url;
-    const bool opened = player_->OpenFile(url.toStdString());
+    PlayedFile = name;
+    const bool opened = player_->OpenFile(name.toStdString());
     QApplication::restoreOverrideCursor();
     if (!opened) ShowOpenFailure();
 }
