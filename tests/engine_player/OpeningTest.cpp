@@ -57,10 +57,11 @@ const MediumCase kMedia[] = {
     {"pcm_f32_extensible.wav", true, false, kNoVideoSize, 2000, 1},
 };
 
-// Every video stream and exactly the first audio stream active, no subtitles; nothing past the count.
+// Every video stream and exactly one audio stream (the one the splitter carries) active, no
+// subtitles; nothing past the count.
 void ExpectActiveStreams(const TDSPlayer& player)
 {
-    bool audioSeen = false;
+    int audioStreams = 0, activeAudio = 0;
     for (int32_t i = 0; i < TDSPlayer::kMaxStreams; ++i) {
         const TStreamInfo& s = player.Streams[size_t(i)];
         SCOPED_TRACE(testing::Message() << "stream " << i << " '" << s.name << "' type " << s.mtype);
@@ -75,13 +76,14 @@ void ExpectActiveStreams(const TDSPlayer& player)
             EXPECT_TRUE(s.active);
         }
         if (s.mtype == 1) {
-            EXPECT_EQ(s.active, !audioSeen);
-            audioSeen = true;
+            ++audioStreams;
+            activeAudio += s.active;
         }
         if (s.mtype == 2) {
             EXPECT_FALSE(s.active);
         }
     }
+    EXPECT_EQ(activeAudio, audioStreams > 0 ? 1 : 0);
 }
 
 class EachMedium : public testing::TestWithParam<MediumCase> {};
@@ -124,15 +126,16 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, EachMedium, testing::ValuesIn(kMedia),
                              return name;
                          });
 
-TEST(StreamTable, NamesTypesAndTheFirstAudioActive)
+TEST(StreamTable, NamesTypesAndThePreferredAudioActive)
 {
     PlayerSetup setup;
+    setup.player.SetAudioLanguages("rus");
     ASSERT_TRUE(OpenAndSettle(setup, "tracks.mkv"));
     ASSERT_EQ(setup.player.StreamsCount, 5);
     const auto& s = setup.player.Streams;
     const int32_t types[] = {0, 1, 1, 2, 2};
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(s[i].mtype, types[i]) << "stream " << i << " " << s[i].name;
-    // The Russian track comes first and is the active one, although the English one is the default.
+    // The preferred Russian track is the active one, although the English one is the default.
     EXPECT_NE(s[1].name.find("Русский"), std::string::npos) << s[1].name;
     EXPECT_TRUE(s[0].active);
     EXPECT_TRUE(s[1].active);

@@ -189,8 +189,12 @@ TEST_F(MainWindowTest, TrackMenusFollowTheOpenedMedium)
     OpenAndPlay("tracks.mkv");
     QMenu* audio = Submenu("N1");
     ASSERT_EQ(audio->actions().size(), 2);
-    EXPECT_TRUE(audio->actions()[0]->isChecked()) << "the first audio track is marked";
-    EXPECT_FALSE(audio->actions()[1]->isChecked());
+    // The track the splitter carries is marked, and only that one (which one: AudioTrackMenuTest).
+    for (int item : {0, 1}) {
+        const int32_t entry = audio->actions()[item]->property("tag").toInt();
+        EXPECT_EQ(audio->actions()[item]->isChecked(), Player().Streams[size_t(entry)].active) << item;
+    }
+    EXPECT_NE(audio->actions()[0]->isChecked(), audio->actions()[1]->isChecked());
     const auto items = subtitles->actions();
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->text(), "Без субтитров");
