@@ -116,7 +116,10 @@ bool PrivateSoundServer::Start()
         }
         std::this_thread::sleep_for(20ms);
     }
+    // A default source of its own, so that recordings stay on their monitors when the default sink
+    // changes (the server moves what follows the default).
     Pactl({"set-default-sink", kSinks[0]});
+    Pactl({"set-default-source", std::string(kSinks[0]) + ".monitor"});
     for (const char* sink : kSinks)
         pacers_.push_back(Spawn({"parec", "-s", ControlAddress(), std::string("--device=") + sink + ".monitor",
                                  "--latency-msec=10", "--raw"},
