@@ -100,13 +100,11 @@ bool PulseOutput::NewContext()
     pa_proplist_free(properties);
     if (!context_) return false;
     pa_context_set_state_callback(context_, OnContextState, this);
-    pa_context_set_subscribe_callback(context_, [](pa_context* context, pa_subscription_event_type_t, uint32_t, void* self) {
-        // Only server events are subscribed to: the default sink may have changed.
-        if (pa_operation* operation = pa_context_get_server_info(context, [](pa_context*, const pa_server_info* info, void* self) {
-                if (info) static_cast<PulseOutput*>(self)->FollowDefaultSink(info->default_sink_name);
-            }, self))
-            pa_operation_unref(operation);
-    }, this);
+    // Only server events are subscribed to: the default sink may have changed.
+    pa_context_set_subscribe_callback(
+        context_, [](pa_context*, pa_subscription_event_type_t, uint32_t, void* self) {
+            static_cast<PulseOutput*>(self)->AskDefaultSink();
+        }, this);
     // No autospawn: a player must not start a sound server behind the user's back.
     return pa_context_connect(context_, server_.empty() ? nullptr : server_.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
 }
@@ -141,10 +139,7 @@ void PulseOutput::OnContextState(pa_context* context, void* userdata)
     case PA_CONTEXT_READY:
         if (pa_operation* operation = pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr))
             pa_operation_unref(operation);
-        if (pa_operation* operation = pa_context_get_server_info(context, [](pa_context*, const pa_server_info* info, void* self) {
-                if (info) static_cast<PulseOutput*>(self)->defaultSink_ = info->default_sink_name ? info->default_sink_name : "";
-            }, self))
-            pa_operation_unref(operation);
+        self->AskDefaultSink();
         break;
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
@@ -187,6 +182,14 @@ PulseOutput::~PulseOutput()
     }
     pa_threaded_mainloop_stop(loop_);
     pa_threaded_mainloop_free(loop_);
+}
+
+void PulseOutput::AskDefaultSink()
+{
+    const auto answer = [](pa_context*, const pa_server_info* info, void* self) {
+        if (info) static_cast<PulseOutput*>(self)->FollowDefaultSink(info->default_sink_name);
+    };
+    if (pa_operation* operation = pa_context_get_server_info(context_, answer, this)) pa_operation_unref(operation);
 }
 
 void PulseOutput::FollowDefaultSink(const char* defaultSink)

@@ -85,6 +85,7 @@ private:
     bool ConnectContext(std::chrono::milliseconds timeout);
     void DropContext();
     void ScheduleRejoin();
+    void AskDefaultSink();
     void FollowDefaultSink(const char* defaultSink);
     WaitResult Interrupted(uint64_t generation) const;
     bool CreateStream();
