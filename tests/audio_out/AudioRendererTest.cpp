@@ -2,7 +2,9 @@
 #include "platform/dshow/ControlInterfaces.h"
 #include "platform/dshow/audio/AudioRenderer.h"
 #include "tests/audio_out/EventCollectingGraph.h"
+#include "tests/audio_out/HeardTone.h"
 #include "tests/audio_out/MonitorRecorder.h"
+#include "tests/audio_out/PrivateSoundServer.h"
 #include "tests/audio_out/SignalMeasures.h"
 #include "tests/audio_out/ToneSource.h"
 
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <future>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -320,6 +323,102 @@ TEST_F(AudioRendererTest, ClockRunsWithTheSystemWhileNothingPlays)
     std::this_thread::sleep_for(500ms);
     clock_->GetTime(&last);
     EXPECT_NEAR(double(last - first) / kUnitsPerSecond, Seconds(WallClock::now() - wallFirst), 0.01);
+}
+
+// The renderer on a server of the test's own, which the test kills and starts again under it.
+class AudioRendererOwnServerTest : public AudioRendererTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server_.Start()) << "pulseaudio did not start";
+        setenv("PULSE_SERVER", server_.Address().c_str(), 1);
+        AudioRendererTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        stop_ = true;
+        AudioRendererTest::TearDown();
+        if (stream_.valid()) stream_.get();
+    }
+
+    // A 1 kHz tone in 100 ms samples from stream time 0 on, as a decoder delivers it, until stopped.
+    void StreamTone(double amplitude)
+    {
+        stream_ = std::async(std::launch::async, [this, chunk = Tone(0.1, amplitude)] {
+            for (REFERENCE_TIME start = 0; !stop_; start += 100 * kMs)
+                if (source_->Deliver(std::span<const float>(chunk), start) != S_OK) break;
+        });
+    }
+
+    PrivateSoundServer server_;
+    std::atomic<bool> stop_{false};
+    std::future<void> stream_;
+};
+
+TEST_F(AudioRendererOwnServerTest, RejoinsARestartedServerAtTheUsersVolumeAndPosition)
+{
+    constexpr double amplitude = 0.5;
+    ASSERT_EQ(renderer_.As<IBasicAudio>()->put_Volume(-602), S_OK);
+    Pause();
+    Run();
+    StreamTone(amplitude);
+    std::this_thread::sleep_for(1s);
+
+    server_.Kill();
+    // While no server answers the clock goes on with the system's, never back.
+    REFERENCE_TIME previous = StreamTimeNow();
+    const REFERENCE_TIME killedAt = previous;
+    const auto wallKilled = WallClock::now();
+    ASSERT_TRUE(server_.Start()) << "pulseaudio did not start again";
+    const auto restartedAt = WallClock::now();
+    for (int i = 0; i < 20; ++i) {
+        std::this_thread::sleep_for(5ms);
+        const REFERENCE_TIME now = StreamTimeNow();
+        ASSERT_GE(now, previous);
+        previous = now;
+    }
+    EXPECT_NEAR(double(previous - killedAt) / kUnitsPerSecond, Seconds(WallClock::now() - wallKilled), 0.3);
+
+    MonitorRecorder recorder;
+    ASSERT_TRUE(recorder.Start());
+    const auto recordingFrom = WallClock::now();  // the recording began a little before
+    std::this_thread::sleep_for(2500ms);
+    const auto sound = recorder.Stop();
+    const double streamSeconds = double(StreamTimeNow()) / kUnitsPerSecond;
+    const double wallSeconds = Seconds(WallClock::now() - ranAt_);
+
+    const auto audible = AudibleRange(sound, kRate, kChannels, 0.02);
+    ASSERT_TRUE(audible) << "silent on the restarted server";
+    const double heardAfter = Seconds(recordingFrom - restartedAt) + double(audible->first) / kRate;
+    std::cout << "heard again " << int(heardAfter * 1000) << " ms after the server came back\n";
+    EXPECT_LT(heardAfter, 2.0);
+    ASSERT_GT(audible->end - audible->first, size_t(kRate / 2));
+    const FrameRange steady{audible->first + kRate / 10, audible->end - kRate / 10};
+    EXPECT_NEAR(20 * std::log10(Rms(sound, kChannels, 0, steady) / (amplitude / std::sqrt(2.0))), -6.02, 0.5);
+    EXPECT_NEAR(ZeroCrossingRate(sound, kRate, kChannels, steady), 1000.0, 10.0);
+    // The sound goes on at the position the film has reached, not where it was cut.
+    EXPECT_NEAR(streamSeconds, wallSeconds, 0.3);
+}
+
+TEST_F(AudioRendererOwnServerTest, FollowsTheDefaultOutputWhenItChanges)
+{
+    Pause();
+    Run();
+    StreamTone(0.5);
+    std::this_thread::sleep_for(500ms);
+
+    MonitorRecorder before, after("orbisk_other");
+    ASSERT_TRUE(before.Start());
+    ASSERT_TRUE(after.Start());
+    ASSERT_TRUE(server_.Pactl({"set-default-sink", "orbisk_other"}));
+    std::this_thread::sleep_for(1500ms);
+    const auto onOther = after.Stop();
+    const auto onFirst = before.Stop();
+    EXPECT_TRUE(HearsTone(LateToneFrequency(onOther, kRate, kChannels, 0.02, kRate * 3 / 10), 1000));
+    const size_t frames = onFirst.size() / kChannels;
+    ASSERT_GT(frames, size_t(kRate / 2));
+    EXPECT_LT(Rms(onFirst, kChannels, 0, {frames - kRate * 3 / 10, frames}), 0.01) << "still on the old output";
 }
 
 TEST(AudioRendererCreation, FailsWithinSecondsWhenNoServerAnswers)

@@ -1,8 +1,10 @@
 #pragma once
 // Records the test server's null sink through its monitor with parec: 48 kHz stereo float.
 #include <mutex>
+#include <string>
 #include <sys/types.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 class MonitorRecorder {
@@ -10,7 +12,7 @@ public:
     static constexpr int kRate = 48000;
     static constexpr int kChannels = 2;
 
-    MonitorRecorder() = default;
+    explicit MonitorRecorder(std::string sink = "orbisk_null") : sink_(std::move(sink)) {}
     ~MonitorRecorder();
     MonitorRecorder(const MonitorRecorder&) = delete;
     MonitorRecorder& operator=(const MonitorRecorder&) = delete;
@@ -23,6 +25,7 @@ public:
 private:
     void ReadLoop(int fd);
 
+    const std::string sink_;
     pid_t child_ = -1;
     std::thread reader_;
     std::mutex mutex_;

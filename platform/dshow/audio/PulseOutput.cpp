@@ -3,10 +3,13 @@
 #include <pulse/introspect.h>
 #include <pulse/proplist.h>
 #include <pulse/rtclock.h>
+#include <pulse/subscribe.h>
+#include <pulse/timeval.h>
 #include <pulse/volume.h>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -23,6 +26,8 @@ constexpr std::chrono::microseconds kMaxSinkLatency = 2s;
 // The automatic reports come every 100 ms; between them we extrapolate, but asking more often
 // keeps the position close to the server's.
 constexpr std::chrono::microseconds kTimingRefresh = 20ms;
+// How often a server that went away is tried again.
+constexpr std::chrono::microseconds kRejoinInterval = 250ms;
 
 bool IsLeft(pa_channel_position_t position)
 {
@@ -73,34 +78,97 @@ private:
     pa_threaded_mainloop* loop_;
 };
 
-PulseOutput::PulseOutput() : loop_(pa_threaded_mainloop_new()) {}
+PulseOutput::PulseOutput(const std::string& clientName, const char* server)
+    : clientName_(clientName), server_(server ? server : ""), loop_(pa_threaded_mainloop_new())
+{
+}
 
 std::unique_ptr<PulseOutput> PulseOutput::Connect(const std::string& clientName, std::chrono::milliseconds timeout,
                                                   const char* server)
 {
-    std::unique_ptr<PulseOutput> output(new PulseOutput());
-    if (!output->loop_) return nullptr;
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, clientName.c_str());
-    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "video");
-    output->context_ =
-        pa_context_new_with_proplist(pa_threaded_mainloop_get_api(output->loop_), clientName.c_str(), properties);
-    pa_proplist_free(properties);
-    if (!output->context_ || !output->ConnectContext(server, timeout)) return nullptr;
+    std::unique_ptr<PulseOutput> output(new PulseOutput(clientName, server));
+    if (!output->loop_ || !output->ConnectContext(timeout)) return nullptr;
     return output;
 }
 
-bool PulseOutput::ConnectContext(const char* server, std::chrono::milliseconds timeout)
+bool PulseOutput::NewContext()
 {
-    pa_context_set_state_callback(context_, [](pa_context*, void* self) { Signal(self); }, this);
+    pa_proplist* properties = pa_proplist_new();
+    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, clientName_.c_str());
+    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "video");
+    context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), clientName_.c_str(), properties);
+    pa_proplist_free(properties);
+    if (!context_) return false;
+    pa_context_set_state_callback(context_, OnContextState, this);
+    // Only server events are subscribed to: the default sink may have changed.
+    pa_context_set_subscribe_callback(
+        context_, [](pa_context*, pa_subscription_event_type_t, uint32_t, void* self) {
+            static_cast<PulseOutput*>(self)->AskDefaultSink();
+        }, this);
     // No autospawn: a player must not start a sound server behind the user's back.
-    if (pa_context_connect(context_, server, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return false;
+    return pa_context_connect(context_, server_.empty() ? nullptr : server_.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
+}
+
+bool PulseOutput::ConnectContext(std::chrono::milliseconds timeout)
+{
+    if (!NewContext()) return false;
     if (pa_threaded_mainloop_start(loop_) < 0) return false;
     LoopLock lock(loop_);
-    return WaitUntilOrTimeout([&] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
-                                           pa_context_get_state(context_) == PA_CONTEXT_READY; },
-                              timeout) &&
-           pa_context_get_state(context_) == PA_CONTEXT_READY;
+    WaitUntilOrTimeout([&] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
+                                    pa_context_get_state(context_) == PA_CONTEXT_READY; },
+                       timeout);
+    joined_ = pa_context_get_state(context_) == PA_CONTEXT_READY;
+    return joined_;
+}
+
+void PulseOutput::DropContext()
+{
+    if (!context_) return;
+    pa_context_set_state_callback(context_, nullptr, nullptr);
+    pa_context_set_subscribe_callback(context_, nullptr, nullptr);
+    pa_context_disconnect(context_);
+    pa_context_unref(context_);
+    context_ = nullptr;
+}
+
+void PulseOutput::OnContextState(pa_context* context, void* userdata)
+{
+    auto* self = static_cast<PulseOutput*>(userdata);
+    Signal(self);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        if (pa_operation* operation = pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr))
+            pa_operation_unref(operation);
+        self->AskDefaultSink();
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        if (self->joined_) self->ScheduleRejoin();
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseOutput::ScheduleRejoin()
+{
+    if (stream_) {
+        streamLost_ = true;
+        DestroyStream();  // ends the waits on it
+    }
+    if (rejoin_) return;
+    rejoin_ = NewTimer(kRejoinInterval, OnRejoinTime, this);
+}
+
+void PulseOutput::OnRejoinTime(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* userdata)
+{
+    auto* self = static_cast<PulseOutput*>(userdata);
+    api->time_free(event);
+    self->rejoin_ = nullptr;
+    // Called back with the loop's lock held: a fresh context, whose state callback tries again later
+    // if the server is still away.
+    self->DropContext();
+    if (!self->NewContext() && !self->rejoin_) self->ScheduleRejoin();
 }
 
 PulseOutput::~PulseOutput()
@@ -109,14 +177,31 @@ PulseOutput::~PulseOutput()
     {
         LoopLock lock(loop_);
         DestroyStream();
-        if (context_) {
-            pa_context_set_state_callback(context_, nullptr, nullptr);
-            pa_context_disconnect(context_);
-            pa_context_unref(context_);
-        }
+        if (rejoin_) pa_threaded_mainloop_get_api(loop_)->time_free(rejoin_);
+        DropContext();
     }
     pa_threaded_mainloop_stop(loop_);
     pa_threaded_mainloop_free(loop_);
+}
+
+void PulseOutput::AskDefaultSink()
+{
+    const auto answer = [](pa_context*, const pa_server_info* info, void* self) {
+        if (info) static_cast<PulseOutput*>(self)->FollowDefaultSink(info->default_sink_name);
+    };
+    if (pa_operation* operation = pa_context_get_server_info(context_, answer, this)) pa_operation_unref(operation);
+}
+
+void PulseOutput::FollowDefaultSink(const char* defaultSink)
+{
+    const std::string previous = std::exchange(defaultSink_, defaultSink ? defaultSink : "");
+    if (previous == defaultSink_ || defaultSink_.empty() || !StreamUsable()) return;
+    // A stream the user moved elsewhere stays where they put it.
+    const char* device = pa_stream_get_device_name(stream_);
+    if (!device || previous != device) return;
+    if (pa_operation* operation = pa_context_move_sink_input_by_name(context_, pa_stream_get_index(stream_),
+                                                                    defaultSink_.c_str(), nullptr, nullptr))
+        pa_operation_unref(operation);
 }
 
 void PulseOutput::Signal(void* self) { pa_threaded_mainloop_signal(static_cast<PulseOutput*>(self)->loop_, 0); }
@@ -124,7 +209,7 @@ void PulseOutput::Signal(void* self) { pa_threaded_mainloop_signal(static_cast<P
 bool PulseOutput::WaitUntilOrTimeout(const auto& done, std::chrono::microseconds timeout)
 {
     Timer timer{loop_};
-    pa_time_event* event = pa_context_rttime_new(context_, pa_rtclock_now() + pa_usec_t(timeout.count()), OnTimer, &timer);
+    pa_time_event* event = NewTimer(timeout, OnTimer, &timer);
     while (!done() && !timer.expired) pa_threaded_mainloop_wait(loop_);
     if (event) pa_threaded_mainloop_get_api(loop_)->time_free(event);
     return done();
@@ -134,6 +219,16 @@ void PulseOutput::WaitUntil(const auto& done)
 {
     while (!done()) pa_threaded_mainloop_wait(loop_);
 }
+
+pa_time_event* PulseOutput::NewTimer(std::chrono::microseconds after, pa_time_event_cb_t callback, void* userdata)
+{
+    timeval when;
+    pa_timeval_add(pa_gettimeofday(&when), pa_usec_t(after.count()));
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop_);
+    return api->time_new(api, &when, callback, userdata);
+}
+
+bool PulseOutput::ContextReady() const { return context_ && pa_context_get_state(context_) == PA_CONTEXT_READY; }
 
 bool PulseOutput::StreamUsable() const
 {
@@ -146,12 +241,22 @@ bool PulseOutput::Open(const PulseFormat& format)
     LoopLock lock(loop_);
     format_ = format;
     corked_ = true;
+    streamLost_ = false;
     return CreateStream();
+}
+
+bool PulseOutput::Rejoin()
+{
+    LoopLock lock(loop_);
+    if (!streamLost_ || !ContextReady()) return false;
+    streamLost_ = !CreateStream();
+    return !streamLost_;
 }
 
 void PulseOutput::Close()
 {
     LoopLock lock(loop_);
+    streamLost_ = false;
     DestroyStream();
 }
 
@@ -164,7 +269,7 @@ bool PulseOutput::IsOpen() const
 bool PulseOutput::CreateStream()
 {
     DestroyStream();
-    if (pa_context_get_state(context_) != PA_CONTEXT_READY) return false;
+    if (!ContextReady()) return false;
     stream_ = pa_stream_new(context_, "Playback", &format_.sampleSpec, &format_.map);
     if (!stream_) return false;
     pa_stream_set_state_callback(stream_, [](pa_stream*, void* self) { Signal(self); }, this);
@@ -230,7 +335,7 @@ PulseOutput::WaitResult PulseOutput::WriteChunks(uint64_t bytes, const auto& wri
             room = pa_stream_writable_size(stream_);
             return room != size_t(-1) && room >= frame;
         });
-        if (cancelled_ || generation != generation_) return WaitResult::Cancelled;
+        if (cancelled_ || generation != generation_) return Interrupted(generation);
         if (!StreamUsable() || room == size_t(-1)) return WaitResult::Failed;
         size_t chunk = size_t(std::min<uint64_t>(room, bytes - done));
         chunk -= chunk % frame;
@@ -240,6 +345,13 @@ PulseOutput::WaitResult PulseOutput::WriteChunks(uint64_t bytes, const auto& wri
         writtenBytes_ += chunk;
     }
     return WaitResult::Done;
+}
+
+PulseOutput::WaitResult PulseOutput::Interrupted(uint64_t generation) const
+{
+    if (cancelled_) return WaitResult::Cancelled;
+    if (generation == generation_) return WaitResult::Done;
+    return streamLost_ ? WaitResult::Failed : WaitResult::Cancelled;
 }
 
 PulseOutput::WaitResult PulseOutput::Write(std::span<const uint8_t> data)
@@ -321,11 +433,11 @@ PulseOutput::WaitResult PulseOutput::Drain()
     LoopLock lock(loop_);
     const uint64_t generation = generation_;
     const auto interrupted = [&] { return cancelled_ || generation != generation_; };
-    if (!StreamUsable()) return interrupted() ? WaitResult::Cancelled : WaitResult::Failed;
+    if (!StreamUsable()) return interrupted() ? Interrupted(generation) : WaitResult::Failed;
     if (writtenBytes_ == 0) return WaitResult::Done;
 
     if (!WaitForOperation(pa_stream_drain(stream_, nullptr, nullptr), generation)) {
-        if (interrupted()) return WaitResult::Cancelled;
+        if (interrupted()) return Interrupted(generation);
         return WaitResult::Failed;
     }
     // The server reports the drain when the last byte has left the stream's buffer; the sink's own
@@ -336,7 +448,7 @@ PulseOutput::WaitResult PulseOutput::Drain()
             sinkLatency = std::chrono::microseconds(timing->sink_usec + timing->transport_usec);
     }
     WaitUntilOrTimeout(interrupted, std::min(sinkLatency, kMaxSinkLatency));
-    if (interrupted()) return WaitResult::Cancelled;
+    if (interrupted()) return Interrupted(generation);
     const auto written = WrittenTimeLocked();
     played_ = std::max(played_, written);
     return WaitResult::Done;

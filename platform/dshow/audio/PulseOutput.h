@@ -2,6 +2,10 @@
 // One playback stream on a PulseAudio server, usable from any thread. libpulse's threaded main loop
 // runs the protocol; every call here takes its lock, and the blocking calls wait on it in a way
 // that CancelWaits() interrupts, so that stopping or flushing never hangs on the server.
+//
+// A server that goes away (a crash, an update) is rejoined from the main loop every 250 ms until it
+// answers again; the stream lost with it is recreated by Rejoin(). A stream on the default sink
+// follows the default when it changes (headphones plugged in).
 #include "platform/dshow/audio/PulseFormat.h"
 
 #include <pulse/context.h>
@@ -37,10 +41,14 @@ public:
     // Creates the playback stream, corked, in place of an earlier one; false when the server
     // refuses the format or has gone.
     bool Open(const PulseFormat& format);
+    // When the stream was lost with its server and the server answers again: recreates it with the
+    // same format, corking and gains, and returns true (its positions start again at zero).
+    bool Rejoin();
     void Close();
     bool IsOpen() const;
 
-    // Queues all of `data` (whole frames), waiting for room in the server's buffer.
+    // Queues all of `data` (whole frames), waiting for room in the server's buffer. A wait ended by
+    // the server going away is Failed.
     WaitResult Write(std::span<const uint8_t> data);
     WaitResult WriteSilence(uint64_t bytes);
 
@@ -72,11 +80,19 @@ public:
 private:
     class LoopLock;
 
-    PulseOutput();
-    bool ConnectContext(const char* server, std::chrono::milliseconds timeout);
+    explicit PulseOutput(const std::string& clientName, const char* server);
+    bool NewContext();
+    bool ConnectContext(std::chrono::milliseconds timeout);
+    void DropContext();
+    void ScheduleRejoin();
+    void AskDefaultSink();
+    void FollowDefaultSink(const char* defaultSink);
+    WaitResult Interrupted(uint64_t generation) const;
     bool CreateStream();
     void DestroyStream();
+    bool ContextReady() const;
     bool StreamUsable() const;
+    pa_time_event* NewTimer(std::chrono::microseconds after, pa_time_event_cb_t callback, void* userdata);
     bool WaitUntilOrTimeout(const auto& done, std::chrono::microseconds timeout);
     void WaitUntil(const auto& done);
     bool WaitForOperation(pa_operation* operation, uint64_t generation);
@@ -87,10 +103,19 @@ private:
     void RequestTiming();
 
     static void Signal(void* self);
+    static void OnContextState(pa_context* context, void* self);
+    static void OnRejoinTime(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* self);
+
+    const std::string clientName_;
+    const std::string server_;  // empty: the default
 
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
+    bool joined_ = false;             // connected once; from then on a lost server is rejoined
+    pa_time_event* rejoin_ = nullptr;  // the next attempt
+    bool streamLost_ = false;         // a stream was open when the server went
+    std::string defaultSink_;
     PulseFormat format_{};
     PulseGains gains_{};
     bool corked_ = true;

@@ -140,6 +140,8 @@ void TAudioRenderer::RestartTimeline()
 
 HRESULT TAudioRenderer::ShouldDrawSampleNow(IMediaSample*, REFERENCE_TIME, REFERENCE_TIME)
 {
+    // Without a stream (none opened, or lost with its server) samples go at their times, paced by
+    // the clock, which then runs with the system's.
     return output_->IsOpen() ? S_OK : S_FALSE;
 }
 
@@ -154,6 +156,9 @@ HRESULT TAudioRenderer::DoRenderSample(IMediaSample* sample)
 {
     AM_MEDIA_TYPE changed;
     if (sample->GetMediaType(&changed) == S_OK) ChangeFormat(changed);
+    // Back on a restarted server, the new stream starts at this sample's time; what fell in the gap
+    // was rendered into nothing at its time meanwhile.
+    if (output_->Rejoin()) RestartTimeline();
     if (!output_->IsOpen()) return S_OK;
 
     uint8_t* data = nullptr;

@@ -6,7 +6,8 @@
 // at their times). Paused from stopped, the first sample is held until Run (the renderer base's
 // preroll). Run uncorks the stream, Pause corks it, a flush or Stop drops what is queued and
 // restarts the timeline. End of stream is passed to the renderer base, which reports EC_COMPLETE,
-// only once everything written has been heard.
+// only once everything written has been heard. When the sound server goes away the output rejoins it
+// when it comes back, and the next sample due recreates the stream and restarts the timeline.
 //
 // Threads: the blocking calls into the output (writes, the drain) are cancelled by Stop and
 // BeginFlush before the base waits for the streaming thread. The timeline lock guards the
