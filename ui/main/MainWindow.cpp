@@ -11,8 +11,6 @@
 #include "platform/desktop/Mpris2Service.h"
 #include "platform/desktop/SleepInhibitor.h"
 #include "platform/displays/DisplayBackend.h"
-#include "playlist/MediaLocation.h"
-#include "playlist/OpenFilter.h"
 #include "playlist/frPlaylist.h"
 #include "ui/associations/formRegisterFiles.h"
 #include "ui/dialogs/formError.h"
@@ -23,10 +21,9 @@
 #include "ui/main/ConfirmedWindowState.h"
 #include "ui/main/ControlBarFit.h"
 #include "ui/main/DesktopRemote.h"
+#include "ui/main/MenuTags.h"
 #include "ui/main/OptimalSize.h"
-#include "ui/main/SavePlaylistDialog.h"
 #include "ui/main/SongView.h"
-#include "ui/main/TimeText.h"
 #include "ui/main/WindowFlags.h"
 #include "ui/main/WindowMetrics.h"
 #include "ui/monitors/ComponentMonitors.h"
@@ -44,14 +41,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -62,12 +56,9 @@ namespace {
 
 constexpr int kDesignWidth = 885, kDesignHeight = 546;
 constexpr int kPlaylistWidth = 260;
-constexpr double kResumeLimit = 0.92;
-constexpr int kTagVideoTracks = 41, kTagAudioTracks = 42, kTagSubtitles = 43, kTagNoSubtitles = 999;
 constexpr int kTagLanguageBase = 770;
 constexpr int kTagFillBase = 70;
 constexpr int kHQSharpness = 77, kHQVibrance = 42;
-const char* const kTagProperty = "tag";
 
 }  // namespace
 
@@ -516,174 +507,6 @@ void TfrmMain::StopBeforeClosing(bool keepResumePoint)
     player_->CloseFile();
 }
 
-// ---- opening ----
-
-// A missing file goes to the engine too: it closes the medium before and says why, as for any
-// medium it cannot open. The playlist's walk past failures tells them all at its end instead.
-bool TfrmMain::OpenFile(const QString& path)
-{
-    PlayedFile = path;
-    const bool walking = playlist_->WalkingOnAfterFailure();
-    const bool opened = player_->OpenFile(path.toStdString());
-    if (!opened) ShowOpenFailure(!walking);
-    return opened;
-}
-
-// Nothing is open any more: the strip says so before the error window does.
-void TfrmMain::ShowOpenFailure(bool tell)
-{
-    endShown_ = false;
-    progress->setRange(0, 0);
-    TimePos->setText(TimeText(0));
-    TimeAll->setText(TimeText(0));
-    if (tell) TEForm::ShowModal(this);
-}
-
-void TfrmMain::OpenDialog(bool replace)
-{
-    if (openFilter_.isEmpty())
-        openFilter_ = NameFilters(BuildOpenFilter({NamedText("IDS_7"), NamedText("IDS_8"), NamedText("IDS_9"),
-                                                   ActiveLanguage() == kEnglish}))
-                          .join(";;");
-    const QStringList files = QFileDialog::getOpenFileNames(this, QString(), QString(), openFilter_);
-    if (!files.isEmpty()) playlist_->ParseList(files, replace);
-}
-
-void TfrmMain::SavePlaylist()
-{
-    SavePlaylistThroughDialog(*playlist_, this);
-}
-
-void TfrmMain::OpenUrl()
-{
-    bool ok = false;
-    const QString url = QInputDialog::getText(this, NamedText("IDS_13"), NamedText("IDS_14"), QLineEdit::Normal,
-                                              QString(), &ok);
-    if (!ok) return;
-    // Only what a player reads from reaches the engine: "pipe:0" names a file here.
-    const QString name = OpenableName(url.trimmed(), QDir::current());
-    if (name.isEmpty()) {
-        ShowOpenFailure();
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    PlayedFile = name;
-    const bool opened = player_->OpenFile(name.toStdString());
-    QApplication::restoreOverrideCursor();
-    if (!opened) ShowOpenFailure();
-}
-
-void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
-
-void TfrmMain::dropEvent(QDropEvent* event)
-{
-    DropUrls(event->mimeData()->urls());
-}
-
-// Whatever part of the window a drop lands on, the picture's own surface included.
-void TfrmMain::DropUrls(const QList<QUrl>& urls)
-{
-    if (urls.isEmpty() || DropSubtitleFiles(urls)) return;
-    QStringList paths;
-    for (const QUrl& url : urls) paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
-    playlist_->ParseList(paths, true);
-}
-
-// ---- engine notices ----
-
-void TfrmMain::OnEngineMessage(uint32_t message, WPARAM wParam, LPARAM)
-{
-    if (!player_) return;
-    switch (message) {
-    case WM_PLAYER_OPENED:
-        if (remote_) remote_->MediumOpened();
-        OnPlayerOpened();
-        break;
-    case WM_PLAYER_STATE:
-        OnPlayerState(wParam);
-        if (mpris_ && wParam == kStatePositionChanged) mpris_->Seeked();
-        break;
-    case WM_PLAYER_VOLUME: volume_gauge->setValue(int(double(wParam) / 100 * volume_gauge->maximum())); break;
-    default: break;
-    }
-    if (mpris_) mpris_->Changed();
-}
-
-void TfrmMain::OnPlayerOpened()
-{
-    const int32_t length = player_->Lengths;
-    if (length > 0) {
-        const int64_t point = TakeResumePoint(PlayedFile.toStdString());
-        if (point > 0 && double(point) / length < kResumeLimit) player_->SetPosition(int32_t(point));
-    }
-    player_->Play();
-    if (!player_->NOVIDEO) set100percent(player_->RealVideoSize.cx, player_->RealVideoSize.cy);
-    else set100percent(0, SongView::kFrameHeight);  // not the last film's size
-    mnFileInfo->setEnabled(true);  // without the media information library it does nothing
-    BuildTrackMenus();
-    ApplyHQ(fHQ);
-    progress->setRange(0, length);
-    progress->setValue(player_->GetPosition());
-    progress->setEnabled(player_->Seekable);
-    setWindowTitle(QFileInfo(PlayedFile).fileName());
-    song_->MediumOpened();
-    if (length > 0) playlist_->LengthKnown(PlayedFile, player_->LenDT);
-    preview_->MediumOpened(player_->FPlayedFile, length, !player_->NOVIDEO);
-}
-
-void TfrmMain::OnPlayerState(WPARAM state)
-{
-    switch (state) {
-    case kStateEnded:
-        if (playlist_->haveToPlay()) {
-            playlist_->Next();
-        } else {
-            player_->Stop();
-            playlist_->ClearHaveToPlay();
-            ShowTheEnd();
-        }
-        break;
-    case kStateStopped:
-        SetButtonElement(play_button, "play");
-        preview_->EngineStopped();
-        break;
-    case kStatePlaying:
-        endShown_ = false;
-        if (player_->NOVIDEO) TV->update();
-        SetButtonElement(play_button, "pause");
-        break;
-    case kStatePaused: SetButtonElement(play_button, "play"); break;
-    case kStatePositionChanged:
-        if (player_->Lengths > 0 && !endShown_)
-            progress->setValue(int(int64_t(progress->maximum()) * player_->GetPosition() / player_->Lengths));
-        break;
-    default: break;
-    }
-}
-
-// A medium played to its end stops at its start (the engine's Stop), but the bar and the time say
-// where playing ended until something plays or seeks again.
-void TfrmMain::ShowTheEnd()
-{
-    endShown_ = true;
-    progress->setValue(progress->maximum());
-    TimePos->setText(TimeText(player_->LenDT));
-    TimeAll->setText(TimeText(player_->LenDT));
-}
-
-void TfrmMain::OnTimer()
-{
-    if (!player_) return;
-    if (FOut == doFullScreen) HideRestingControls();
-    if (!player_->fState.Contains(psPlayed)) return;
-    if (!fDragScroll) progress->setValue(player_->GetPosition());
-    TimePos->setText(TimeText(player_->GetPosTime()));
-    TimeAll->setText(TimeText(player_->LenDT));
-}
-
 // ---- transport and settings ----
 
 void TfrmMain::PlayButtonClick()
@@ -767,45 +590,4 @@ void TfrmMain::set100percent(int, int frameHeight)
     // The client area: the picture above the control strip (the frame is the window manager's).
     resize(area.width(), area.height() + panel->height());
     QCoreApplication::processEvents();
-}
-
-// ---- track menus ----
-
-void TfrmMain::BuildTrackMenus()
-{
-    const auto rebuild = [this](int tag, int group) {
-        QAction* holder = FindByTag(tag);
-        QMenu* menu = holder ? holder->menu() : nullptr;
-        if (!menu) return;
-        menu->clear();
-        auto* radio = new QActionGroup(menu);
-        const auto add = [&](const QString& caption, int itemTag, bool checked) {
-            QAction* item = menu->addAction(caption);
-            item->setCheckable(true);
-            item->setChecked(checked);
-            item->setProperty(kTagProperty, itemTag);
-            radio->addAction(item);
-            connect(item, &QAction::triggered, this, [this, radio, itemTag] {
-                if (itemTag == kTagNoSubtitles) player_->HideSubtitles();
-                else player_->SelectStream(itemTag);
-                // The tick shows what plays, a refused switch included.
-                for (QAction* each : radio->actions()) {
-                    const int tag = each->property(kTagProperty).toInt();
-                    each->setChecked(tag == kTagNoSubtitles ? player_->ShownSubtitles() < 0
-                                                            : player_->Streams[size_t(tag)].active);
-                }
-            });
-        };
-        if (group == 2) add(NamedText("IDS_10"), kTagNoSubtitles, player_->ShownSubtitles() < 0);
-        for (int i = 0; i < player_->StreamsCount; ++i) {
-            const TStreamInfo& stream = player_->Streams[size_t(i)];
-            if (stream.mtype != group) continue;
-            const QString name = QString::fromStdString(stream.name);
-            if (group == 2 && name.contains("No subtitles")) continue;
-            add(name, i, stream.active);
-        }
-    };
-    rebuild(kTagVideoTracks, 0);
-    rebuild(kTagAudioTracks, 1);
-    rebuild(kTagSubtitles, 2);
 }
