@@ -42,6 +42,12 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return window->isVisible() && window->geometry() == bounds; }));
     }
     SkinnedButton* Button(const char* name) { return window->findChild<SkinnedButton*>(name); }
+    // Two monitors, once the window has heard of them (a queued notice after Qt's own list): the
+    // TV button is usable then.
+    bool UseTwoMonitors()
+    {
+        return UseMonitors(MonitorsInARow(2)) && PumpUntil([&] { return Button("tv_button")->isEnabled(); });
+    }
     QWidget* Strip() { return window->findChild<QWidget*>("panel"); }
     VideoPanel* Video() { return window->findChild<VideoPanel*>("TV"); }
     QWidget* TvScreen()
@@ -242,7 +248,7 @@ TEST_F(DisplayModesTest, TvOutputCoversTheOtherMonitorAndShrinksTheWindowToItsBa
 
 TEST_F(DisplayModesTest, TvOutputStartedInFullScreenReturnsToTheNormalWindow)
 {
-    ASSERT_TRUE(UseMonitors(MonitorsInARow(2)));
+    ASSERT_TRUE(UseTwoMonitors());
     Key(Qt::Key_Return);
     ASSERT_EQ(window->Out(), doFullScreen);
     Button("tv_button")->click();
@@ -255,7 +261,7 @@ TEST_F(DisplayModesTest, TvOutputStartedInFullScreenReturnsToTheNormalWindow)
 
 TEST_F(DisplayModesTest, TheVideoMovesToTheTvWindowAndBack)
 {
-    ASSERT_TRUE(UseMonitors(MonitorsInARow(2)));
+    ASSERT_TRUE(UseTwoMonitors());
     window->Playlist()->ParseList({Fixture("h264_aac.mp4")}, true);
     ASSERT_TRUE(PumpUntil([&] { return window->Player()->fState.Contains(psPlayed) && window->Player()->GetPosition() > 200; }));
     QWindow* own = Video()->Surface();
@@ -282,7 +288,7 @@ TEST_F(DisplayModesTest, TheVideoMovesToTheTvWindowAndBack)
 
 TEST_F(DisplayModesTest, SubtitlesAreDrawnInTheTvWindowAtItsSize)
 {
-    ASSERT_TRUE(UseMonitors(MonitorsInARow(2)));
+    ASSERT_TRUE(UseTwoMonitors());
     // The default ASS track draws a red box over black from 0.5 s to 2 s and from 2.5 s to 6 s.
     window->Playlist()->ParseList({Fixture("subtitles.mkv")}, true);
     ASSERT_TRUE(PumpUntil(
@@ -302,7 +308,7 @@ TEST_F(DisplayModesTest, SubtitlesAreDrawnInTheTvWindowAtItsSize)
 
 TEST_F(DisplayModesTest, LosingTheSecondMonitorEndsTvOutput)
 {
-    ASSERT_TRUE(UseMonitors(MonitorsInARow(2)));
+    ASSERT_TRUE(UseTwoMonitors());
     Button("tv_button")->click();
     ASSERT_EQ(window->Out(), doTV);
     SetMonitors(MonitorsInARow(1));

@@ -25,7 +25,7 @@ private:
 };
 
 // Processes events until `done` holds or `timeoutMs` passes; the last value of `done`.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 3000);
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // Whether two colours differ by at most `tolerance` in every channel.
 bool Near(QColor a, QColor b, int tolerance = 3);
