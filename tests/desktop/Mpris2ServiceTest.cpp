@@ -188,7 +188,7 @@ TEST_F(Mpris2ServiceTest, MetadataHasTheTrackWithItsTypes)
     EXPECT_EQ(metadata.value(QStringLiteral("xesam:title")), QStringLiteral("Clip"));
 }
 
-// A song's tags and cover, with the types the specification gives them (xesam:artist a list).
+// A song's tags and cover, with the types MPRIS metadata gives them (xesam:artist a list).
 TEST_F(Mpris2ServiceTest, MetadataCarriesASongsTagsAndCover)
 {
     remote.state.track.artist = QStringLiteral("The Testers");
