@@ -32,10 +32,8 @@ TextSubtitles::TextSubtitles(const std::string& header, bool assScript, const st
     for (const FontAttachment& font : fonts)
         ass_add_font(library_, font.name.c_str(), reinterpret_cast<const char*>(font.data.data()),
                      int(font.data.size()));
-    renderer_ = ass_renderer_init(library_);
     track_ = ass_new_track(library_);
-    if (!renderer_ || !track_) return;
-    ass_set_fonts(renderer_, nullptr, "sans-serif", ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
+    if (!track_) return;
     if (!header.empty()) ass_process_codec_private(track_, const_cast<char*>(header.data()), int(header.size()));
 }
 
@@ -78,6 +76,17 @@ void TextSubtitles::Redraw()
     shown_ = true;
 }
 
+// Font set-up (fontconfig) costs tens of milliseconds: a track that is only read, or never shown,
+// does without it.
+bool TextSubtitles::StartRenderer()
+{
+    if (renderer_) return true;
+    renderer_ = ass_renderer_init(library_);
+    if (!renderer_) return false;
+    ass_set_fonts(renderer_, nullptr, "sans-serif", ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
+    return true;
+}
+
 bool TextSubtitles::AnyLineAt(int64_t ms) const
 {
     for (int i = 0; i < track_->n_events; ++i) {
@@ -89,7 +98,7 @@ bool TextSubtitles::AnyLineAt(int64_t ms) const
 
 bool TextSubtitles::Render(int64_t ms, const OverlayGeometry& geometry, SubtitleOverlay& overlay)
 {
-    if (!track_) return false;
+    if (!track_ || !StartRenderer()) return false;
     const bool resized = geometry != geometry_;
     if (resized) {
         geometry_ = geometry;

@@ -39,6 +39,7 @@ public:
     void Redraw();
 
 private:
+    bool StartRenderer();
     bool AnyLineAt(int64_t ms) const;
     // The line with a read order of ours, or empty when it was added before.
     std::string LineToAdd(const TextEvent& event);
