@@ -600,6 +600,8 @@ void TDSPlayer::Notify()
         if (code == EC_COMPLETE) {
             fState = {psOpened};
             PostToScreen(WM_PLAYER_STATE, kStateEnded, 0);
+        } else if (code == EC_SUBTITLE_FILE_FAILED) {
+            OnSubtitleFilesFailed();
         }
     }
 }

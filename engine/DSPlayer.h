@@ -81,9 +81,12 @@ public:
     // At open: a stream flagged default or forced, else the first side file, else none; a medium
     // opened again gets the user's last choice for it.
     void HideSubtitles();
-    // Adds a subtitle file to the table and shows it; false with ErrorMessage set when it
-    // cannot be read or nothing is open.
+    // Adds a subtitle file to the table and shows it (read in the background); false with
+    // ErrorMessage set when it is no file, failed before, or nothing is open.
     bool AddSubtitleFile(const std::string& path);
+    // The subtitle files of the medium whose reading failed since the last call, told by
+    // WM_PLAYER_SUBTITLES; a file that failed is no longer shown.
+    std::vector<SubtitleFileFailure> TakeSubtitleFailures() { return std::exchange(subtitleFailures_, {}); }
     // The stream table's index of the subtitles shown, or -1.
     int32_t ShownSubtitles() const;
 
@@ -161,6 +164,7 @@ private:
     // Shows table entry `index` of group 2 (-1: none); false when a file cannot be read.
     bool ShowSubtitles(int32_t index);
     void RememberSubtitleChoice();
+    void OnSubtitleFilesFailed();
     void ReleaseMediumInterfaces();
     void PostToScreen(uint32_t message, WPARAM wParam, LPARAM lParam);
     void Notify();
@@ -197,6 +201,7 @@ private:
     int32_t splitterStreams_ = 0;            // table entries from the splitter; files follow
     std::string audioLanguages_;
     std::vector<std::string> subtitleFiles_;  // the files' paths, in table order
+    std::vector<SubtitleFileFailure> subtitleFailures_;
     // The user's subtitle choice for the medium last chosen on: a file's path, a stream's
     // index, or neither (none shown).
     struct SubtitleChoice {

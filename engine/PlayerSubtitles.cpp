@@ -17,6 +17,7 @@ void TDSPlayer::OpenSubtitles()
 {
     splitterStreams_ = StreamsCount;
     subtitleFiles_.clear();
+    subtitleFailures_.clear();
     if (!subtitleChoice_) return;
     subtitleChoice_->ResetSubtitles();
     if (NOVIDEO) return;  // nothing to draw on
@@ -36,7 +37,7 @@ void TDSPlayer::OpenSubtitles()
         shown = DefaultSubtitleStream();
         if (shown < 0 && !subtitleFiles_.empty()) shown = splitterStreams_;
     }
-    // A file that cannot be read leaves the subtitles off.
+    // A file that cannot be read leaves the subtitles off (at once, or when its reading fails).
     if (!ShowSubtitles(shown)) ShowSubtitles(-1);
 }
 
@@ -96,6 +97,20 @@ void TDSPlayer::RememberSubtitleChoice()
     if (shown >= splitterStreams_) choice.file = subtitleFiles_[size_t(shown - splitterStreams_)];
     else choice.stream = shown;
     userSubtitles_ = choice;
+}
+
+void TDSPlayer::OnSubtitleFilesFailed()
+{
+    if (!subtitleChoice_) return;
+    bool told = false;
+    for (SubtitleFileFailure& failure : subtitleChoice_->TakeSubtitleFileFailures()) {
+        const auto known = std::find(subtitleFiles_.begin(), subtitleFiles_.end(), failure.path);
+        if (known == subtitleFiles_.end()) continue;  // read for an earlier medium
+        if (ShownSubtitles() == splitterStreams_ + int32_t(known - subtitleFiles_.begin())) ShowSubtitles(-1);
+        subtitleFailures_.push_back(std::move(failure));
+        told = true;
+    }
+    if (told) PostToScreen(WM_PLAYER_SUBTITLES, 0, 0);
 }
 
 int32_t TDSPlayer::ShownSubtitles() const

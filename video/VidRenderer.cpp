@@ -153,6 +153,11 @@ HRESULT TVideoRenderer::ShowSubtitleFile(const std::string& path, std::string* e
     return E_FAIL;
 }
 
+std::vector<SubtitleFileFailure> TVideoRenderer::TakeSubtitleFileFailures()
+{
+    return presenter_->Subtitles.TakeFileFailures();
+}
+
 HRESULT TVideoRenderer::ResetSubtitles()
 {
     presenter_->Subtitles.Reset();
@@ -334,6 +339,7 @@ void TVideoRenderer::SetRepaintSource(RepaintSource source)
 
 void TVideoRenderer::RepaintTick()
 {
+    if (presenter_->Subtitles.TakeFailureNews()) NotifyEvent(EC_SUBTITLE_FILE_FAILED, 0, 0);
     if (presenter_->useGDI) return;
     // Also without the flag, which a frame cued while paused (after a seek) clears: a window
     // resized, exposed or replaced gets its last picture again, at its new size.

@@ -52,6 +52,7 @@ public:
     HRESULT ShowNoSubtitles() override;
     HRESULT ShowSubtitleStream() override;
     HRESULT ShowSubtitleFile(const std::string& path, std::string* error) override;
+    std::vector<SubtitleFileFailure> TakeSubtitleFileFailures() override;
     HRESULT ResetSubtitles() override;
 
     // IAMFilterMiscFlags.

@@ -74,3 +74,5 @@ inline constexpr int32_t EC_WINDOW_DESTROYED = 0x15;
 inline constexpr int32_t EC_DISPLAY_CHANGED = 0x16;
 inline constexpr int32_t EC_STARVATION = 0x17;
 inline constexpr int32_t EC_STEP_COMPLETE = 0x24;
+// Filters' own events start here.
+inline constexpr int32_t EC_USER = 0x8000;

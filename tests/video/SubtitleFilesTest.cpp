@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,6 +103,20 @@ TEST(TextEncoding, ByteOrderMarksAndDetectedCodePages)
 // A 640 x 360 window around a 4:3 picture of 320 x 240.
 const OverlayGeometry kGeometry{QSize(640, 360), QRect(80, 0, 480, 360), QSize(320, 240)};
 
+// Shows the file once read, each draw waiting for its picture: these tests look at what is drawn,
+// not when.
+bool ShowRead(SubtitlePlayer& player, const std::string& path, std::string* error)
+{
+    player.SetDrawBudget(std::chrono::seconds(30));
+    if (!player.ShowFile(path, error)) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (player.ReadingFiles() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::vector<SubtitleFileFailure> failures = player.TakeFileFailures();
+    if (!failures.empty()) *error = failures.front().reason;
+    return failures.empty() && !player.ReadingFiles();
+}
+
 // Whether the overlay holds any drawn pixel at `ms`.
 bool DrawsAt(SubtitlePlayer& player, int64_t ms)
 {
@@ -132,7 +147,7 @@ TEST(SubtitleFiles, EachTextFormatIsDrawnAtItsTimes)
         SubtitlePlayer player;
         player.SetVideoShown(true);
         std::string error;
-        ASSERT_TRUE(player.ShowFile(folder.Write(c.name, c.text), &error)) << c.name << ": " << error;
+        ASSERT_TRUE(ShowRead(player, folder.Write(c.name, c.text), &error)) << c.name << ": " << error;
         EXPECT_FALSE(DrawsAt(player, 500)) << c.name;
         EXPECT_TRUE(DrawsAt(player, 1500)) << c.name;
         EXPECT_FALSE(DrawsAt(player, 2500)) << c.name;
@@ -163,7 +178,7 @@ TEST(SubtitleFiles, NothingDrawnWhenHiddenOrUnderABuiltInPicture)
     TempFolder folder;
     SubtitlePlayer player;
     std::string error;
-    ASSERT_TRUE(player.ShowFile(folder.Write("a.srt", "1\n00:00:00,000 --> 00:00:05,000\nLine\n"), &error)) << error;
+    ASSERT_TRUE(ShowRead(player, folder.Write("a.srt", "1\n00:00:00,000 --> 00:00:05,000\nLine\n"), &error)) << error;
     player.SetVideoShown(true);
     EXPECT_TRUE(DrawsAt(player, 1000));
     player.SetVideoShown(false);
@@ -179,6 +194,7 @@ TEST(SubtitleFiles, NothingDrawnWhenHiddenOrUnderABuiltInPicture)
 TEST(SubtitleStream, TextLinesOutliveSeeksAndAreKeptOnce)
 {
     SubtitlePlayer player;
+    player.SetDrawBudget(std::chrono::seconds(30));
     player.SetVideoShown(true);
     const ParametersPtr params = MakeParameters();
     params->codec_type = AVMEDIA_TYPE_SUBTITLE;
@@ -214,7 +230,7 @@ TEST(SubtitleOverlay, OnlyChangedRectanglesAreReported)
     TempFolder folder;
     SubtitlePlayer player;
     std::string error;
-    ASSERT_TRUE(player.ShowFile(folder.Write("a.srt", "1\n00:00:01,000 --> 00:00:03,000\nLine\n"), &error)) << error;
+    ASSERT_TRUE(ShowRead(player, folder.Write("a.srt", "1\n00:00:01,000 --> 00:00:03,000\nLine\n"), &error)) << error;
     player.SetVideoShown(true);
     player.SetTime(0);
     ASSERT_TRUE(player.Compose(kGeometry));

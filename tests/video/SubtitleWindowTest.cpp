@@ -216,13 +216,20 @@ TEST_F(SubtitleWindowTest, SideFilesInEveryEncodingShowTheSameText)
     EXPECT_TRUE(ShowsNone(window.Grab().rect(), kWhite));
 }
 
+// No such file is refused at once; a file that is no subtitles once read, in the background.
 TEST_F(SubtitleWindowTest, UnreadableSideFileIsRefusedWithAReason)
 {
     ASSERT_TRUE(Open("film.mkv", 1000));
-    for (const char* name : {"broken.srt", "missing.srt", "film.mkv"}) {
-        std::string error;
-        EXPECT_EQ(choice->ShowSubtitleFile(Fixture(name), &error), E_FAIL) << name;
-        EXPECT_FALSE(error.empty()) << name;
+    std::string error;
+    EXPECT_EQ(choice->ShowSubtitleFile(Fixture("missing.srt"), &error), E_FAIL);
+    EXPECT_EQ(error, subtitle_errors::kNoSuchFile);
+    for (const char* name : {"broken.srt", "film.mkv"}) {
+        ASSERT_EQ(choice->ShowSubtitleFile(Fixture(name), &error), S_OK) << name;
+        std::vector<SubtitleFileFailure> failures;
+        ASSERT_TRUE(WaitUntil([&] { return !(failures = choice->TakeSubtitleFileFailures()).empty(); })) << name;
+        EXPECT_EQ(failures[0].path, Fixture(name));
+        EXPECT_FALSE(failures[0].reason.empty()) << name;
+        EXPECT_EQ(choice->ShowSubtitleFile(Fixture(name), &error), E_FAIL) << name << " is remembered as failed";
     }
 }
 

@@ -127,6 +127,9 @@ private:
     QAction* FindByTag(int tag);
     void OnEngineMessage(uint32_t message, WPARAM wParam, LPARAM lParam);
     void OnPlayerOpened();
+    // Subtitle files whose reading failed in the background: said, and their menu entries off.
+    void ShowSubtitleFailures();
+    void WarnOfSubtitleFailures(const QStringList& failures);
     void OnPlayerState(WPARAM state);
     void OnTimer();
     void ShowTheEnd();

@@ -32,6 +32,7 @@ void TfrmMain::OnEngineMessage(uint32_t message, WPARAM wParam, LPARAM)
         OnPlayerState(wParam);
         if (mpris_ && wParam == kStatePositionChanged) mpris_->Seeked();
         break;
+    case WM_PLAYER_SUBTITLES: ShowSubtitleFailures(); break;
     case WM_PLAYER_VOLUME: volume_gauge->setValue(int(double(wParam) / 100 * volume_gauge->maximum())); break;
     default: break;
     }

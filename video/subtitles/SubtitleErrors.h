@@ -1,6 +1,14 @@
 #pragma once
 // Why a subtitle file was refused, in English: the windows show each reason in the user's
 // language, looked up by these texts.
+#include <string>
+
+// A subtitle file whose reading failed, and why (one of the texts below).
+struct SubtitleFileFailure {
+    std::string path;
+    std::string reason;
+};
+
 namespace subtitle_errors {
 
 inline constexpr char kNoSuchFile[] = "no such file";

@@ -16,8 +16,9 @@ extern "C" {
 
 namespace {
 
-// Larger text files are not subtitles.
-constexpr uintmax_t kMaxTextBytes = 64u << 20;
+// Larger text files are not subtitles: a film's script is well under a megabyte, a heavily
+// typeset one a few; libass keeps about fifteen times a file's size.
+constexpr uintmax_t kMaxTextBytes = 16u << 20;
 constexpr int kIoBufferBytes = 64 << 10;
 
 struct InputClose {

@@ -75,6 +75,19 @@ void SubtitleOverlay::DrawAss(const ass_image* images)
     }
 }
 
+void SubtitleOverlay::CopyFrom(const SubtitleOverlay& other)
+{
+    Resize(other.Size());
+    Clear();
+    for (const QRect& rect : other.drawn_) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::copy_n(reinterpret_cast<const uint32_t*>(other.picture_.constScanLine(y)) + rect.left(), rect.width(),
+                        reinterpret_cast<uint32_t*>(picture_.scanLine(y)) + rect.left());
+        drawn_.push_back(rect);
+        Touch(rect);
+    }
+}
+
 void SubtitleOverlay::DrawPicture(const QImage& picture, const QRectF& target)
 {
     QPainter painter(&picture_);

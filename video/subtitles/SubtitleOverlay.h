@@ -20,6 +20,8 @@ public:
     void Clear();
     // libass's images, blended over the cleared picture.
     void DrawAss(const ass_image* images);
+    // Becomes `other`'s picture (resized to it), marking what differs as changed.
+    void CopyFrom(const SubtitleOverlay& other);
     // A picture scaled into `target` (window pixels).
     void DrawPicture(const QImage& picture, const QRectF& target);
 

@@ -18,23 +18,33 @@ SubtitleTrack::SubtitleTrack(std::unique_ptr<SubtitleDecoder> decoder) : decoder
 void SubtitleTrack::Decode(const uint8_t* data, int size, int64_t startMs, std::optional<int64_t> endMs)
 {
     decoder_->Decode(
-        data, size, startMs, endMs, [this](TextEvent event) { if (text_) text_->Add(event); },
-        [this](BitmapEvent event) { if (bitmaps_) bitmaps_->Add(std::move(event)); });
+        data, size, startMs, endMs, [this](TextEvent event) { if (text_) text_->Add(std::move(event)); },
+        [this](BitmapEvent event) {
+            if (!bitmaps_) return;
+            std::lock_guard guard(bitmapsLock_);
+            bitmaps_->Add(std::move(event));
+        });
 }
 
 void SubtitleTrack::Flush()
 {
     decoder_->Flush();
-    if (bitmaps_) bitmaps_->Clear();
+    if (!bitmaps_) return;
+    std::lock_guard guard(bitmapsLock_);
+    bitmaps_->Clear();
 }
 
 bool SubtitleTrack::Render(int64_t ms, const OverlayGeometry& geometry, SubtitleOverlay& overlay)
 {
-    return text_ ? text_->Render(ms, geometry, overlay) : bitmaps_->Render(ms, geometry, overlay);
+    if (text_) return text_->Render(ms, geometry, overlay);
+    std::lock_guard guard(bitmapsLock_);
+    return bitmaps_->Render(ms, geometry, overlay);
 }
 
 void SubtitleTrack::Redraw()
 {
     if (text_) text_->Redraw();
-    if (bitmaps_) bitmaps_->Redraw();
+    if (!bitmaps_) return;
+    std::lock_guard guard(bitmapsLock_);
+    bitmaps_->Redraw();
 }

@@ -1,11 +1,15 @@
 #pragma once
 // One subtitle stream made drawable: its decoder and what the decoder made of the packets so far,
-// text lines for libass or bitmap pictures. Not thread-safe: the owner locks.
+// text lines for libass or bitmap pictures. Decode and Flush come from the stream's side (the
+// owner serialises them); Render and Redraw from one drawing thread, which may take long in
+// libass: the two sides meet only in the text lines' queue and the bitmaps, each under a short
+// lock of its own.
 #include "video/subtitles/BitmapSubtitles.h"
 #include "video/subtitles/SubtitleDecoder.h"
 #include "video/subtitles/TextSubtitles.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class SubtitleTrack {
@@ -27,5 +31,6 @@ private:
 
     std::unique_ptr<SubtitleDecoder> decoder_;
     std::unique_ptr<TextSubtitles> text_;
-    std::unique_ptr<BitmapSubtitles> bitmaps_;
+    std::mutex bitmapsLock_;
+    std::unique_ptr<BitmapSubtitles> bitmaps_;  // its contents under bitmapsLock_
 };

@@ -12,6 +12,11 @@ namespace {
 
 // libass reports its set-up and every font lookup; only errors are worth a line.
 constexpr int kLibassErrors = 1;
+// Lines on screen at once, past which a script only costs: 5,000 positioned lines take libass
+// 2.9 s and 340 MB a frame; clip-strip gradients, the busiest real typesetting, use a few hundred.
+constexpr int kMaxLinesAtOnce = 1000;
+// libass keeps rendered bitmaps up to this many megabytes (its own default is larger).
+constexpr int kBitmapCacheMegabytes = 64;
 
 void LibassMessage(int level, const char* format, va_list args, void*)
 {
@@ -34,7 +39,10 @@ TextSubtitles::TextSubtitles(const std::string& header, bool assScript, const st
                      int(font.data.size()));
     track_ = ass_new_track(library_);
     if (!track_) return;
-    if (!header.empty()) ass_process_codec_private(track_, const_cast<char*>(header.data()), int(header.size()));
+    if (header.empty()) return;
+    canvas_ = ReadAssCanvas(header);
+    std::string limited = LimitAssHeader(header, canvas_);
+    ass_process_codec_private(track_, limited.data(), int(limited.size()));
 }
 
 TextSubtitles::~TextSubtitles()
@@ -61,13 +69,26 @@ std::string TextSubtitles::LineToAdd(const TextEvent& event)
     return std::to_string(readOrder_++) + std::string(content);
 }
 
-void TextSubtitles::Add(const TextEvent& event)
+void TextSubtitles::Add(TextEvent event)
 {
-    if (!track_) return;
-    std::string line = LineToAdd(event);
-    if (line.empty()) return;
-    ass_process_chunk(track_, line.data(), int(line.size()), event.startMs, event.durationMs);
-    linesChanged_ = true;
+    std::lock_guard guard(addedLock_);
+    toAdd_.push_back(std::move(event));
+}
+
+void TextSubtitles::TakeAddedLines()
+{
+    std::vector<TextEvent> added;
+    {
+        std::lock_guard guard(addedLock_);
+        added.swap(toAdd_);
+    }
+    for (const TextEvent& event : added) {
+        std::string line = LineToAdd(event);
+        if (line.empty()) continue;
+        line = LimitAssEvent(line, canvas_);
+        ass_process_chunk(track_, line.data(), int(line.size()), event.startMs, event.durationMs);
+        linesChanged_ = true;
+    }
 }
 
 void TextSubtitles::Redraw()
@@ -83,22 +104,38 @@ bool TextSubtitles::StartRenderer()
     if (renderer_) return true;
     renderer_ = ass_renderer_init(library_);
     if (!renderer_) return false;
+    ass_set_cache_limits(renderer_, 0, kBitmapCacheMegabytes);
     ass_set_fonts(renderer_, nullptr, "sans-serif", ASS_FONTPROVIDER_AUTODETECT, nullptr, 1);
     return true;
 }
 
-bool TextSubtitles::AnyLineAt(int64_t ms) const
+bool TextSubtitles::AnyLineAt(int64_t ms)
 {
+    int shown = 0;
+    int kept = 0;
     for (int i = 0; i < track_->n_events; ++i) {
         const ASS_Event& event = track_->events[i];
-        if (event.Start <= ms && ms < event.Start + event.Duration) return true;
+        if (event.Start <= ms && ms < event.Start + event.Duration && ++shown > kMaxLinesAtOnce) {
+            ass_free_event(track_, i);
+            continue;
+        }
+        if (kept != i) track_->events[kept] = event;
+        ++kept;
     }
-    return false;
+    if (kept < track_->n_events) {
+        track_->n_events = kept;
+        if (!toldOfDroppedLines_) {
+            std::fprintf(stderr, "subtitles: more than %d lines at once, the rest are not drawn\n", kMaxLinesAtOnce);
+            toldOfDroppedLines_ = true;
+        }
+    }
+    return shown > 0;
 }
 
 bool TextSubtitles::Render(int64_t ms, const OverlayGeometry& geometry, SubtitleOverlay& overlay)
 {
     if (!track_ || !StartRenderer()) return false;
+    TakeAddedLines();
     const bool resized = geometry != geometry_;
     if (resized) {
         geometry_ = geometry;

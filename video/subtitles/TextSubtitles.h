@@ -3,10 +3,14 @@
 // window's resolution. libass is asked only when the time or the lines changed and a line is
 // (or was) on screen. Lines are kept for the stream's life, across seeks: a line that began
 // before a seek point has its only packet there, which the source does not read again. A line
-// read again is kept once. Not thread-safe: the owner locks.
+// read again is kept once. Lines may be added from any thread; they are taken into libass by
+// Render, which (like Redraw) is called by one drawing thread only.
 #include "video/subtitles/OverlayGeometry.h"
 #include "video/subtitles/SubtitleDecoder.h"
 
+#include "video/subtitles/AssLimits.h"
+
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,7 +35,7 @@ public:
     TextSubtitles(const TextSubtitles&) = delete;
     TextSubtitles& operator=(const TextSubtitles&) = delete;
 
-    void Add(const TextEvent& event);
+    void Add(TextEvent event);
     // Draws the lines at `ms` into `overlay` (already of the window's size); false when the
     // overlay was left as it was.
     bool Render(int64_t ms, const OverlayGeometry& geometry, SubtitleOverlay& overlay);
@@ -40,7 +44,11 @@ public:
 
 private:
     bool StartRenderer();
-    bool AnyLineAt(int64_t ms) const;
+    // The lines added since the last Render go into libass.
+    void TakeAddedLines();
+    // Whether a line is on screen at `ms`; lines past the most libass may draw at once are
+    // dropped for good.
+    bool AnyLineAt(int64_t ms);
     // The line with a read order of ours, or empty when it was added before.
     std::string LineToAdd(const TextEvent& event);
 
@@ -48,6 +56,10 @@ private:
     ass_renderer* renderer_ = nullptr;
     ass_track* track_ = nullptr;
     bool assScript_ = false;
+    AssCanvas canvas_;
+    std::mutex addedLock_;
+    std::vector<TextEvent> toAdd_;  // under addedLock_
+    bool toldOfDroppedLines_ = false;
     std::set<std::string> added_;  // each line with its times
     int readOrder_ = 0;
     OverlayGeometry geometry_;
