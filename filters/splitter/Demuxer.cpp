@@ -87,6 +87,7 @@ HRESULT Demuxer::Open(const std::string& url, AVIOContext* io)
     if (error < 0) return OpenFailure(error);
 
     streamCount_ = int(context_->nb_streams);
+    continuity_ = TimestampContinuity(context_->iformat->flags & AVFMT_TS_DISCONT);
     // A server that does not answer byte ranges, a pipe, a live feed.
     movableSource_ = !context_->pb || (context_->pb->seekable & AVIO_SEEKABLE_NORMAL) ||
                      FetchesSegmentsItself(*context_->iformat);
@@ -163,6 +164,8 @@ std::optional<DemuxedPacket> Demuxer::ReadFromSource()
             out.stop = *out.start + av_rescale_q(packet->duration, stream.time_base, kHundredNanoseconds);
         out.keyFrame = packet->flags & AV_PKT_FLAG_KEY;
         out.packet = std::move(packet);
+        const AVMediaType type = stream.codecpar->codec_type;
+        continuity_.Follow(out, type == AVMEDIA_TYPE_AUDIO || type == AVMEDIA_TYPE_VIDEO);
         if (!movableSource_) Keep(out);
         return out;
     }
@@ -214,6 +217,7 @@ bool Demuxer::Seek(REFERENCE_TIME position, int referenceStream)
 {
     if (!movableSource_) return Replay(position, referenceStream);
     readAhead_.clear();
+    continuity_.Reset();  // the times after a seek are the medium's own
     const REFERENCE_TIME target = position + startTime_;
     const int64_t timestamp = referenceStream >= 0
                                   ? av_rescale_q(target, kHundredNanoseconds, Stream(referenceStream).time_base)

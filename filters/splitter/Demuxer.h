@@ -3,6 +3,7 @@
 // Every blocking call is bounded by the I/O time-outs and ends at once after Interrupt().Abort().
 #include "filters/splitter/DemuxedPacket.h"
 #include "filters/splitter/IoInterrupt.h"
+#include "filters/splitter/TimestampContinuity.h"
 #include "platform/com/HResult.h"
 
 #include <chrono>
@@ -50,6 +51,7 @@ public:
     void SetStreamEnabled(int index, bool enabled);
 
     // The next packet of an enabled stream; nullopt at the end of the medium, on a read error or abort.
+    // Its times run on across a jump of the source's clock (TimestampContinuity).
     std::optional<DemuxedPacket> Read();
 
     // Moves to the key frame at or before `position` (from the start of the medium) of
@@ -77,6 +79,7 @@ private:
 
     IoInterrupt interrupt_;
     AVFormatContext* context_ = nullptr;
+    TimestampContinuity continuity_;
     int streamCount_ = 0;
     REFERENCE_TIME startTime_ = 0;
     bool movableSource_ = true;

@@ -1,22 +1,11 @@
 #include "filters/splitter/SplitterFilter.h"
 
 #include "filters/splitter/LanguageNames.h"
-#include "filters/splitter/LocalSource.h"
 
 #include <algorithm>
 #include <string_view>
 
 namespace {
-
-constexpr std::chrono::milliseconds kReadGrace{100};
-
-// Media time read ahead per stream: enough for decoding to never wait on a local disk.
-constexpr REFERENCE_TIME kLocalReadAhead = 2 * 10'000'000LL;
-constexpr REFERENCE_TIME kNetworkReadAhead = 20 * 10'000'000LL;
-
-constexpr uint32_t kSeekingCapabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekForwards |
-                                          AM_SEEKING_CanSeekBackwards | AM_SEEKING_CanGetDuration |
-                                          AM_SEEKING_CanGetCurrentPos;
 
 struct PinKind {
     AVMediaType type;
@@ -87,40 +76,6 @@ HRESULT SplitterFilter::QueryInterface(const IID& riid, void** out)
     return TBCBaseFilter::QueryInterface(riid, out);
 }
 
-// ---- state ----
-
-HRESULT SplitterFilter::Stop()
-{
-    std::lock_guard control(controlLock_);
-    StopStreaming();
-    // The graph starts the next run at the segment start, stream time 0 (a seek moves it there).
-    resumeAt_ = segmentStart_;
-    pausedStreamTime_ = 0;
-    return TBCBaseFilter::Stop();
-}
-
-HRESULT SplitterFilter::Pause()
-{
-    std::lock_guard control(controlLock_);
-    const bool wasStopped = IsStopped();
-    REFERENCE_TIME streamTime = 0;
-    if (State() == State_Running && SUCCEEDED(StreamTime(&streamTime)))
-        pausedStreamTime_ = std::max(pausedStreamTime_, streamTime);
-    const HRESULT hr = TBCBaseFilter::Pause();
-    if (SUCCEEDED(hr) && wasStopped) StartStreaming();
-    return hr;
-}
-
-HRESULT SplitterFilter::Run(REFERENCE_TIME streamStart)
-{
-    std::lock_guard control(controlLock_);
-    if (IsStopped()) {
-        const HRESULT hr = Pause();
-        if (FAILED(hr)) return hr;
-    }
-    return TBCBaseFilter::Run(streamStart);
-}
-
 int SplitterFilter::GetPinCount()
 {
     return int(pins_.size());
@@ -129,76 +84,6 @@ int SplitterFilter::GetPinCount()
 TBCBasePin* SplitterFilter::GetPin(int index)
 {
     return index >= 0 && index < int(pins_.size()) ? pins_[size_t(index)].get() : nullptr;
-}
-
-void SplitterFilter::StartStreaming()
-{
-    std::vector<SplitterOutputPin*> active;
-    for (const auto& pin : pins_)
-        if (pin->IsConnected()) active.push_back(pin.get());
-    if (!demuxer_ || active.empty()) return;
-
-    std::vector<int> queueOfStream(streams_.size(), -1);
-    for (int i = 0; i < demuxer_->StreamCount(); ++i) demuxer_->SetStreamEnabled(i, false);
-    for (SplitterOutputPin* pin : active) {
-        queueOfStream[size_t(pin->Stream())] = int(pin->Queue());
-        demuxer_->SetStreamEnabled(pin->Stream(), true);
-    }
-    if (needSeek_) {
-        const int reference = SeekReferenceStream();
-        const bool moved = demuxer_->Seek(resumeAt_, reference);
-        // Where the seek could not go (a source that cannot move, past what it kept), playing
-        // goes on from where the demuxer is.
-        if ((seekToKeyFrame_ || !moved) && reference >= 0)
-            segmentStart_ = resumeAt_ = demuxer_->PeekStartTime(reference).value_or(segmentStart_);
-    }
-    needSeek_ = true;  // from now on the demuxer moves on
-
-    queues_->SetMemoryLimit(QueueMemoryBytes());
-    // A network stream reads further ahead to ride out the network's stalls.
-    queues_->SetReadAhead(IsLocalFile(url_) ? kLocalReadAhead : kNetworkReadAhead);
-    queues_->Restart();
-    for (SplitterOutputPin* pin : active) pin->StartDelivery(segmentStart_, StopPosition(), resumeAt_);
-    demuxThread_.Start(*demuxer_, *queues_, std::move(queueOfStream));
-    streaming_ = true;
-}
-
-void SplitterFilter::StopStreaming()
-{
-    if (!streaming_) return;
-    // The queues stop first, so that an aborted read is not taken for the end of the medium.
-    queues_->Stop();
-    for (const auto& pin : pins_)
-        if (pin->Delivering()) pin->InterruptDelivery();
-    // A read cut short can leave a demuxer mid-packet: only a read that does not return is aborted.
-    if (!demuxThread_.WaitFinished(kReadGrace)) {
-        demuxer_->Interrupt().Abort();
-        demuxThread_.Join();
-        demuxer_->RecoverFromAbort();
-    }
-    demuxThread_.Join();
-    for (const auto& pin : pins_)
-        if (pin->Delivering()) pin->FinishDelivery();
-    streaming_ = false;
-}
-
-int SplitterFilter::SeekReferenceStream() const
-{
-    for (AVMediaType kind : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO})
-        if (const SplitterOutputPin* pin = PinOfKind(kind); pin && pin->IsConnected()) return pin->Stream();
-    return -1;
-}
-
-REFERENCE_TIME SplitterFilter::StopPosition() const
-{
-    if (stopPosition_ != kMaxTime) return stopPosition_;
-    const REFERENCE_TIME duration = demuxer_ ? demuxer_->Duration() : 0;
-    return duration > 0 ? duration : kMaxTime;
-}
-
-size_t SplitterFilter::QueueMemoryBytes() const
-{
-    return size_t(std::max<uint32_t>(settings_.maxQueueMegabytes, 1)) << 20;
 }
 
 // ---- loading ----
@@ -383,7 +268,7 @@ HRESULT SplitterFilter::Enable(int32_t index, uint32_t flags)
         // segment, so that sample times stay on the stream time the renderers are running by.
         const REFERENCE_TIME position = PlayingPosition(*pin);
         StopStreaming();
-        resumeAt_ = position;
+        segment_.Set({segment_.Get().start, position});
         seekToKeyFrame_ = false;
         needSeek_ = true;
     }
@@ -405,13 +290,13 @@ REFERENCE_TIME SplitterFilter::PlayingPosition(const SplitterOutputPin& switched
                     timed = pin;
                     break;
                 }
-        return std::max(timed->LastDeliveredStart().value_or(resumeAt_), REFERENCE_TIME(0));
+        return std::max(timed->LastDeliveredStart().value_or(segment_.Get().resumeAt), REFERENCE_TIME(0));
     }
     // As the graph counts it: the stream time runs while running and stands still while paused.
     REFERENCE_TIME streamTime = pausedStreamTime_;
     REFERENCE_TIME now = 0;
     if (State() == State_Running && SUCCEEDED(StreamTime(&now))) streamTime = std::max(streamTime, now);
-    return std::clamp<REFERENCE_TIME>(segmentStart_ + streamTime, 0, StopPosition());
+    return std::clamp<REFERENCE_TIME>(segment_.Get().start + streamTime, 0, StopPosition());
 }
 
 // ---- settings ----
@@ -577,152 +462,6 @@ std::string SplitterFilter::GetTrackCodecInfoURL(uint32_t)
 std::string SplitterFilter::GetTrackCodecDownloadURL(uint32_t)
 {
     return {};
-}
-
-// ---- seeking ----
-
-HRESULT SplitterFilter::GetCapabilities(uint32_t* capabilities)
-{
-    if (!capabilities) return E_POINTER;
-    std::lock_guard control(controlLock_);
-    *capabilities = demuxer_ && demuxer_->CanSeek() ? kSeekingCapabilities : 0;
-    return S_OK;
-}
-
-HRESULT SplitterFilter::CheckCapabilities(uint32_t* capabilities)
-{
-    if (!capabilities) return E_POINTER;
-    uint32_t have = 0;
-    GetCapabilities(&have);
-    const uint32_t asked = *capabilities;
-    *capabilities &= have;
-    if (*capabilities == asked) return S_OK;
-    return *capabilities ? S_FALSE : E_FAIL;
-}
-
-HRESULT SplitterFilter::IsFormatSupported(const GUID* format)
-{
-    if (!format) return E_POINTER;
-    return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
-}
-
-HRESULT SplitterFilter::QueryPreferredFormat(GUID* format)
-{
-    return GetTimeFormat(format);
-}
-
-HRESULT SplitterFilter::GetTimeFormat(GUID* format)
-{
-    if (!format) return E_POINTER;
-    *format = TIME_FORMAT_MEDIA_TIME;
-    return S_OK;
-}
-
-HRESULT SplitterFilter::IsUsingTimeFormat(const GUID* format)
-{
-    return IsFormatSupported(format);
-}
-
-HRESULT SplitterFilter::SetTimeFormat(const GUID* format)
-{
-    if (!format) return E_POINTER;
-    return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : E_INVALIDARG;
-}
-
-HRESULT SplitterFilter::GetDuration(int64_t* duration)
-{
-    if (!duration) return E_POINTER;
-    std::lock_guard control(controlLock_);
-    *duration = demuxer_ ? demuxer_->Duration() : 0;
-    return S_OK;
-}
-
-HRESULT SplitterFilter::GetStopPosition(int64_t* stop)
-{
-    if (!stop) return E_POINTER;
-    std::lock_guard control(controlLock_);
-    *stop = StopPosition();
-    return S_OK;
-}
-
-HRESULT SplitterFilter::GetCurrentPosition(int64_t* current)
-{
-    if (!current) return E_POINTER;
-    std::lock_guard control(controlLock_);
-    *current = segmentStart_;
-    return S_OK;
-}
-
-HRESULT SplitterFilter::ConvertTimeFormat(int64_t* target, const GUID* targetFormat, int64_t source,
-                                          const GUID* sourceFormat)
-{
-    if (!target) return E_POINTER;
-    const auto isMediaTime = [](const GUID* f) { return !f || *f == TIME_FORMAT_MEDIA_TIME; };
-    if (!isMediaTime(targetFormat) || !isMediaTime(sourceFormat)) return E_INVALIDARG;
-    *target = source;
-    return S_OK;
-}
-
-HRESULT SplitterFilter::SetPositions(int64_t* current, uint32_t currentFlags, int64_t* stop, uint32_t stopFlags)
-{
-    std::lock_guard control(controlLock_);
-    if (!demuxer_) return E_UNEXPECTED;
-    const uint32_t currentMode = currentFlags & AM_SEEKING_PositioningBitsMask;
-    const uint32_t stopMode = stopFlags & AM_SEEKING_PositioningBitsMask;
-    if ((currentMode != AM_SEEKING_NoPositioning && !current) || (stopMode != AM_SEEKING_NoPositioning && !stop))
-        return E_POINTER;
-
-    if (stopMode == AM_SEEKING_AbsolutePositioning) stopPosition_ = *stop;
-    else if (stopMode == AM_SEEKING_RelativePositioning || stopMode == AM_SEEKING_IncrementalPositioning)
-        stopPosition_ = StopPosition() + *stop;
-
-    if (currentMode != AM_SEEKING_NoPositioning) {
-        if (!demuxer_->CanSeek()) return E_NOTIMPL;
-        REFERENCE_TIME target = currentMode == AM_SEEKING_AbsolutePositioning ? *current : segmentStart_ + *current;
-        target = std::clamp<REFERENCE_TIME>(target, 0, demuxer_->Duration());
-        const bool restart = streaming_;
-        StopStreaming();
-        segmentStart_ = resumeAt_ = target;
-        pausedStreamTime_ = 0;
-        seekToKeyFrame_ = currentFlags & AM_SEEKING_SeekToKeyFrame;
-        needSeek_ = true;
-        if (restart) StartStreaming();
-        if (currentFlags & AM_SEEKING_ReturnTime) *current = segmentStart_;
-    }
-    if (stop && (stopFlags & AM_SEEKING_ReturnTime)) *stop = StopPosition();
-    return S_OK;
-}
-
-HRESULT SplitterFilter::GetPositions(int64_t* current, int64_t* stop)
-{
-    if (current) GetCurrentPosition(current);
-    if (stop) GetStopPosition(stop);
-    return S_OK;
-}
-
-HRESULT SplitterFilter::GetAvailable(int64_t* earliest, int64_t* latest)
-{
-    if (earliest) *earliest = 0;
-    return latest ? GetDuration(latest) : S_OK;
-}
-
-HRESULT SplitterFilter::SetRate(double rate)
-{
-    return rate == 1.0 ? S_OK : E_INVALIDARG;
-}
-
-HRESULT SplitterFilter::GetRate(double* rate)
-{
-    if (!rate) return E_POINTER;
-    *rate = 1.0;
-    return S_OK;
-}
-
-HRESULT SplitterFilter::GetPreroll(int64_t* preroll)
-{
-    if (!preroll) return E_POINTER;
-    *preroll = 0;
-    return S_OK;
 }
 
 uint32_t SplitterFilter::GetMiscFlags()

@@ -6,6 +6,7 @@
 #include "filters/splitter/SplitterOutputPin.h"
 #include "filters/splitter/SongTags.h"
 #include "filters/splitter/SplitterSettings.h"
+#include "filters/splitter/StreamSegment.h"
 #include "platform/dshow/ControlInterfaces.h"
 #include "platform/dshow/base/BaseFilter.h"
 
@@ -14,8 +15,11 @@
 
 // Threads: state changes, seeking, stream switching and Load are serialised by the control lock
 // (taken before the filter lock); they stop the demux and delivery threads before touching the
-// demuxer and restart them afterwards. Those threads take neither lock. AbortOperation takes only
-// the open lock, so that it reaches a Load blocked in opening while Load holds the control lock.
+// demuxer and restart them afterwards. A run's seek is the demux thread's own first step, and a
+// read stuck in the source is aborted when stopping, so no caller but Load waits for the source
+// (and a key-frame seek, for where it lands). Those threads take neither lock; the segment they
+// share with the filter has its own. AbortOperation takes only the open lock, so that it reaches a
+// Load blocked in opening while Load holds the control lock.
 class SplitterFilter final : public TBCBaseFilter,
                              public IFileSourceFilter,
                              public IAMOpenProgress,
@@ -33,7 +37,7 @@ public:
     HRESULT QueryInterface(const IID& riid, void** out) override;
     ORBISK_FORWARD_REFCOUNT(TBCBaseFilter)
 
-    // IBaseFilter: Pause from Stopped starts streaming, Stop ends it.
+    // IBaseFilter: Pause from Stopped starts streaming, Stop ends it (SplitterStreaming.cpp).
     HRESULT Stop() override;
     HRESULT Pause() override;
     HRESULT Run(REFERENCE_TIME streamStart) override;
@@ -153,8 +157,7 @@ private:
 
     // Sample times count from the segment start; a stream switch resumes within the segment, and
     // what comes before the resume point travels as preroll.
-    REFERENCE_TIME segmentStart_ = 0;
-    REFERENCE_TIME resumeAt_ = 0;
+    StreamSegment segment_;
     REFERENCE_TIME pausedStreamTime_ = 0;  // the stream time reached at the last pause in this segment
     REFERENCE_TIME stopPosition_ = kMaxTime;  // kMaxTime: the end of the medium
     bool seekToKeyFrame_ = false;

@@ -65,20 +65,19 @@ void SplitterOutputPin::CarryStream(const StreamRecord& stream)
     stream_ = stream;
 }
 
-void SplitterOutputPin::StartDelivery(REFERENCE_TIME segmentStart, REFERENCE_TIME segmentStop,
-                                      REFERENCE_TIME prerollEnd)
+void SplitterOutputPin::StartDelivery(const StreamSegment& segment, REFERENCE_TIME segmentStop)
 {
     if (Allocator()) Allocator()->Commit();
     {
         std::lock_guard lock(oversizeLock_);
         if (oversize_) oversize_->Commit();
     }
-    segmentStart_ = segmentStart;
-    prerollEnd_ = prerollEnd;
+    segment_ = &segment;
+    segmentSent_ = false;
+    segmentStop_ = segmentStop;
     discontinuity_ = true;
     stopping_ = false;
     lastStart_ = kNoTime;
-    DeliverNewSegment(segmentStart, segmentStop, 1.0);
     thread_ = std::thread([this] { DeliveryLoop(); });
 }
 
@@ -110,8 +109,11 @@ void SplitterOutputPin::DeliveryLoop()
         DemuxedPacket packet;
         switch (queues_.Pop(queue_, &packet)) {
         case PacketQueues::PopResult::Stopped: return;
-        case PacketQueues::PopResult::End: DeliverEndOfStream(); return;
-        case PacketQueues::PopResult::Packet: break;
+        case PacketQueues::PopResult::End:
+            DeliverSegment();
+            DeliverEndOfStream();
+            return;
+        case PacketQueues::PopResult::Packet: DeliverSegment(); break;
         }
         if (FAILED(DeliverPacket(packet))) {
             queues_.Close(queue_);  // the demuxer must not wait for this pin
@@ -119,6 +121,16 @@ void SplitterOutputPin::DeliveryLoop()
             return;
         }
     }
+}
+
+void SplitterOutputPin::DeliverSegment()
+{
+    if (segmentSent_) return;
+    const StreamSegment::Times times = segment_->Get();
+    segmentStart_ = times.start;
+    prerollEnd_ = times.resumeAt;
+    DeliverNewSegment(times.start, segmentStop_, 1.0);
+    segmentSent_ = true;
 }
 
 HRESULT SplitterOutputPin::DeliverPacket(const DemuxedPacket& packet)

@@ -3,6 +3,7 @@
 // of its kind and, while streaming, a thread of its own moves packets from the pin's queue into
 // samples of the downstream allocator.
 #include "filters/splitter/PacketQueues.h"
+#include "filters/splitter/StreamSegment.h"
 #include "filters/splitter/StreamDescription.h"
 #include "platform/dshow/base/BaseOutputPin.h"
 
@@ -31,9 +32,10 @@ public:
     // Carries `stream` from now on; when its type differs, the first sample announces it.
     void CarryStream(const StreamRecord& stream);
 
-    // Sends the segment downstream and starts the delivery thread; packets that end by
-    // `prerollEnd` (from the start of the medium) are marked preroll.
-    void StartDelivery(REFERENCE_TIME segmentStart, REFERENCE_TIME segmentStop, REFERENCE_TIME prerollEnd);
+    // Starts the delivery thread. Before its first sample (or the end of stream) it sends the
+    // segment downstream as `segment` then says (the demux thread may have moved it); packets
+    // that end by its resume point are marked preroll.
+    void StartDelivery(const StreamSegment& segment, REFERENCE_TIME segmentStop);
     // Unblocks the delivery thread wherever it waits: flushes downstream and decommits.
     void InterruptDelivery();
     // Joins the delivery thread and ends the downstream flush.
@@ -45,6 +47,7 @@ public:
 
 private:
     void DeliveryLoop();
+    void DeliverSegment();
     HRESULT DeliverPacket(const DemuxedPacket& packet);
     HRESULT GetSample(size_t bytes, ComPtr<IMediaSample>* sample);
     HRESULT GetOversizeSample(size_t bytes, ComPtr<IMediaSample>* sample);
@@ -54,6 +57,9 @@ private:
     StreamRecord stream_;
     bool announceType_ = false;
     bool discontinuity_ = false;
+    const StreamSegment* segment_ = nullptr;
+    bool segmentSent_ = false;
+    REFERENCE_TIME segmentStop_ = 0;
     REFERENCE_TIME segmentStart_ = 0;
     REFERENCE_TIME prerollEnd_ = 0;
     std::thread thread_;

@@ -48,6 +48,14 @@ fixture vp9_opus.webm -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 44
 fixture mpeg2.ts -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 48000 4)" \
   -c:v mpeg2video -q:v 4 -c:a mp2 -b:a 128k -ac 2 -shortest -f mpegts
 
+# A source whose clock restarts, like a broadcast or files joined end to end: mpeg2.ts twice, byte
+# for byte, its times going back to the start halfway.
+if [[ ! -e "$out/restarted.ts" ]]; then
+  echo "making restarted.ts" >&2
+  cat "$out/mpeg2.ts" "$out/mpeg2.ts" > "$part/restarted.ts"
+  mv -f "$part/restarted.ts" "$out/restarted.ts"
+fi
+
 fixture theora_vorbis.ogv -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 44100 4)" \
   -c:v libtheora -q:v 5 -c:a libvorbis -q:a 3 -ac 2 -shortest
 
@@ -256,6 +264,7 @@ check video_only.mp4 stream=codec_name "h264"
 check hevc.mkv stream=codec_name "hevc aac"
 check vp9_opus.webm stream=codec_name "vp9 opus"
 check mpeg2.ts stream=codec_name "mp2 mpeg2video" sort
+check restarted.ts stream=codec_name "mp2 mpeg2video" sort
 check theora_vorbis.ogv stream=codec_name "theora vorbis"
 check mpeg4_mp3.avi stream=codec_name "mpeg4 mp3"
 check live.ts stream=codec_name "mp2 mpeg2video" sort

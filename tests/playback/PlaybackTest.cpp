@@ -74,6 +74,31 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// A source whose clock restarts halfway (restarted.ts: a transport stream twice, end to end) is
+// held to the clock like any other: the pictures after the join are rendered at their times, which
+// run on from before it, not dropped as late while decoding races ahead.
+TEST(Playback, ASourceWhoseClockRestartsPlaysOnAtTheClocksPace)
+{
+    constexpr REFERENCE_TIME kSecond = 10'000'000;
+    Graph g;
+    ASSERT_TRUE(g.Build(Fixture("restarted.ts"))) << g.error;
+    // With the system clock, as the player plays: a picture late for it is dropped.
+    ASSERT_EQ(g.parts.graph->SetDefaultSyncSource(), S_OK);
+    ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
+    int32_t code = 0;
+    ASSERT_EQ(g.parts.Events()->WaitForCompletion(60'000, &code), S_OK);
+    EXPECT_EQ(code, EC_COMPLETE);
+    g.parts.Control()->Stop();
+    const auto video = g.video.Samples();
+    ExpectRisingTimes(video, true, "video");
+    ExpectRisingTimes(g.audio.Samples(), false, "audio");
+    // 25 pictures a second, 4 s a copy: most of the second copy's 100 pictures are shown.
+    const auto afterJoin = std::count_if(video.begin(), video.end(), [](const LoggedSample& s) {
+        return !s.prerolled && s.hasTime && s.start >= 45 * kSecond / 10;
+    });
+    EXPECT_GT(afterJoin, 50);
+}
+
 TEST(Playback, SourcesThatCannotPlayFailToBuild)
 {
     for (const std::string& source : {Fixture("not_media.mkv"), Fixture("no_such_file.mp4")}) {

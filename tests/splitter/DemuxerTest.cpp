@@ -64,26 +64,62 @@ TEST(Demuxer, AbortEndsAnOpenAtOnce)
     EXPECT_NE(open.get(), S_OK);
 }
 
-TEST(Demuxer, ReadsEveryPacketWithRisingDecodeTimes)
+// Also where the source's clock restarts (restarted.ts: a transport stream twice, end to end): the
+// times after the join run on from those before it, in every stream alike.
+TEST(Demuxer, ReadsEveryPacketWithContinuousDecodeTimes)
 {
-    for (const char* name : {"h264_aac.mp4", "tracks.mkv", "mpeg2.ts", "truncated.mkv"}) {
-        SCOPED_TRACE(name);
+    constexpr REFERENCE_TIME kSecond = 10'000'000;
+    struct Case {
+        const char* name;
+        REFERENCE_TIME lastAtLeast;  // the last audio or video decode time
+    };
+    for (const Case& c : {Case{"h264_aac.mp4", 4 * kSecond}, Case{"tracks.mkv", 0}, Case{"mpeg2.ts", 3 * kSecond},
+                          Case{"truncated.mkv", 0}, Case{"restarted.ts", 7 * kSecond}}) {
+        SCOPED_TRACE(c.name);
         Demuxer demuxer;
-        ASSERT_EQ(demuxer.Open(FixturePath(name)), S_OK);
+        ASSERT_EQ(demuxer.Open(FixturePath(c.name)), S_OK);
         EnableAll(demuxer);
         std::map<int, REFERENCE_TIME> lastDecode;
+        REFERENCE_TIME latest = 0;
         int packets = 0;
         while (auto packet = demuxer.Read()) {
             ++packets;
             if (!packet->decodeTime) continue;
+            const AVMediaType type = demuxer.Stream(packet->stream).codecpar->codec_type;
+            const bool dense = type == AVMEDIA_TYPE_AUDIO || type == AVMEDIA_TYPE_VIDEO;
             auto [last, first] = lastDecode.try_emplace(packet->stream, *packet->decodeTime);
             if (!first) {
                 EXPECT_GE(*packet->decodeTime, last->second) << "stream " << packet->stream;
+                if (dense) {
+                    EXPECT_LT(*packet->decodeTime - last->second, kSecond) << "stream " << packet->stream;
+                }
                 last->second = *packet->decodeTime;
             }
+            if (dense) latest = std::max(latest, *packet->decodeTime);
         }
         EXPECT_GT(packets, 50);
+        EXPECT_GE(latest, c.lastAtLeast);
     }
+}
+
+// A seek is no jump: after reading across the join, a seek lands on the medium's own times.
+TEST(Demuxer, SeekAfterAClockRestartLandsOnTheMediumsTimes)
+{
+    Demuxer demuxer;
+    ASSERT_EQ(demuxer.Open(FixturePath("restarted.ts")), S_OK);
+    EnableAll(demuxer);
+    std::optional<REFERENCE_TIME> latest;
+    while (auto packet = demuxer.Read())
+        if (packet->decodeTime) latest = std::max(latest.value_or(0), *packet->decodeTime);
+    ASSERT_GT(latest.value_or(0), 70'000'000);
+    int video = 0;
+    while (demuxer.Stream(video).codecpar->codec_type != AVMEDIA_TYPE_VIDEO) ++video;
+    const REFERENCE_TIME target = 20'000'000;
+    ASSERT_TRUE(demuxer.Seek(target, video));
+    const auto keyTime = demuxer.PeekStartTime(video);
+    ASSERT_TRUE(keyTime);
+    // A transport stream's seek lands near the target; re-based, it would be 4 s on.
+    EXPECT_LT(std::abs(*keyTime - target), 10'000'000);
 }
 
 TEST(Demuxer, SeekLandsOnTheKeyFrameAtOrBeforeTheTarget)

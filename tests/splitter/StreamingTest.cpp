@@ -31,7 +31,7 @@ std::vector<ReceivedSample> AfterFlush(const SampleSink& sink, int flushes)
 
 TEST(SplitterStreaming, EveryPinDeliversRisingTimesAndEnds)
 {
-    for (const char* file : {"h264_aac.mp4", "tracks.mkv", "truncated.mkv", "hevc.mkv", "vp9_opus.webm", "mpeg2.ts",
+    for (const char* file : {"h264_aac.mp4", "tracks.mkv", "truncated.mkv", "hevc.mkv", "vp9_opus.webm", "mpeg2.ts", "restarted.ts",
                              "mpeg4_mp3.avi", "audio.flac", "audio.mp3", "pcm_s16.wav"}) {
         SCOPED_TRACE(file);
         HRESULT hr;

@@ -10,7 +10,15 @@
 #include <iterator>
 #include <regex>
 
-RangeHttpServer::RangeHttpServer(const std::string& file, Answer answer) : answer_(answer)
+namespace {
+
+constexpr size_t kTrickleDeclaredBytes = size_t(10) << 30;
+constexpr auto kTrickleInterval = std::chrono::seconds(2);
+
+}  // namespace
+
+RangeHttpServer::RangeHttpServer(const std::string& file, Answer answer, size_t trickleFrom)
+    : answer_(answer), trickleFrom_(trickleFrom)
 {
     std::ifstream in(file, std::ios::binary);
     body_.assign(std::istreambuf_iterator<char>(in), {});
@@ -21,7 +29,11 @@ RangeHttpServer::RangeHttpServer(const std::string& file, Answer answer) : answe
 
 RangeHttpServer::~RangeHttpServer()
 {
-    stopping_ = true;
+    {
+        std::lock_guard lock(lock_);
+        stopping_ = true;
+        stopped_.notify_all();
+    }
     acceptor_.join();
     {
         std::lock_guard lock(lock_);
@@ -54,22 +66,41 @@ void RangeHttpServer::Serve(int client)
 {
     const std::string head = ReadRequestHead(client);
     if (head.empty()) return;
-    const size_t size = body_.size();
+    const bool trickle = answer_ == Answer::Trickle;
+    const size_t size = trickle ? kTrickleDeclaredBytes : body_.size();
     size_t first = 0;
     std::smatch range;
-    const bool partial = answer_ == Answer::Ranges &&
+    const bool partial = (answer_ == Answer::Ranges || trickle) &&
                          std::regex_search(head, range, std::regex("Range: *bytes=([0-9]+)-", std::regex::icase));
     if (partial) first = std::min<size_t>(std::stoull(range[1]), size);
     std::string reply = partial ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
     reply += "Content-Type: video/mp4\r\nConnection: close\r\n";
-    if (answer_ == Answer::Ranges) reply += "Accept-Ranges: bytes\r\n";
+    if (answer_ == Answer::Ranges || trickle) reply += "Accept-Ranges: bytes\r\n";
     if (answer_ != Answer::Live) reply += "Content-Length: " + std::to_string(size - first) + "\r\n";
     if (partial)
         reply += "Content-Range: bytes " + std::to_string(first) + "-" + std::to_string(size - 1) + "/" +
                  std::to_string(size) + "\r\n";
     reply += "\r\n";
     if (!WriteAll(client, reply.data(), reply.size())) return;
+    if (trickle) return Trickle(client, first);
     constexpr size_t kChunk = 64 * 1024;
     for (size_t at = first; at < size && !stopping_; at += kChunk)
         if (!WriteAll(client, body_.data() + at, std::min(kChunk, size - at))) return;
+}
+
+void RangeHttpServer::Trickle(int client, size_t from)
+{
+    const auto byteAt = [this](size_t at) { return at < body_.size() ? body_[at] : '\0'; };
+    size_t at = from;
+    if (at < trickleFrom_ && trickleFrom_ <= body_.size()) {
+        if (!WriteAll(client, body_.data() + at, trickleFrom_ - at)) return;
+        at = trickleFrom_;
+    }
+    std::unique_lock lock(lock_);
+    while (!stopped_.wait_for(lock, kTrickleInterval, [this] { return stopping_.load(); })) {
+        const char byte = byteAt(at++);
+        lock.unlock();
+        if (!WriteAll(client, &byte, 1)) return;
+        lock.lock();
+    }
 }
