@@ -3,6 +3,10 @@
 // UTF-8 and every line decoded.
 #include "video/subtitles/SubtitleFile.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -10,6 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const char* const kNames[] = {"fuzz.srt", "fuzz.ass", "fuzz.ssa", "fuzz.vtt", "fuzz.sub"};
+    av_log_set_level(AV_LOG_QUIET);  // the reader's complaints about each broken input
     if (size == 0) return 0;
     const char* name = kNames[data[0] % std::size(kNames)];
     std::string error;

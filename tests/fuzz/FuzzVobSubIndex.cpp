@@ -3,6 +3,10 @@
 // temporary folder: libavformat opens the pictures' file by name.
 #include "video/subtitles/SubtitleFile.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +52,7 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    av_log_set_level(AV_LOG_QUIET);  // the reader's complaints about each broken input
     static const PicturesFile pictures;
     std::string error;
     const auto track = ReadVobSubIndex(std::string(reinterpret_cast<const char*>(data), size), pictures.Path(), &error);
