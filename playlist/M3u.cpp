@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@ namespace {
 
 // Far beyond any list people keep (100,000 entries of 160 bytes), far below what hurts.
 constexpr qint64 kMaxPlaylistBytes = 16 * 1024 * 1024;
+constexpr qint64 kReadStepBytes = 64 * 1024;
 
 // The bytes of a regular file of at most kMaxPlaylistBytes. Opened without blocking and checked
 // on the opened file, so a FIFO or a device put there (or linked) is refused, never waited on
@@ -32,7 +35,16 @@ std::optional<QByteArray> ReadPlaylistBytes(const QString& path)
     struct stat status {};
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxPlaylistBytes)
         return std::nullopt;
-    QByteArray data = file.read(kMaxPlaylistBytes + 1);
+    // QIODevice::read(n) allocates all n bytes first: ask for the size the file gives, then go
+    // on in steps for a file that grows or gives none (under /proc), up to the limit.
+    QByteArray data;
+    qint64 wanted = std::min<qint64>(status.st_size, kMaxPlaylistBytes) + 1;
+    while (data.size() <= kMaxPlaylistBytes) {
+        const QByteArray part = file.read(std::min<qint64>(wanted, kMaxPlaylistBytes + 1 - data.size()));
+        if (part.isEmpty()) break;
+        data += part;
+        wanted = kReadStepBytes;
+    }
     if (file.error() != QFileDevice::NoError || data.size() > kMaxPlaylistBytes) return std::nullopt;
     return data;
 }
@@ -104,11 +116,15 @@ std::optional<QList<M3UEntry>> ReadM3U(const QString& path, bool* segments)
     const std::optional<QByteArray> data = ReadPlaylistBytes(path);
     if (!data)
         return std::nullopt;
+    return ParseM3U(*data, QFileInfo(path).absoluteDir(), segments);
+}
 
-    const QDir folder = QFileInfo(path).absoluteDir();
+QList<M3UEntry> ParseM3U(const QByteArray& bytes, const QDir& folder, bool* segments)
+{
+    if (segments) *segments = false;
     QList<M3UEntry> entries;
     QString title;
-    for (const QString& line : SplitLines(Decode(*data))) {
+    for (const QString& line : SplitLines(Decode(bytes))) {
         const QString trimmed = TrimControls(line);
         if (trimmed.startsWith(u'#')) {
             if (segments && trimmed.startsWith(QLatin1String("#EXT-X-TARGETDURATION:"), Qt::CaseInsensitive))

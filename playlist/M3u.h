@@ -2,6 +2,7 @@
 // M3U playlist files. Reading takes the encoding from a byte-order mark (UTF-8, UTF-16 LE or
 // BE; UTF-8 without one) and lines ended by CR LF, LF or CR. Writing is UTF-8 without a mark,
 // CR LF after every line.
+#include <QDir>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,10 @@ struct M3UEntry {
 // no regular file (a FIFO, a device, also behind a link) or is larger than 16 MiB. *segments,
 // when given, tells whether the file declares HLS media segments (#EXT-X-TARGETDURATION).
 std::optional<QList<M3UEntry>> ReadM3U(const QString& path, bool* segments = nullptr);
+
+// The entries of an M3U file's bytes by the same rules, relative local entries resolved against
+// folder (the playlist's own).
+QList<M3UEntry> ParseM3U(const QByteArray& bytes, const QDir& folder, bool* segments = nullptr);
 
 // The index of the first entry holding a line break (it cannot be one M3U line); -1 when none.
 qsizetype EntryWithLineBreak(const QStringList& entries);

@@ -43,7 +43,8 @@ QString LocalName(const QString& name)
 
 QString AbsoluteName(const QString& name, const QDir& base)
 {
-    if (IsStreamAddress(name) || LocalName(name) != name || QDir::isAbsolutePath(name)) return name;
+    if (IsStreamAddress(name) || LocalName(name) != name) return name;
+    // An absolute name comes back as it is; asked once, not twice (each asking builds a QFileInfo).
     return base.absoluteFilePath(name);
 }
 

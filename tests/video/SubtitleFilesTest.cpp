@@ -100,6 +100,21 @@ TEST(TextEncoding, ByteOrderMarksAndDetectedCodePages)
     EXPECT_EQ(SubtitleTextToUtf8("plain ASCII", &error).value_or(""), "plain ASCII");
 }
 
+// UTF-8 ends at U+10FFFF; iconv lets longer and larger forms through, which libass and the
+// windows would take for text.
+TEST(TextEncoding, CodePointsPastUnicodeAreInvalidText)
+{
+    for (const std::string bytes : {"\xF6\xBB\xBF\xBB", "\xEF\xBB\xBFline \xF4\x90\x80\x80", "line \xF8\x88\x80\x80\x80",
+                                     "\xEF\xBB\xBF\xFD\xBF\xBF\xBF\xBF\xBF"}) {
+        std::string error;
+        EXPECT_FALSE(SubtitleTextToUtf8(bytes, &error)) << bytes;
+        EXPECT_EQ(error, subtitle_errors::kInvalidText) << bytes;
+    }
+    std::string error;
+    EXPECT_EQ(SubtitleTextToUtf8("\xEF\xBB\xBFlast \xF4\x8F\xBF\xBF", &error).value_or(""), "last \xF4\x8F\xBF\xBF")
+        << "U+10FFFF is still Unicode";
+}
+
 // A 640 x 360 window around a 4:3 picture of 320 x 240.
 const OverlayGeometry kGeometry{QSize(640, 360), QRect(80, 0, 480, 360), QSize(320, 240)};
 

@@ -13,6 +13,8 @@ extern "C" {
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -117,24 +119,30 @@ std::unique_ptr<SubtitleTrack> DecodeAll(AVFormatContext* input, std::string* er
     return track;
 }
 
-std::unique_ptr<SubtitleTrack> LoadText(const std::filesystem::path& path, std::string* error)
+// The file's bytes: a text file, or a VobSub index, of at most kMaxTextBytes.
+std::optional<std::string> ReadTextBytes(const std::filesystem::path& path, std::string* error)
 {
     std::error_code failed;
     const uintmax_t bytes = std::filesystem::file_size(path, failed);
     if (failed || bytes > kMaxTextBytes) {
         *error = failed ? subtitle_errors::kCannotRead : subtitle_errors::kTooLarge;
-        return nullptr;
+        return std::nullopt;
     }
     std::ifstream file(path, std::ios::binary);
-    const std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!file.good() && !file.eof()) {
         *error = subtitle_errors::kCannotRead;
-        return nullptr;
+        return std::nullopt;
     }
-    std::optional<std::string> text = SubtitleTextToUtf8(raw, error);
-    if (!text) return nullptr;
+    return raw;
+}
 
-    MemoryReader reader{std::move(*text)};
+// Opens bytes with libavformat through a memory reader, under the given name (the probe weighs
+// its extension), and decodes every line.
+std::unique_ptr<SubtitleTrack> DecodeFromMemory(std::string bytes, const std::string& name, const AVInputFormat* format,
+                                                AVDictionary** options, const char* unopened, std::string* error)
+{
+    MemoryReader reader{std::move(bytes)};
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBufferBytes));
     if (!buffer) return nullptr;
     std::unique_ptr<AVIOContext, IoFree> io(
@@ -147,9 +155,8 @@ std::unique_ptr<SubtitleTrack> LoadText(const std::filesystem::path& path, std::
     if (!opened) return nullptr;
     opened->pb = io.get();
     opened->flags |= AVFMT_FLAG_CUSTOM_IO;
-    // The file name lets the probe weigh the extension.
-    if (avformat_open_input(&opened, path.string().c_str(), nullptr, nullptr) < 0) {
-        *error = subtitle_errors::kNotSubtitles;
+    if (avformat_open_input(&opened, name.c_str(), format, options) < 0) {
+        *error = unopened;
         return nullptr;
     }
     const InputPtr input(opened);
@@ -166,26 +173,16 @@ std::filesystem::path PicturesOfIndex(const std::filesystem::path& index)
 
 std::unique_ptr<SubtitleTrack> LoadVobSub(const std::filesystem::path& index, std::string* error)
 {
-    // Both files are checked before anything opens them: opening a FIFO or a device would wait
-    // for a writer for good.
-    const std::filesystem::path pictures = PicturesOfIndex(index);
+    // Checked before anything opens it: opening a FIFO or a device would wait for a writer for
+    // good (the pictures' file is checked the same way when it is opened).
     std::error_code failed;
-    if (!std::filesystem::is_regular_file(index, failed) || !std::filesystem::is_regular_file(pictures, failed)) {
+    if (!std::filesystem::is_regular_file(index, failed)) {
         *error = subtitle_errors::kCannotRead;
         return nullptr;
     }
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "sub_name", pictures.string().c_str(), 0);
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* opened = nullptr;
-    const int result = avformat_open_input(&opened, index.string().c_str(), av_find_input_format("vobsub"), &options);
-    av_dict_free(&options);
-    if (result < 0) {
-        *error = subtitle_errors::kNotVobSubIndex;
-        return nullptr;
-    }
-    const InputPtr input(opened);
-    return DecodeAll(input.get(), error);
+    std::optional<std::string> bytes = ReadTextBytes(index, error);
+    if (!bytes) return nullptr;
+    return ReadVobSubIndex(std::move(*bytes), PicturesOfIndex(index).string(), error);
 }
 
 }  // namespace
@@ -198,5 +195,32 @@ std::unique_ptr<SubtitleTrack> LoadSubtitleFile(const std::string& name, std::st
         return nullptr;
     }
     std::filesystem::path index;
-    return IsVobSub(path, &index) ? LoadVobSub(index, error) : LoadText(path, error);
+    if (IsVobSub(path, &index)) return LoadVobSub(index, error);
+    std::optional<std::string> raw = ReadTextBytes(path, error);
+    return raw ? ReadSubtitleText(std::move(*raw), name, error) : nullptr;
+}
+
+std::unique_ptr<SubtitleTrack> ReadSubtitleText(std::string raw, const std::string& nameForProbe, std::string* error)
+{
+    std::optional<std::string> text = SubtitleTextToUtf8(raw, error);
+    if (!text) return nullptr;
+    return DecodeFromMemory(std::move(*text), nameForProbe, nullptr, nullptr, subtitle_errors::kNotSubtitles, error);
+}
+
+std::unique_ptr<SubtitleTrack> ReadVobSubIndex(std::string index, const std::string& picturesPath, std::string* error)
+{
+    // libavformat opens the pictures' file by name itself: a FIFO or a device there would be
+    // waited on for good.
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(picturesPath, failed)) {
+        *error = subtitle_errors::kCannotRead;
+        return nullptr;
+    }
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "sub_name", picturesPath.c_str(), 0);
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    auto track = DecodeFromMemory(std::move(index), "index.idx", av_find_input_format("vobsub"), &options,
+                                  subtitle_errors::kNotVobSubIndex, error);
+    av_dict_free(&options);
+    return track;
 }

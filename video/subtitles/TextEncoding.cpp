@@ -25,6 +25,18 @@ std::string Detect(const std::string& bytes)
     return uchardet_get_charset(detector.get());
 }
 
+// glibc's iconv passes code points past U+10FFFF through (up to the old five- and six-byte forms),
+// where UTF-8 ends; everything else it writes is well formed.
+bool PastUnicode(const std::string& utf8)
+{
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte >= 0xF5 || (byte == 0xF4 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) >= 0x90))
+            return true;
+    }
+    return false;
+}
+
 std::optional<std::string> Convert(const std::string& text, const char* from, std::string* error)
 {
     const iconv_t cd = iconv_open("UTF-8", from);
@@ -52,6 +64,10 @@ std::optional<std::string> Convert(const std::string& text, const char* from, st
     }
     iconv_close(cd);
     out.resize(done);
+    if (PastUnicode(out)) {
+        *error = subtitle_errors::kInvalidText;
+        return std::nullopt;
+    }
     return out;
 }
 
