@@ -25,6 +25,7 @@
 #include "video/ISubtitleChoice.h"
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -202,6 +203,7 @@ private:
     std::string audioLanguages_;
     std::vector<std::string> subtitleFiles_;  // the files' paths, in table order
     std::vector<SubtitleFileFailure> subtitleFailures_;
+    std::map<std::string, int32_t> shownBeforeDrop_;  // dropped files being read: what was shown
     // The user's subtitle choice for the medium last chosen on: a file's path, a stream's
     // index, or neither (none shown).
     struct SubtitleChoice {

@@ -18,6 +18,7 @@ void TDSPlayer::OpenSubtitles()
     splitterStreams_ = StreamsCount;
     subtitleFiles_.clear();
     subtitleFailures_.clear();
+    shownBeforeDrop_.clear();
     if (!subtitleChoice_) return;
     subtitleChoice_->ResetSubtitles();
     if (NOVIDEO) return;  // nothing to draw on
@@ -106,7 +107,20 @@ void TDSPlayer::OnSubtitleFilesFailed()
     for (SubtitleFileFailure& failure : subtitleChoice_->TakeSubtitleFileFailures()) {
         const auto known = std::find(subtitleFiles_.begin(), subtitleFiles_.end(), failure.path);
         if (known == subtitleFiles_.end()) continue;  // read for an earlier medium
-        if (ShownSubtitles() == splitterStreams_ + int32_t(known - subtitleFiles_.begin())) ShowSubtitles(-1);
+        const int32_t index = splitterStreams_ + int32_t(known - subtitleFiles_.begin());
+        // A dropped file that fails changes nothing: what was shown before it comes back, and
+        // it leaves the table when nothing was added after it.
+        const auto before = shownBeforeDrop_.find(failure.path);
+        const int32_t fallback = before == shownBeforeDrop_.end() ? -1 : before->second;
+        if (ShownSubtitles() == index && !ShowSubtitles(fallback)) ShowSubtitles(-1);
+        if (before != shownBeforeDrop_.end()) {
+            shownBeforeDrop_.erase(before);
+            if (index == StreamsCount - 1) {
+                --StreamsCount;
+                subtitleFiles_.pop_back();
+            }
+            RememberSubtitleChoice();
+        }
         subtitleFailures_.push_back(std::move(failure));
         told = true;
     }
@@ -135,7 +149,9 @@ bool TDSPlayer::AddSubtitleFile(const std::string& path)
     }
     const auto known = std::find(subtitleFiles_.begin(), subtitleFiles_.end(), path);
     if (known != subtitleFiles_.end()) {
-        SelectStream(splitterStreams_ + int32_t(known - subtitleFiles_.begin()));
+        // A file dropped again that failed before says so again.
+        if (!ShowSubtitles(splitterStreams_ + int32_t(known - subtitleFiles_.begin()))) return false;
+        RememberSubtitleChoice();
         return true;
     }
     if (StreamsCount >= kMaxStreams) {
@@ -143,10 +159,12 @@ bool TDSPlayer::AddSubtitleFile(const std::string& path)
         return false;
     }
     std::string error;
+    const int32_t shown = ShownSubtitles();
     if (FAILED(subtitleChoice_->ShowSubtitleFile(path, &error))) {
         ErrorMessage = error;
         return false;
     }
+    shownBeforeDrop_[path] = shown;
     AddSubtitleEntry(path);
     ShowSubtitles(StreamsCount - 1);
     RememberSubtitleChoice();

@@ -106,9 +106,16 @@ TEST(DroppedFile, IsAddedAndShownAndKeptForTheMedium)
     ASSERT_TRUE(setup.player.AddSubtitleFile(Fixture("other.srt")));
     EXPECT_EQ(SubtitlesOf(setup.player).names.size(), 3u) << "listed once";
 
-    EXPECT_FALSE(setup.player.AddSubtitleFile(Fixture("broken.srt")));
-    EXPECT_FALSE(setup.player.ErrorMessage.empty());
+    // Read in the background: its failure is told when known, and then changes nothing.
+    ASSERT_TRUE(setup.player.AddSubtitleFile(Fixture("broken.srt")));
+    std::vector<SubtitleFileFailure> failures;
+    ASSERT_TRUE(PumpUntil([&] { return !(failures = setup.player.TakeSubtitleFailures()).empty(); }));
+    EXPECT_EQ(failures[0].path, Fixture("broken.srt"));
+    EXPECT_FALSE(failures[0].reason.empty());
     EXPECT_EQ(SubtitlesOf(setup.player).shown, table.shown) << "a refused file changes nothing";
+    EXPECT_EQ(SubtitlesOf(setup.player).names.size(), 3u);
+    EXPECT_FALSE(setup.player.AddSubtitleFile(Fixture("missing.srt"))) << "no such file: refused at once";
+    EXPECT_FALSE(setup.player.ErrorMessage.empty());
 
     ASSERT_TRUE(OpenAndSettle(setup, "tracks.mkv"));
     table = SubtitlesOf(setup.player);

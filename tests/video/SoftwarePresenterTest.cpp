@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fstream>
 
 namespace {
@@ -99,12 +101,16 @@ TEST(SoftwarePresenterTest, DrawsSubtitlesOverThePicture)
             for (int x = 0; x < 640; ++x) white += qGray(shown.pixel(x, y)) > 150;
         return white;
     };
-    presenter.Subtitles.SetTime(2 * 10'000'000);
-    presenter.DoRenderSample(frame.data(), int32_t(frame.size()), 0, 1, false);
-    EXPECT_TRUE(WaitUntil([&] { return whiteInLowerHalf() > 30; }));
-    presenter.Subtitles.SetTime(4 * 10'000'000);
-    presenter.DoRenderSample(frame.data(), int32_t(frame.size()), 0, 1, false);
-    EXPECT_TRUE(WaitUntil([&] { return whiteInLowerHalf() == 0; })) << "the line has ended";
+    // Frames keep coming, as in playback: the file is read, and its lines drawn, in the background.
+    const auto drawnUntil = [&](REFERENCE_TIME time, const std::function<bool()>& shown) {
+        presenter.Subtitles.SetTime(time);
+        return WaitUntil([&] {
+            presenter.DoRenderSample(frame.data(), int32_t(frame.size()), 0, 1, false);
+            return shown();
+        });
+    };
+    EXPECT_TRUE(drawnUntil(2 * 10'000'000, [&] { return whiteInLowerHalf() > 30; }));
+    EXPECT_TRUE(drawnUntil(4 * 10'000'000, [&] { return whiteInLowerHalf() == 0; })) << "the line has ended";
 }
 
 }  // namespace
