@@ -123,7 +123,7 @@ TEST_F(GrabberTest, KillLeavesNoThreadBehindAlsoDuringAGrab)
         }
         grabber->kill();
         EXPECT_TRUE(grabber->Ended()) << intoGrabMs;
-        EXPECT_EQ(ThreadCount(), threads) << intoGrabMs;
+        EXPECT_TRUE(BackToThreads(threads)) << intoGrabMs;
         // A picture published just before the kill may still be on its way to the window.
         QCoreApplication::sendPostedEvents();
         const int posted = ready.count;
@@ -141,7 +141,7 @@ TEST_F(GrabberTest, KillWhileTheGraphIsBeingBuiltEndsTheThread)
     auto grabber = Start("long_2h.mp4");
     grabber->kill();
     EXPECT_TRUE(grabber->Ended());
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_TRUE(BackToThreads(threads));
 }
 
 struct UnusableCase {

@@ -30,7 +30,7 @@ TEST(NetworkGrabber, KillWhileASilentServerHoldsTheOpeningEndsTheThreadAtOnce)
     ASSERT_TRUE(server.WaitForConnections(1, std::chrono::seconds(5)));
     grabber.kill();
     EXPECT_TRUE(grabber.Ended()) << "the opening was abandoned within kill's wait, and the thread joined";
-    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_TRUE(BackToThreads(threads));
     EXPECT_EQ(ready.count, 0);
 }
 

@@ -37,3 +37,10 @@ inline int ThreadCount()
 {
     return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
 }
+
+// Whether the process is back to `threads` threads. A joined thread can still be listed for a
+// moment: the kernel wakes the joiner before it takes the thread off the list.
+inline bool BackToThreads(int threads)
+{
+    return PumpUntil([threads] { return ThreadCount() == threads; }, 2000);
+}
