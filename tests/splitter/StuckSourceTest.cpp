@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace {
 
@@ -19,18 +17,10 @@ constexpr REFERENCE_TIME kSecond = 10'000'000;
 // Far below the demuxer's read time-out (20 s), generous for a loaded machine.
 constexpr auto kPrompt = 2s;
 
-// Where a Matroska file's index (its Cues element, written last) begins: the first seek reads it.
-size_t IndexOffset(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    return bytes.rfind("\x1C\x53\xBB\x6B");
-}
-
 TEST(SplitterStuckSource, StartsSeeksAndStopsWithoutWaitingForTheSource)
 {
     const std::string path = FixturePath("tracks.mkv");
-    const size_t index = IndexOffset(path);
+    const size_t index = RangeHttpServer::MatroskaIndexOffset(path);
     ASSERT_NE(index, std::string::npos);
     // Everything up to the index comes at once, the rest (of a declared 10 GB) a byte every 2 s.
     RangeHttpServer server(path, RangeHttpServer::Answer::Trickle, index);

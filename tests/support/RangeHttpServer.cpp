@@ -17,6 +17,13 @@ constexpr auto kTrickleInterval = std::chrono::seconds(2);
 
 }  // namespace
 
+size_t RangeHttpServer::MatroskaIndexOffset(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    return bytes.rfind("\x1C\x53\xBB\x6B");
+}
+
 RangeHttpServer::RangeHttpServer(const std::string& file, Answer answer, size_t trickleFrom)
     : answer_(answer), trickleFrom_(trickleFrom)
 {

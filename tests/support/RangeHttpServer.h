@@ -23,6 +23,9 @@ public:
     RangeHttpServer& operator=(const RangeHttpServer&) = delete;
 
     std::string Url(const std::string& path) const;
+    // Where a Matroska file's index (its Cues element, written last) begins: the first seek
+    // reads it, so trickling from here holds a seek and nothing before.
+    static size_t MatroskaIndexOffset(const std::string& file);
 
 private:
     void Accept();
