@@ -69,6 +69,8 @@ TEST(AssLimits, SizesPastAnyRealScriptAreBoundedAndTheRestKeptByteForByte)
         {"0,0,Default,,0,0,0,,{\\clip(10,20,30000,40)}A rectangle clip", nullptr},
         {"0,0,Default,,0,0,0,,{\\fs10000\\blur100}Big", "0,0,Default,,0,0,0,,{\\fs540\\blur100}Big"},
         {"0,0,Default,,0,0,0,,{\\fs1e9}x", "0,0,Default,,0,0,0,,{\\fs540}x"},
+        // libass reads "1e999", then skips "e9": the bound number must not run on into it.
+        {"0,0,Default,,0,0,0,,{\\p1}m 0 0 l 1e999e9 5{\\p0}", "0,0,Default,,0,0,0,,{\\p1}m 0 0 l 3840 e9 5{\\p0}"},
         {"0,0,Default,,0,0,0,,{\\fscx5000\\fscy300}x", "0,0,Default,,0,0,0,,{\\fscx200\\fscy200}x"},
         {"0,0,Default,,0,0,0,,{\\bord500\\xshad-900}x", "0,0,Default,,0,0,0,,{\\bord54\\xshad-54}x"},
         {"0,0,Default,,0,0,0,,{\\t(0,1000,\\fs9000)}x", "0,0,Default,,0,0,0,,{\\t(0,1000,\\fs540)}x"},
