@@ -111,7 +111,7 @@ public:
     // Moves the video to another surface, pausing a running medium meanwhile.
     void SetRenderWindow(HWND window);
 
-    // ---- the DSP chain ----
+    // ---- the DSP chain (PlayerAudioEffects.cpp) ----
     // User band 0..9, value 0..200 (100 flat).
     void SetEQBand(int32_t band, int32_t value);
     int32_t getEQBand(int32_t band);
