@@ -1,5 +1,7 @@
 #include "ui/preview/PreviewGrabber.h"
 
+#include "engine/PlayerTypes.h"
+
 PreviewGrabber::PreviewGrabber(std::string filename, HWND hwnd, std::string filtersPath)
     : fFilename(std::move(filename)),
       fHWND(hwnd),
