@@ -13,10 +13,10 @@
 #include "audio/IDCEqualizer.h"
 #include "audio/dspInterfaces.h"
 #include "engine/FilterLoader.h"
-#include "engine/LavAudioSettings.h"
-#include "engine/LavSplitterSettings.h"
-#include "engine/LavVideoSettings.h"
 #include "engine/PlayerTypes.h"
+#include "filters/audio/LavAudioSettings.h"
+#include "filters/splitter/LavSplitterSettings.h"
+#include "filters/video/LavVideoSettings.h"
 #include "platform/dshow/ControlInterfaces.h"
 #include "platform/dshow/GraphInterfaces.h"
 #include "platform/messages/Messages.h"
@@ -111,7 +111,7 @@ public:
     // Moves the video to another surface, pausing a running medium meanwhile.
     void SetRenderWindow(HWND window);
 
-    // ---- the DSP chain ----
+    // ---- the DSP chain (PlayerAudioEffects.cpp) ----
     // User band 0..9, value 0..200 (100 flat).
     void SetEQBand(int32_t band, int32_t value);
     int32_t getEQBand(int32_t band);

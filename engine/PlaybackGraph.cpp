@@ -1,9 +1,9 @@
 #include "engine/PlaybackGraph.h"
 
 #include "engine/FilterLoader.h"
-#include "engine/LavAudioSettings.h"
-#include "engine/LavSplitterSettings.h"
-#include "engine/LavVideoSettings.h"
+#include "filters/audio/LavAudioSettings.h"
+#include "filters/splitter/LavSplitterSettings.h"
+#include "filters/video/LavVideoSettings.h"
 #include "platform/dshow/ControlInterfaces.h"
 
 namespace {

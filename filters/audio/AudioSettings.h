@@ -1,6 +1,6 @@
 #pragma once
 // The audio decoder's settings: ILAVAudioSettings over a locked record.
-#include "engine/LavAudioSettings.h"
+#include "filters/audio/LavAudioSettings.h"
 #include "filters/decoding/CodecSwitches.h"
 
 #include <mutex>

@@ -1,10 +1,10 @@
 #pragma once
 // The splitter source filter: opens a file or URL with libavformat and offers one output pin per
 // kind of stream ("Video", "Audio", "Subtitle"), each carrying the selected stream of its kind.
-#include "engine/LavSplitterSettings.h"
 #include "filters/splitter/DemuxThread.h"
-#include "filters/splitter/SplitterOutputPin.h"
+#include "filters/splitter/LavSplitterSettings.h"
 #include "filters/splitter/SongTags.h"
+#include "filters/splitter/SplitterOutputPin.h"
 #include "filters/splitter/SplitterSettings.h"
 #include "filters/splitter/StreamSegment.h"
 #include "platform/dshow/ControlInterfaces.h"

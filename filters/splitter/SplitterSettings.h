@@ -1,6 +1,6 @@
 #pragma once
 // The values held by the splitter's ILAVFSettings.
-#include "engine/LavSplitterSettings.h"
+#include "filters/splitter/LavSplitterSettings.h"
 
 #include <cstdint>
 #include <string>

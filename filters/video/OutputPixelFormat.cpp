@@ -1,6 +1,6 @@
 #include "filters/video/OutputPixelFormat.h"
 
-#include "engine/LavVideoSettings.h"
+#include "filters/video/LavVideoSettings.h"
 #include "platform/dshow/MediaType.h"
 
 namespace {

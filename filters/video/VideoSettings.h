@@ -1,9 +1,9 @@
 #pragma once
 // The video decoder's settings: ILAVVideoSettings over a locked record. The filter reads a copy
 // when streaming starts and when it offers output types.
-#include "engine/LavVideoSettings.h"
 #include "filters/decoding/CodecSwitches.h"
 #include "filters/video/Deinterlacer.h"
+#include "filters/video/LavVideoSettings.h"
 #include "filters/video/OutputPixelFormat.h"
 
 #include <mutex>

@@ -6,7 +6,6 @@
 #include "integration/associations/MimeAppsList.h"
 #include "integration/associations/OwnMimePackage.h"
 #include "integration/associations/ProcessRunner.h"
-#include "integration/associations/RegisteredLists.h"
 #include "integration/associations/RepairAssociations.h"
 #include "integration/associations/RootOnlyInstall.h"
 #include "integration/associations/RunElevated.h"
@@ -38,8 +37,9 @@ QStringList Without(QStringList ids, const QStringList& removed)
 
 QString DesktopId(const QString& progid) { return progid + ".desktop"; }
 
-FileAssociations::FileAssociations(AssociationPlaces places, QString program, ProcessRunner& runner)
-    : places_(std::move(places)), program_(std::move(program)), runner_(runner)
+FileAssociations::FileAssociations(AssociationPlaces places, QString program, ProcessRunner& runner,
+                                   RegisteredLists& lists)
+    : places_(std::move(places)), program_(std::move(program)), runner_(runner), lists_(lists)
 {
 }
 
@@ -68,7 +68,7 @@ bool FileAssociations::ProgIdIsCurrent(const QString& progid)
 {
     const QString path = places_.applications + '/' + DesktopId(progid);
     if (!QFileInfo::exists(path)) return false;
-    const QStringList registered = ReadRegistered(progid);
+    const QStringList registered = lists_.Read(progid);
     if (!registered.isEmpty()) (progid == kVideoProgId ? RegisteredVideo : RegisteredAudio) = registered;
     return ReadConfined(path, places_.roots) == EntryText(progid);
 }
@@ -128,8 +128,8 @@ void FileAssociations::ClearUserAssociation(const QString& ext)
 
 void FileAssociations::SaveRegisteredLists()
 {
-    WriteRegistered(kVideoProgId, RegisteredVideo);
-    WriteRegistered(kAudioProgId, RegisteredAudio);
+    lists_.Write(kVideoProgId, RegisteredVideo);
+    lists_.Write(kAudioProgId, RegisteredAudio);
 }
 
 bool FileAssociations::AllAssociated()

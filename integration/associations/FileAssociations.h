@@ -5,6 +5,7 @@
 // extension, the entry is the first one in [Default Applications] of the scope's mimeapps.list.
 // Another application named there is the user's choice that Associate replaces. GUI thread.
 #include "integration/associations/AssociationPlaces.h"
+#include "integration/associations/RegisteredLists.h"
 
 #include <QHash>
 #include <QString>
@@ -20,8 +21,8 @@ inline constexpr char kAudioProgId[] = "Orbisk.Audio";
 
 class FileAssociations {
 public:
-    // program: the full path the desktop entries start.
-    FileAssociations(AssociationPlaces places, QString program, ProcessRunner& runner);
+    // program: the full path the desktop entries start; lists: where the remembered lists are kept.
+    FileAssociations(AssociationPlaces places, QString program, ProcessRunner& runner, RegisteredLists& lists);
 
     // What the user last saved (extensions without the dot, table order); loaded by
     // ProgIdIsCurrent, written by SaveRegisteredLists.
@@ -47,7 +48,7 @@ public:
     // ext without its dot: takes our entries out of the defaults of its types; another
     // application's default stays. Errors are ignored.
     void ClearUserAssociation(const QString& ext);
-    // Writes both remembered lists to the settings store.
+    // Writes both remembered lists to the lists' store.
     void SaveRegisteredLists();
     // Recreates stale desktop entries and reloads the remembered lists; true when some are
     // remembered and every one of them is still associated.
@@ -69,6 +70,7 @@ private:
     AssociationPlaces places_;
     QString program_;
     ProcessRunner& runner_;
+    RegisteredLists& lists_;
     QHash<QString, QStringList> classMimeTypes_;
 };
 

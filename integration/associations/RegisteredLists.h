@@ -1,10 +1,14 @@
 #pragma once
-// The extensions the user last saved for a file class: the string "Registered" of the class's key
-// ("Software\Classes\Orbisk.Video") in the per-user settings hive, joined by "|" (avi|mkv).
+// Where the extensions the user last saved for a file class are kept ("avi", "mkv", table order).
+// The program hands in its settings store (app/settings/RegisteredListsSetting.h).
 #include <QString>
 #include <QStringList>
 
-// Empty when the hive, key or value is missing.
-QStringList ReadRegistered(const QString& progid);
-// Creates the key when missing; failures are ignored.
-void WriteRegistered(const QString& progid, const QStringList& extensions);
+class RegisteredLists {
+public:
+    virtual ~RegisteredLists() = default;
+    // Empty when nothing is saved for the class or the store cannot be read.
+    virtual QStringList Read(const QString& progid) = 0;
+    // Failures are ignored.
+    virtual void Write(const QString& progid, const QStringList& extensions) = 0;
+};

@@ -2,6 +2,7 @@
 
 #include "integration/associations/FileAssociations.h"
 #include "integration/associations/ProcessRunner.h"
+#include "integration/associations/RegisteredLists.h"
 #include "integration/associations/RootOnlyInstall.h"
 #include "playlist/MediaTypes.h"
 
@@ -33,6 +34,13 @@ private:
     mode_t previous_;
 };
 
+// The elevated run is handed its extensions; it reads and keeps no remembered lists.
+class NoLists final : public RegisteredLists {
+public:
+    QStringList Read(const QString&) override { return {}; }
+    void Write(const QString&, const QStringList&) override {}
+};
+
 }  // namespace
 
 QStringList RepairRequestArguments(const QStringList& video, const QStringList& audio)
@@ -60,7 +68,8 @@ QString RepairAssociations(const AssociationPlaces& places, const QString& progr
                               "root alone can change")
             .arg(fault);
     const ScopedUmask readableByAll(022);
-    FileAssociations associations(places, program, runner);
+    NoLists noLists;
+    FileAssociations associations(places, program, runner, noLists);
     associations.CreateProgId(kVideoProgId);
     associations.CreateProgId(kAudioProgId);
     for (const QString& ext : extensions) {

@@ -28,7 +28,7 @@ TEST_F(Associations, AssociateMakesOurEntryTheDefaultAndKeepsTheOthersAfterIt)
 {
     PutFile(MimeAppsList(), "[Default Applications]\nvideo/x-matroska=vlc.desktop;\n"
                             "[Removed Associations]\nvideo/x-matroska=Orbisk.Video.desktop;mpv.desktop;\n");
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     EXPECT_FALSE(associations.IsAssociated(".mkv", kVideoProgId));
     ASSERT_TRUE(associations.Associate(".mkv", kVideoProgId));
     EXPECT_TRUE(associations.IsAssociated(".mkv", kVideoProgId));
@@ -43,7 +43,7 @@ TEST_F(Associations, ClearTakesOnlyOurDefaultAway)
 {
     PutFile(MimeAppsList(), "[Default Applications]\nvideo/x-msvideo=Orbisk.Video.desktop;vlc.desktop;\n"
                             "video/mp4=mpv.desktop;\n");
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     associations.ClearUserAssociation("avi");
     associations.ClearUserAssociation("mp4");
     EXPECT_EQ(DefaultFor("video/x-msvideo"), "vlc.desktop");
@@ -52,7 +52,7 @@ TEST_F(Associations, ClearTakesOnlyOurDefaultAway)
 
 TEST_F(Associations, ATypeBothTablesHoldIsOursWithEitherEntry)
 {
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     ASSERT_TRUE(associations.Associate(".3gp", kVideoProgId));
     ASSERT_TRUE(associations.Associate(".3gpp", kAudioProgId));
     EXPECT_TRUE(associations.IsAssociated(".3gp", kVideoProgId));
@@ -64,7 +64,7 @@ TEST_F(Associations, ATypeBothTablesHoldIsOursWithEitherEntry)
 
 TEST_F(Associations, AnExtensionTheDatabaseLacksGetsOurMimePackage)
 {
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     ASSERT_TRUE(associations.Associate(".avchd", kVideoProgId));
     const QString mime = Path("home/.local/share/mime");
     EXPECT_TRUE(QFile::exists(mime + "/packages/orbisk-media.xml"));
@@ -79,11 +79,11 @@ TEST_F(Associations, AnExtensionTheDatabaseLacksGetsOurMimePackage)
 
 TEST_F(Associations, ProgIdIsCurrentOnlyForTheEntryOfThisProgram)
 {
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     EXPECT_FALSE(associations.ProgIdIsCurrent(kVideoProgId));
     associations.CreateProgId(kVideoProgId);
     EXPECT_TRUE(associations.ProgIdIsCurrent(kVideoProgId));
-    FileAssociations moved(UserPlaces(), "/elsewhere/orbisk", runner_);
+    FileAssociations moved(UserPlaces(), "/elsewhere/orbisk", runner_, lists_);
     EXPECT_FALSE(moved.ProgIdIsCurrent(kVideoProgId));
     const QByteArray entry = FileBytes(Path("home/.local/share/applications/Orbisk.Video.desktop"));
     EXPECT_TRUE(entry.contains("\nExec=" + Program().toUtf8() + " %F\n"));
@@ -92,7 +92,7 @@ TEST_F(Associations, ProgIdIsCurrentOnlyForTheEntryOfThisProgram)
 
 TEST_F(Associations, AllAssociatedNeedsRememberedTypesThatAreStillOurs)
 {
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     EXPECT_FALSE(associations.AllAssociated());  // nothing remembered
     EXPECT_TRUE(QFile::exists(Path("home/.local/share/applications/Orbisk.Audio.desktop")));
     associations.RegisteredVideo = {"avi", "mkv"};
@@ -109,7 +109,7 @@ TEST_F(Associations, ALinkOutOfTheUsersFoldersIsNotFollowed)
     const QByteArray outside = "[Default Applications]\nvideo/x-matroska=vlc.desktop;\n";
     PutFile(Path("elsewhere/mimeapps.list"), outside);
     ASSERT_TRUE(QFile::link(Path("elsewhere/mimeapps.list"), MimeAppsList()));
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     EXPECT_FALSE(associations.Associate(".mkv", kVideoProgId));
     associations.ClearUserAssociation("mkv");
     EXPECT_FALSE(associations.IsAssociated(".mkv", kVideoProgId));
@@ -121,7 +121,7 @@ TEST_F(Associations, ALinkInsideTheUsersFoldersIsFollowed)
 {
     PutFile(Path("home/dotfiles/mimeapps.list"), "# kept\n");
     ASSERT_TRUE(QFile::link(Path("home/dotfiles/mimeapps.list"), MimeAppsList()));
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     ASSERT_TRUE(associations.Associate(".mkv", kVideoProgId));
     EXPECT_TRUE(QFileInfo(MimeAppsList()).isSymLink());
     EXPECT_TRUE(FileBytes(Path("home/dotfiles/mimeapps.list")).startsWith("# kept\n"));
@@ -132,7 +132,7 @@ TEST_F(Associations, XdgMimeNamesOurEntryAfterAssociate)
 {
     const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
     if (xdgMime.isEmpty()) GTEST_SKIP() << "xdg-mime is not installed (xdg-utils)";
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     associations.CreateProgId(kVideoProgId);
     ASSERT_TRUE(associations.Associate(".mkv", kVideoProgId));
     QProcess query;

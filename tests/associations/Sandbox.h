@@ -2,6 +2,7 @@
 // Each test gets its own home, XDG_CONFIG_HOME and XDG_DATA_HOME, and empty remembered lists in
 // the settings store (one folder per process, as the store opens once). The process runner runs
 // the real tools but only records what would be started detached (pkexec).
+#include "app/settings/RegisteredListsSetting.h"
 #include "app/settings/SettingsStore.h"
 #include "integration/associations/AssociationPlaces.h"
 #include "integration/associations/ProcessRunner.h"
@@ -82,6 +83,7 @@ protected:
     }
 
     RecordingRunner runner_;
+    RegisteredListsSetting lists_;
 
 private:
     QTemporaryDir folder_;

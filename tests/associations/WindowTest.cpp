@@ -46,7 +46,7 @@ protected:
     // program.
     void SaveChecked(const QStringList& extensions, const QString& program = Program())
     {
-        FileAssociations associations(UserPlaces(), program, runner_);
+        FileAssociations associations(UserPlaces(), program, runner_, lists_);
         associations.AllAssociated();
         TForm_RegisterFiles window(associations);
         auto* lv = window.findChild<QTableWidget*>("lv");
@@ -76,7 +76,7 @@ protected:
             }
         });
         lookOut.start(10);
-        FileAssociations associations(UserPlaces(), Program(), runner_);
+        FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
         ChangeFileRegs(sender, nullptr, associations);
         return shown;
     }
@@ -112,7 +112,7 @@ TEST_F(AssociationWindow, SavingMkvAndAviRemembersThemInTableOrder)
     EXPECT_EQ(DefaultFor("video/x-matroska"), "Orbisk.Video.desktop");
     EXPECT_EQ(DefaultFor("video/x-msvideo"), "Orbisk.Video.desktop");
     EXPECT_TRUE(DefaultFor("video/mp4").isEmpty());
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     EXPECT_TRUE(associations.AllAssociated());
     // Everything was written per user: no elevation, the desktop told instead.
     ASSERT_FALSE(runner_.started.empty());
@@ -156,7 +156,7 @@ TEST_F(AssociationWindow, CheckButtonsTakeTheWarningOff)
 {
     SaveChecked({"mkv"});
     PutFile(MimeAppsList(), "[Default Applications]\nvideo/x-matroska=vlc.desktop;\n");
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     associations.AllAssociated();
     TForm_RegisterFiles window(associations);
     ASSERT_FALSE(Row(&window, "mkv")->icon().isNull());
@@ -182,7 +182,7 @@ TEST_F(AssociationWindow, AnUncheckedRowLeavesATypeACheckedRowShares)
     // avi and divx are both video/x-msvideo.
     SaveChecked({"avi"});
     EXPECT_EQ(DefaultFor("video/x-msvideo"), "Orbisk.Video.desktop");
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     EXPECT_TRUE(associations.AllAssociated());
 }
 
@@ -190,7 +190,7 @@ TEST_F(AssociationWindow, CancelWritesNothing)
 {
     const QByteArray before = "# mine\n[Default Applications]\nvideo/mp4=vlc.desktop;\n";
     PutFile(MimeAppsList(), before);
-    FileAssociations associations(UserPlaces(), Program(), runner_);
+    FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     associations.AllAssociated();
     const QStringList entries = QDir(Path("home/.local/share/applications")).entryList(QDir::Files);
     TForm_RegisterFiles window(associations);

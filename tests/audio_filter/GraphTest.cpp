@@ -1,8 +1,8 @@
 // A WAVE file through splitter → audio decoder → TDCDSPFilter → an audio sink, to the end.
 #include "audio/DSFilter.h"
 #include "engine/FilterLoader.h"
-#include "engine/LavAudioSettings.h"
-#include "engine/LavSplitterSettings.h"
+#include "filters/audio/LavAudioSettings.h"
+#include "filters/splitter/LavSplitterSettings.h"
 #include "platform/dshow/ControlInterfaces.h"
 #include "platform/dshow/sinks/NullRenderer.h"
 #include "tests/audio_filter/EngineChain.h"

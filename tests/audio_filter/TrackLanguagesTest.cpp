@@ -10,7 +10,7 @@
 #include "audio/dspTrackInfoLanguages.h"
 #include "audio/dspTrackNames.h"
 #include "engine/FilterLoader.h"
-#include "engine/LavSplitterSettings.h"
+#include "filters/splitter/LavSplitterSettings.h"
 #include "platform/dshow/ControlInterfaces.h"
 #include "platform/dshow/GraphInterfaces.h"
 

@@ -2,7 +2,7 @@
 #include "audio/DSFilter.h"
 #include "audio/dspGraphTrackLanguages.h"
 #include "engine/FilterLoader.h"
-#include "engine/LavSplitterSettings.h"
+#include "filters/splitter/LavSplitterSettings.h"
 #include "platform/dshow/GraphInterfaces.h"
 #include "platform/dshow/sinks/NullRenderer.h"
 #include "tests/audio_filter/AudioTypes.h"

@@ -1,6 +1,6 @@
 #include "DecoderChain.h"
 #include "ModuleLoader.h"
-#include "engine/LavAudioSettings.h"
+#include "filters/audio/LavAudioSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "DecoderChain.h"
 #include "ModuleLoader.h"
-#include "engine/LavVideoSettings.h"
 #include "filters/video/InterlaceFlags.h"
+#include "filters/video/LavVideoSettings.h"
 #include "platform/dshow/PlanarSample.h"
 
 extern "C" {

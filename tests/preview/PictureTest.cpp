@@ -1,6 +1,6 @@
 // The renderer's negotiation and the making of a picture from a decoded frame.
 #include "ui/preview/PreviewScaler.h"
-#include "ui/preview/Render2BMP.h"
+#include "engine/preview/Render2BMP.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The splitter loaded from its module, its pins connected to sample sinks, driven without a graph.
 #include "SampleSink.h"
 #include "SplitterModule.h"
-#include "engine/LavSplitterSettings.h"
+#include "filters/splitter/LavSplitterSettings.h"
 #include "platform/dshow/ControlInterfaces.h"
 #include "platform/dshow/GraphInterfaces.h"
 

@@ -1,7 +1,7 @@
 #include "SplitterModule.h"
 
 #include "engine/FilterLoader.h"
-#include "engine/LavSplitterSettings.h"
+#include "filters/splitter/LavSplitterSettings.h"
 
 #include <dlfcn.h>
 

@@ -1,5 +1,6 @@
 #include "ui/associations/formRegisterFiles.h"
 
+#include "app/settings/RegisteredListsSetting.h"
 #include "integration/associations/AssociationPlaces.h"
 #include "integration/associations/FileAssociations.h"
 #include "integration/associations/ProcessRunner.h"
@@ -203,6 +204,7 @@ void ChangeFileRegs(QObject* sender, QWidget* parent, FileAssociations& associat
 void ChangeFileRegs(QObject* sender, QWidget* parent)
 {
     SystemProcessRunner runner;
-    FileAssociations associations(UserPlaces(), QCoreApplication::applicationFilePath(), runner);
+    RegisteredListsSetting lists;
+    FileAssociations associations(UserPlaces(), QCoreApplication::applicationFilePath(), runner, lists);
     ChangeFileRegs(sender, parent, associations);
 }

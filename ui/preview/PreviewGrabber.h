@@ -1,17 +1,15 @@
 #pragma once
-// The work of a preview grabber's thread and the state it shares with its owner (TBMPOut): a
-// private graph "LAV source" -> "LAV Video decoder" (RGB24, one thread, no hardware decoding) ->
-// "R2BMP render" for one medium, cued once at the start and then at each requested position.
+// The work of a preview grabber's thread and the state it shares with its owner (TBMPOut): it
+// drives the medium's private graph (engine/preview/PreviewGraph.h), cued once at the start and
+// then at each requested position, and makes the pictures.
 //
 // Threads: Execute runs on the grabber's thread and builds, seeks and cues; ShowRendered runs on
 // the graph's streaming thread inside a cue; Make, Kill and Latest come from the owner's thread.
 // One mutex guards the shared fields; graph calls are made without it.
-#include "platform/dshow/ControlInterfaces.h"
-#include "platform/dshow/GraphInterfaces.h"
+#include "engine/preview/PreviewGraph.h"
 #include "platform/messages/Messages.h"
 #include "ui/preview/PreviewPicture.h"
 #include "ui/preview/PreviewScaler.h"
-#include "ui/preview/Render2BMP.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -43,27 +41,19 @@ public:
 
 private:
     bool BuildGraph();
-    void Seek(int32_t positionMs);
     void Cue(int32_t positionMs);
     // Blocks until a request or the kill; false when killed.
     bool WaitForRequest(int32_t* positionMs);
     // After a cue of `positionMs`: true with the newer position when one was asked meanwhile.
     bool TakeNewerRequest(int32_t* positionMs);
-    bool Killed() const;
     void ShowRendered(IMediaSample* sample, int32_t width, double aspect, int32_t height);
-    void ReleaseGraph();
     void Finish();
 
     const std::string fFilename;
     const HWND fHWND;
     const std::string FFiltersPath;
 
-    // Graph (the grabber's thread; the renderer's abort from any thread).
-    ComPtr<TRender2BMP> rndr;
-    ComPtr<IFilterGraph2> fGraph;
-    ComPtr<IBaseFilter> splt, dVid;
-    ComPtr<IMediaSeeking> MediaSeeking;
-    ComPtr<IMediaControl> MediaControl;
+    PreviewGraph graph_;    // the grabber's thread; its Abort from any thread
     PreviewScaler scaler_;  // streaming thread only
 
     mutable std::mutex lock_;
@@ -75,6 +65,5 @@ private:
     int32_t fPosition = 0;
     int32_t cueing_ = 0;    // the position of the cue in progress
     int32_t lengths_ = 0;
-    ComPtr<IAMOpenProgress> opening_;  // the source while it opens
     PreviewPicture fBitmap;
 };

@@ -1,4 +1,4 @@
-#include "ui/preview/Render2BMP.h"
+#include "engine/preview/Render2BMP.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,8 @@
 #pragma once
-// TRender2BMP ("R2BMP  Renderer"): the sink of the preview grabber's private graph. The graph is
-// only ever cued (paused, then stopped), so the one path used is the first sample of each cue,
-// which is handed to the owner's callback with the frame's size and picture aspect.
+// TRender2BMP ("R2BMP  Renderer"): the sink of the seek-bar preview's private graph
+// (PreviewGraph). The graph is only ever cued (paused, then stopped), so the one path used is the
+// first sample of each cue, which is handed to the owner's callback with the frame's size and
+// picture aspect.
 #include "platform/dshow/base/BaseRenderer.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "integration/associations/RegisteredLists.h"
+#include "app/settings/RegisteredListsSetting.h"
 
 #include "app/settings/SettingsStore.h"
 #include "platform/registry/RegistryStore.h"
@@ -11,7 +11,7 @@ std::string ClassKey(const QString& progid) { return ("Software\\Classes\\" + pr
 
 }  // namespace
 
-QStringList ReadRegistered(const QString& progid)
+QStringList RegisteredListsSetting::Read(const QString& progid)
 {
     RegistryStore* store = SettingsStore();
     if (!store) return {};
@@ -20,7 +20,7 @@ QStringList ReadRegistered(const QString& progid)
     return QString::fromStdString(*text).split('|', Qt::SkipEmptyParts);
 }
 
-void WriteRegistered(const QString& progid, const QStringList& extensions)
+void RegisteredListsSetting::Write(const QString& progid, const QStringList& extensions)
 {
     if (RegistryStore* store = SettingsStore())
         store->WriteString(ClassKey(progid), kRegistered, extensions.join('|').toStdString());
