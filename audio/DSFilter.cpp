@@ -48,7 +48,7 @@ bool DSPFilterUpstreamOf(IPin* output, const IDCDSPFilterInterface* self, int de
 
 int64_t TimeOfBytes(int64_t length, const TDSStream& stream)
 {
-    return length * 10'000'000 / stream.Channels / (stream.Bits / 8) / stream.Frequency;
+    return length * kUnitsPerSecond / stream.Channels / (stream.Bits / 8) / stream.Frequency;
 }
 
 }  // namespace

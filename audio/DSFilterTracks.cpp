@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint32_t kAudioGroup = 1;
 // The analyser filter that sits behind this one; it is taken out and put back around a reconnection.
 constexpr CLSID CLSID_DownstreamAnalyser = MakeGuid("{A753A1EC-973E-4718-AF8E-A3F554D45C44}");
 

@@ -1,5 +1,6 @@
 #pragma once
-// The ISO 639-2 language table that names audio tracks from their three-letter codes.
+// The ISO 639-2 table (platform/language/Iso639.h) as the audio filter names tracks from their
+// three-letter codes: one row per code.
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kAudioGroup = 1;
 const QString kToneLabel = QStringLiteral("Ton: ");
 
 }  // namespace

@@ -10,5 +10,5 @@ struct IAMStreamSelect;
 // label's five characters); else "Unknown Language".
 TDCLanguageEntry StreamSelectEntry(uint32_t lcid, const std::string& name);
 
-// One entry per stream of group 1.
+// One entry per stream of kAudioGroup.
 TDCTrackLanguages StreamSelectLanguages(IAMStreamSelect& select);

@@ -9,6 +9,7 @@
 #include "video/PictureRegisters.h"
 #include "video/StreamSwitch.h"
 #include "video/VidRenderer.h"
+#include "video/formRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,13 +54,13 @@ void TDSPlayer::Create()
     FMadVr = ComPtr<IBaseFilter>(renderer);
     Z2E2 = renderer.As<ID2R2>();
     subtitleChoice_ = renderer.As<ISubtitleChoice>();
-    int32_t code = 1;
+    int32_t code = TfrmRenderer::kStatusNoDevice;
     if (Z2E2) {
         code = Z2E2->SetVideoWindow(fTVHandle);
         Z2E2->SetSubtitleWindow(fSubScreen);
     }
-    NO_NV12 = code == 2;
-    NO_Direct3D = code == 1;
+    NO_NV12 = code == TfrmRenderer::kStatusNoNV12;
+    NO_Direct3D = code == TfrmRenderer::kStatusNoDevice;
 
     if (LoadFilterFromFile(FFiltersPath + "LAVAudio.ax", CLSID_LAVAudio, DAud) != S_OK || !DAud) {
         ErrorMessage = "Orbisk не может найти файлы, необходимые для работы\r\n"
@@ -256,7 +257,7 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
             FGraph->Connect(PinOf(ieq.Get(), "Out").Get(), soundIn.Get());
         }
         if (NOVIDEO) {
-            RealVideoSize = {1920, 1080};
+            RealVideoSize = {kReferenceWidth, kReferenceHeight};
             FGraph->RemoveFilter(FMadVr.Get());
         } else {
             if (LAVVCONF) LAVVCONF->SetHWAccel(HWAccel_DXVA2CopyBack);
@@ -310,7 +311,7 @@ void TDSPlayer::MarkCarriedStreams()
     // Subtitles are marked by what the renderer draws (PlayerSubtitles.cpp).
     for (int32_t i = 0; i < StreamsCount; ++i) {
         TStreamInfo& entry = Streams[size_t(i)];
-        if (entry.mtype == 2) continue;
+        if (entry.mtype == kSubtitleGroup) continue;
         uint32_t flags = 0;
         entry.active = StreamSelect->Info(i, nullptr, &flags, nullptr, nullptr, nullptr, nullptr, nullptr) == S_OK &&
                        (flags & AMSTREAMSELECTINFO_ENABLED);
@@ -444,7 +445,7 @@ void TDSPlayer::SetMute(bool on)
 void TDSPlayer::SelectStream(int32_t index)
 {
     if (!StreamSelect || index < 0 || index >= StreamsCount) return;
-    if (Streams[size_t(index)].mtype == 2) {
+    if (Streams[size_t(index)].mtype == kSubtitleGroup) {
         if (ShowSubtitles(index)) RememberSubtitleChoice();
         return;
     }

@@ -23,6 +23,7 @@
 #include "video/DisplayMode.h"
 #include "video/ID2R2.h"
 #include "video/ISubtitleChoice.h"
+#include "video/pictures/ReferencePictures.h"
 
 #include <array>
 #include <map>
@@ -137,7 +138,7 @@ public:
     bool NOAUDIO = false;
     int32_t StreamsCount = 0;
     std::array<TStreamInfo, kMaxStreams> Streams;
-    SIZE RealVideoSize{1920, 1080};
+    SIZE RealVideoSize{kReferenceWidth, kReferenceHeight};
     int32_t Lengths = 0;  // ms
     bool Seekable = false;  // false for a source that plays only onwards (a server without byte ranges)
     double LenDT = 0;     // days
@@ -162,7 +163,7 @@ private:
     void OpenSubtitles();
     int32_t DefaultSubtitleStream();
     bool AddSubtitleEntry(const std::string& path);
-    // Shows table entry `index` of group 2 (-1: none); false when a file cannot be read.
+    // Shows table entry `index` of kSubtitleGroup (-1: none); false when a file cannot be read.
     bool ShowSubtitles(int32_t index);
     void RememberSubtitleChoice();
     void OnSubtitleFilesFailed();

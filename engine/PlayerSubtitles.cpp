@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int32_t kSubtitleGroup = 2;
 
 }  // namespace
 

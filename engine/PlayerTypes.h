@@ -34,7 +34,7 @@ private:
     uint8_t bits_ = 0;
 };
 
-// One entry of the stream table; mtype is the splitter's group: 0 video, 1 audio, 2 subtitles.
+// One entry of the stream table; mtype is the splitter's group (kVideoGroup, kAudioGroup, kSubtitleGroup).
 struct TStreamInfo {
     std::string name;
     int32_t mtype = 0;

@@ -1,5 +1,6 @@
 #include "playlist/M3u.h"
 
+#include "platform/text/ByteOrderMark.h"
 #include "playlist/MediaLocation.h"
 
 #include <QDir>
@@ -51,24 +52,12 @@ std::optional<QByteArray> ReadPlaylistBytes(const QString& path)
 
 QString Decode(const QByteArray& data)
 {
-    const auto starts = [&data](std::initializer_list<unsigned char> mark) {
-        return data.size() >= qsizetype(mark.size())
-               && std::equal(mark.begin(), mark.end(), data.begin(),
-                             [](unsigned char m, char c) { return m == static_cast<unsigned char>(c); });
-    };
+    const auto mark = ReadByteOrderMark(std::string_view(data.constData(), size_t(data.size())));
     QStringConverter::Encoding encoding = QStringConverter::Utf8;
-    qsizetype markSize = 0;
-    if (starts({0xEF, 0xBB, 0xBF})) {
-        markSize = 3;
-    } else if (starts({0xFF, 0xFE})) {
-        encoding = QStringConverter::Utf16LE;
-        markSize = 2;
-    } else if (starts({0xFE, 0xFF})) {
-        encoding = QStringConverter::Utf16BE;
-        markSize = 2;
-    }
+    if (mark && mark->form == UnicodeForm::Utf16LE) encoding = QStringConverter::Utf16LE;
+    if (mark && mark->form == UnicodeForm::Utf16BE) encoding = QStringConverter::Utf16BE;
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    return decoder(QByteArrayView(data).sliced(markSize));
+    return decoder(QByteArrayView(data).sliced(mark ? qsizetype(mark->size) : 0));
 }
 
 QStringList SplitLines(const QString& text)

@@ -14,7 +14,7 @@ struct SIZE {
 
 struct ID2R2 : IUnknown {
     static constexpr IID iid = MakeGuid("{56A868BA-0AD4-11CE-B03A-0020AF0B0000}");
-    // Draws into `owner` from now on; the presenter's status (0 OpenGL, 1 software, 2 no NV12).
+    // Draws into `owner` from now on; the presenter's status (TfrmRenderer::kStatus*).
     virtual int32_t SetVideoWindow(HWND owner) = 0;
     virtual void SetSubtitleWindow(HWND subWin) = 0;
     virtual HRESULT SetPSConstant(int32_t idx, float vl) = 0;

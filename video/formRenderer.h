@@ -14,6 +14,7 @@
 #include "platform/messages/Messages.h"
 #include "video/DisplayMode.h"
 #include "video/FrameLayout.h"
+#include "video/Letterbox.h"
 #include "video/PictureRegisters.h"
 #include "video/subtitles/SubtitlePlayer.h"
 #include "video/VideoColors.h"
@@ -88,7 +89,7 @@ public:
     std::atomic<HWND> TV{0};
     std::atomic<HWND> SUB{0};
     std::atomic<TDisplayMode> m_displayMode{dmKeepAspectRatio};
-    std::atomic<double> NewAspect{1.77777};
+    std::atomic<double> NewAspect{kWideAspect};
     std::atomic<bool> killed{false};
     std::atomic<bool> useGDI{false};
     std::atomic<bool> noNV12{false};
@@ -121,7 +122,7 @@ private:
     TVideoParam NewParam;  // paramLock_
     // The current geometry.
     int32_t fWidth = 0, fHeight = 0;  // drawing thread
-    double fAspectRatio = 16.0 / 9.0;  // drawing thread
+    double fAspectRatio = kWideAspect;  // drawing thread
     FrameLayout layout = FrameLayout::RGB;  // drawing thread
     VideoColors colors_;  // drawing thread
 

@@ -49,8 +49,8 @@ bool ReadWindowPos(int32_t& x, int32_t& y)
     x = 0;
     y = 0;
     if (RegistryStore* store = SettingsStore()) {
-        x = store->ReadInteger(kVideoKey, "LastX").value_or(0);
-        y = store->ReadInteger(kVideoKey, "LastY").value_or(0);
+        x = store->ReadInteger(kVideoKey, kLastXValue).value_or(0);
+        y = store->ReadInteger(kVideoKey, kLastYValue).value_or(0);
     }
     // The sum of two 32-bit integers, wrapping as the stored type does.
     return static_cast<uint32_t>(x) + static_cast<uint32_t>(y) != 0;

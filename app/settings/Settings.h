@@ -3,14 +3,12 @@
 // window's position, and resume points of media under the resume key. Application thread.
 // When the hive cannot be opened the player runs on defaults: reads keep the caller's value and
 // writes are dropped.
+#include "app/settings/SettingsKeys.h"
+
 #include <cstdint>
 #include <string>
 
 enum class SettingsKey { Video, Audio };
-
-inline constexpr const char* kVideoKey = "Software\\Classes\\Orbisk.Video";
-inline constexpr const char* kAudioKey = "Software\\Classes\\Orbisk.Audio";
-inline constexpr const char* kResumeKey = "Software\\Classes\\Orbisk.Video\\Breaks";
 
 // Reads the integer into `value` when the key and the value exist (else `value` keeps the caller's
 // default); true when `value` is not 0 afterwards. False when the key cannot be opened.

@@ -1,5 +1,6 @@
 #include "app/settings/VendorSiteSetting.h"
 
+#include "app/settings/SettingsKeys.h"
 #include "app/settings/SettingsStore.h"
 #include "engine/VendorSite.h"
 #include "platform/registry/RegistryStore.h"
@@ -8,6 +9,6 @@ void ApplyStoredVendorSite()
 {
     RegistryStore* store = SettingsStore();
     if (!store) return;
-    constexpr const char* kKey = "Software\\Orbisk";
-    SetVendorSite(store->ReadString(kKey, "VendorSite").value_or(""), store->ReadString(kKey, "UpdateHost").value_or(""));
+    SetVendorSite(store->ReadString(kVendorKey, kVendorSiteValue).value_or(""),
+                  store->ReadString(kVendorKey, kUpdateHostValue).value_or(""));
 }

@@ -13,9 +13,9 @@ struct PinKind {
     uint32_t group;  // stream selection group
 };
 constexpr PinKind kPinKinds[] = {
-    {AVMEDIA_TYPE_VIDEO, "Video", 0},
-    {AVMEDIA_TYPE_AUDIO, "Audio", 1},
-    {AVMEDIA_TYPE_SUBTITLE, "Subtitle", 2},
+    {AVMEDIA_TYPE_VIDEO, "Video", kVideoGroup},
+    {AVMEDIA_TYPE_AUDIO, "Audio", kAudioGroup},
+    {AVMEDIA_TYPE_SUBTITLE, "Subtitle", kSubtitleGroup},
 };
 
 const PinKind* KindOf(AVMediaType type)

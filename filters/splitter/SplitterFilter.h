@@ -54,7 +54,7 @@ public:
     HRESULT AbortOperation() override;
 
     // IAMStreamSelect: one entry per video, audio and subtitle stream in file order;
-    // group 0 video, 1 audio, 2 subtitles.
+    // group kVideoGroup, kAudioGroup or kSubtitleGroup.
     HRESULT Count(uint32_t* streams) override;
     HRESULT Info(int32_t index, AM_MEDIA_TYPE* type, uint32_t* flags, uint32_t* lcid, uint32_t* group,
                  std::string* name, IUnknown** object, IUnknown** unk) override;

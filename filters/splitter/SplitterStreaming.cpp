@@ -13,8 +13,8 @@ namespace {
 constexpr std::chrono::milliseconds kReadGrace{100};
 
 // Media time read ahead per stream: enough for decoding to never wait on a local disk.
-constexpr REFERENCE_TIME kLocalReadAhead = 2 * 10'000'000LL;
-constexpr REFERENCE_TIME kNetworkReadAhead = 20 * 10'000'000LL;
+constexpr REFERENCE_TIME kLocalReadAhead = 2 * kUnitsPerSecond;
+constexpr REFERENCE_TIME kNetworkReadAhead = 20 * kUnitsPerSecond;
 
 constexpr uint32_t kSeekingCapabilities = AM_SEEKING_CanSeekAbsolute | AM_SEEKING_CanSeekForwards |
                                           AM_SEEKING_CanSeekBackwards | AM_SEEKING_CanGetDuration |

@@ -11,6 +11,11 @@ struct IBasicAudio : IUnknown {
     virtual HRESULT get_Balance(int32_t* balance) = 0;
 };
 
+// IAMStreamSelect's groups, as the splitter gives them and the engine's stream table keeps them.
+inline constexpr int32_t kVideoGroup = 0;
+inline constexpr int32_t kAudioGroup = 1;
+inline constexpr int32_t kSubtitleGroup = 2;
+
 struct IAMStreamSelect : IUnknown {
     static constexpr IID iid = MakeGuid("{C1960960-17F5-11D1-ABE1-00A0C905F375}");
     virtual HRESULT Count(uint32_t* streams) = 0;

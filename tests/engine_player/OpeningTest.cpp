@@ -70,16 +70,16 @@ void ExpectActiveStreams(const TDSPlayer& player)
             EXPECT_FALSE(s.active);
             continue;
         }
-        ASSERT_GE(s.mtype, 0);
-        ASSERT_LE(s.mtype, 2);
-        if (s.mtype == 0) {
+        ASSERT_GE(s.mtype, kVideoGroup);
+        ASSERT_LE(s.mtype, kSubtitleGroup);
+        if (s.mtype == kVideoGroup) {
             EXPECT_TRUE(s.active);
         }
-        if (s.mtype == 1) {
+        if (s.mtype == kAudioGroup) {
             ++audioStreams;
             activeAudio += s.active;
         }
-        if (s.mtype == 2) {
+        if (s.mtype == kSubtitleGroup) {
             EXPECT_FALSE(s.active);
         }
     }

@@ -22,7 +22,7 @@ std::vector<int32_t> AudioEntries(const TDSPlayer& player)
 {
     std::vector<int32_t> entries;
     for (int32_t i = 0; i < player.StreamsCount; ++i)
-        if (player.Streams[size_t(i)].mtype == 1) entries.push_back(i);
+        if (player.Streams[size_t(i)].mtype == kAudioGroup) entries.push_back(i);
     return entries;
 }
 

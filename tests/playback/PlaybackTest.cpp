@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
 // run on from before it, not dropped as late while decoding races ahead.
 TEST(Playback, ASourceWhoseClockRestartsPlaysOnAtTheClocksPace)
 {
-    constexpr REFERENCE_TIME kSecond = 10'000'000;
+    constexpr REFERENCE_TIME kSecond = kUnitsPerSecond;
     Graph g;
     ASSERT_TRUE(g.Build(Fixture("restarted.ts"))) << g.error;
     // With the system clock, as the player plays: a picture late for it is dropped.

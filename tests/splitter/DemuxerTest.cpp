@@ -68,7 +68,7 @@ TEST(Demuxer, AbortEndsAnOpenAtOnce)
 // times after the join run on from those before it, in every stream alike.
 TEST(Demuxer, ReadsEveryPacketWithContinuousDecodeTimes)
 {
-    constexpr REFERENCE_TIME kSecond = 10'000'000;
+    constexpr REFERENCE_TIME kSecond = kUnitsPerSecond;
     struct Case {
         const char* name;
         REFERENCE_TIME lastAtLeast;  // the last audio or video decode time

@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kStreamTimeout = 20s;
-constexpr REFERENCE_TIME kSecond = 10'000'000;
+constexpr REFERENCE_TIME kSecond = kUnitsPerSecond;
 
 std::vector<ReceivedSample> AfterFlush(const SampleSink& sink, int flushes)
 {

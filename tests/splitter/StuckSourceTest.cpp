@@ -13,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr REFERENCE_TIME kSecond = 10'000'000;
+constexpr REFERENCE_TIME kSecond = kUnitsPerSecond;
 // Far below the demuxer's read time-out (20 s), generous for a loaded machine.
 constexpr auto kPrompt = 2s;
 

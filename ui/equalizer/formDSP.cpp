@@ -232,8 +232,8 @@ void TDSP_Form::btn_resetClick()
 void TDSP_Form::btn_saveClick()
 {
     hide();
-    for (int i = 0; i < 10; ++i) WriteSetting("EQ" + std::to_string(i), player_.getEQBand(i), SettingsKey::Audio);
-    WriteSetting("EQON", player_.EQEnable() ? 1 : 0, SettingsKey::Audio);
+    for (int i = 0; i < 10; ++i) WriteSetting(EqualizerBandValue(i), player_.getEQBand(i), SettingsKey::Audio);
+    WriteSetting(kEqualizerOnValue, player_.EQEnable() ? 1 : 0, SettingsKey::Audio);
 }
 
 void TDSP_Form::btn_cancelClick()

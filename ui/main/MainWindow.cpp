@@ -36,6 +36,7 @@
 #include "ui/translations/Translations.h"
 #include "ui/update/StartUpdateCheck.h"
 #include "ui/videoproc/formVideo.h"
+#include "video/Letterbox.h"
 #include "video/VideoPanel.h"
 
 #include <QActionGroup>
@@ -104,13 +105,13 @@ TfrmMain::~TfrmMain()
     Timer.stop();
     if (!player_) return;
     player_->CloseFile();
-    WriteSetting("Fill", player_->Fill(), SettingsKey::Video);
-    WriteSetting("HQ", fHQ, SettingsKey::Video);
-    WriteSetting("AMP", fAMPs, SettingsKey::Audio);
-    WriteSetting("LastX", x(), SettingsKey::Video);
-    WriteSetting("LastY", y(), SettingsKey::Video);
+    WriteSetting(kFillValue, player_->Fill(), SettingsKey::Video);
+    WriteSetting(kHQValue, fHQ, SettingsKey::Video);
+    WriteSetting(kAmpValue, fAMPs, SettingsKey::Audio);
+    WriteSetting(kLastXValue, x(), SettingsKey::Video);
+    WriteSetting(kLastYValue, y(), SettingsKey::Video);
     // Without a sound server the engine has no volume of its own: the stored one stays.
-    if (player_->HasSoundOutput()) WriteSetting("Volume", player_->Volume(), SettingsKey::Audio);
+    if (player_->HasSoundOutput()) WriteSetting(kVolumeValue, player_->Volume(), SettingsKey::Audio);
     videoWindow_.reset();
     equalizerWindow_.reset();
     song_.reset();
@@ -357,7 +358,7 @@ bool TfrmMain::Start()
     RegisterMediaKeys();
     // A stored choice wins; without one the desktop's language chooses, and nothing is stored.
     int32_t language = 0;
-    ReadSetting("Language", SettingsKey::Video, language);
+    ReadSetting(kLanguageValue, SettingsKey::Video, language);
     if (!SetActiveLanguage(language)) SetActiveLanguage(DesktopLanguage());
     if (QAction* item = FindByTag(kTagLanguageBase + ActiveLanguage())) item->setChecked(true);
     ApplyComposedTexts();
@@ -396,30 +397,30 @@ bool TfrmMain::Start()
 
     for (int band = 0; band < kUserBands; ++band) {
         int32_t value = kFlatBandValue;
-        ReadSetting("EQ" + std::to_string(band), SettingsKey::Audio, value);
+        ReadSetting(EqualizerBandValue(band), SettingsKey::Audio, value);
         player_->SetEQBand(band, value);
     }
     int32_t eqOn = 0;
-    ReadSetting("EQON", SettingsKey::Audio, eqOn);
+    ReadSetting(kEqualizerOnValue, SettingsKey::Audio, eqOn);
     player_->SetEQEnable(eqOn == 1);
     int32_t volume = 100;
-    ReadSetting("Volume", SettingsKey::Audio, volume);
+    ReadSetting(kVolumeValue, SettingsKey::Audio, volume);
     player_->SetVolume(volume);
     int32_t amp = 0;
-    ReadSetting("AMP", SettingsKey::Audio, amp);
+    ReadSetting(kAmpValue, SettingsKey::Audio, amp);
     ApplyAMP(amp == 1 ? 1 : 0);
     int32_t fill = player_->Fill();
-    ReadSetting("Fill", SettingsKey::Video, fill);
+    ReadSetting(kFillValue, SettingsKey::Video, fill);
     if (QAction* item = FindByTag(kTagFillBase + fill)) item->setChecked(true);
     int32_t onTop = 0;
-    ReadSetting("StayOnTop", SettingsKey::Video, onTop);
+    ReadSetting(kStayOnTopValue, SettingsKey::Video, onTop);
     if (onTop > 0) mnOnTOP->setChecked(true);
     player_->SetFill(TDisplayMode(fill));
     // Neither the display nor the machine sleeps while the player runs.
     inhibitor_ = std::make_unique<SleepInhibitor>("Orbisk");
     BuildTrackMenus();
     int32_t hq = 0;
-    ReadSetting("HQ", SettingsKey::Video, hq);
+    ReadSetting(kHQValue, SettingsKey::Video, hq);
     ApplyHQ(hq);
     show();
     if (HandleCommandLine(std::nullopt)) return true;
@@ -548,7 +549,7 @@ void TfrmMain::ChooseLanguage(int language)
     SetActiveLanguage(language);
     if (FOut == doTV) tv_button->setToolTip(NamedText("IDS_44"));  // the table has only the normal hint
     if (QAction* item = FindByTag(kTagLanguageBase + language)) item->setChecked(true);
-    WriteSetting("Language", ActiveLanguage(), SettingsKey::Video);
+    WriteSetting(kLanguageValue, ActiveLanguage(), SettingsKey::Video);
     ApplyComposedTexts();
 }
 
@@ -572,7 +573,7 @@ void TfrmMain::ChooseFill(int tag)
 void TfrmMain::SetStayOnTop(bool on)
 {
     ChangeWindowFlags(this, on ? windowFlags() | Qt::WindowStaysOnTopHint : windowFlags() & ~Qt::WindowStaysOnTopHint);
-    WriteSetting("StayOnTop", on ? 1 : 0, SettingsKey::Video);
+    WriteSetting(kStayOnTopValue, on ? 1 : 0, SettingsKey::Video);
 }
 
 void TfrmMain::TogglePlaylist()
@@ -583,7 +584,7 @@ void TfrmMain::TogglePlaylist()
 void TfrmMain::set100percent(int, int frameHeight)
 {
     if (playlist_->isVisible() || FOut != doNormal) return;
-    const double aspect = player_->Fill() == dm16x9forced ? double(16.0f / 9.0f) : player_->GetAspectRatio();
+    const double aspect = player_->Fill() == dm16x9forced ? kWideAspect : player_->GetAspectRatio();
     const QScreen* screen = this->screen();
     const QSize area = OptimalVideoArea(frameHeight, aspect, screen ? screen->size() : QSize());
     if (area.isEmpty()) return;

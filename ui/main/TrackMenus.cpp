@@ -32,16 +32,16 @@ void TfrmMain::BuildTrackMenus()
                 }
             });
         };
-        if (group == 2) add(NamedText("IDS_10"), kTagNoSubtitles, player_->ShownSubtitles() < 0);
+        if (group == kSubtitleGroup) add(NamedText("IDS_10"), kTagNoSubtitles, player_->ShownSubtitles() < 0);
         for (int i = 0; i < player_->StreamsCount; ++i) {
             const TStreamInfo& stream = player_->Streams[size_t(i)];
             if (stream.mtype != group) continue;
             const QString name = QString::fromStdString(stream.name);
-            if (group == 2 && name.contains("No subtitles")) continue;
+            if (group == kSubtitleGroup && name.contains("No subtitles")) continue;
             add(name, i, stream.active);
         }
     };
-    rebuild(kTagVideoTracks, 0);
-    rebuild(kTagAudioTracks, 1);
-    rebuild(kTagSubtitles, 2);
+    rebuild(kTagVideoTracks, kVideoGroup);
+    rebuild(kTagAudioTracks, kAudioGroup);
+    rebuild(kTagSubtitles, kSubtitleGroup);
 }

@@ -1,5 +1,6 @@
 #include "video/subtitles/TextEncoding.h"
 
+#include "platform/text/ByteOrderMark.h"
 #include "video/subtitles/SubtitleErrors.h"
 
 #include <uchardet/uchardet.h>
@@ -10,11 +11,15 @@
 
 namespace {
 
-struct Bom {
-    const char* bytes;
-    const char* encoding;
-};
-constexpr Bom kBoms[] = {{"\xEF\xBB\xBF", "UTF-8"}, {"\xFF\xFE", "UTF-16LE"}, {"\xFE\xFF", "UTF-16BE"}};
+const char* IconvName(UnicodeForm form)
+{
+    switch (form) {
+    case UnicodeForm::Utf16LE: return "UTF-16LE";
+    case UnicodeForm::Utf16BE: return "UTF-16BE";
+    case UnicodeForm::Utf8: break;
+    }
+    return "UTF-8";
+}
 
 std::string Detect(const std::string& bytes)
 {
@@ -75,10 +80,7 @@ std::optional<std::string> Convert(const std::string& text, const char* from, st
 
 std::optional<std::string> SubtitleTextToUtf8(const std::string& bytes, std::string* error)
 {
-    for (const Bom& bom : kBoms) {
-        const std::string mark(bom.bytes);
-        if (bytes.compare(0, mark.size(), mark) == 0) return Convert(bytes.substr(mark.size()), bom.encoding, error);
-    }
+    if (const auto mark = ReadByteOrderMark(bytes)) return Convert(bytes.substr(mark->size), IconvName(mark->form), error);
     const std::string charset = Detect(bytes);
     if (charset.empty()) {
         *error = subtitle_errors::kUnknownEncoding;
