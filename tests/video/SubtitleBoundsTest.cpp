@@ -72,6 +72,7 @@ TEST(AssLimits, SizesPastAnyRealScriptAreBoundedAndTheRestKeptByteForByte)
         // libass reads "1e999", then skips "e9": the bound number must not run on into it.
         {"0,0,Default,,0,0,0,,{\\p1}m 0 0 l 1e999e9 5{\\p0}", "0,0,Default,,0,0,0,,{\\p1}m 0 0 l 3840 e9 5{\\p0}"},
         {"0,0,Default,,0,0,0,,{\\p1}m 0 0 l 2+99999{\\p0}", "0,0,Default,,0,0,0,,{\\p1}m 0 0 l 2 3840{\\p0}"},
+        {"0,0,Default,,0,0,0,,{\\p1}m 0 0 l .5e.5e9{\\p0}", "0,0,Default,,0,0,0,,{\\p1}m 0 0 l .5e 3840{\\p0}"},
         {"0,0,Default,,0,0,0,,{\\fscx5000\\fscy300}x", "0,0,Default,,0,0,0,,{\\fscx200\\fscy200}x"},
         {"0,0,Default,,0,0,0,,{\\bord500\\xshad-900}x", "0,0,Default,,0,0,0,,{\\bord54\\xshad-54}x"},
         {"0,0,Default,,0,0,0,,{\\t(0,1000,\\fs9000)}x", "0,0,Default,,0,0,0,,{\\t(0,1000,\\fs540)}x"},
