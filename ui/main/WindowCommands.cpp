@@ -10,7 +10,6 @@
 #include "ui/main/MainWindow.h"
 #include "ui/update/StartUpdateCheck.h"
 
-#include <QAction>
 
 #include <cassert>
 
