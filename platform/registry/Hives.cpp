@@ -23,7 +23,9 @@ std::string HomeFolder()
     return home;
 }
 
-std::string UserFolder()
+}  // namespace
+
+std::string UserConfigFolder()
 {
     if (std::string folder = Environment("ORBISK_CONFIG_DIR"); !folder.empty()) return folder;
     std::string config = Environment("XDG_CONFIG_HOME");
@@ -32,8 +34,6 @@ std::string UserFolder()
     return config + "/orbisk";
 }
 
-}  // namespace
-
-std::string UserHivePath() { return UserFolder() + kHiveFile; }
+std::string UserHivePath() { return UserConfigFolder() + kHiveFile; }
 
 std::string MachineHivePath() { return std::string("/etc/orbisk") + kHiveFile; }

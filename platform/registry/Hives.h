@@ -5,4 +5,6 @@
 #include <string>
 
 std::string UserHivePath();
+// The user's own folder of the program, where the hive is: the keys file lives there too.
+std::string UserConfigFolder();
 std::string MachineHivePath();

@@ -5,55 +5,25 @@
 #include "playlist/frPlaylist.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/SongView.h"
+#include "ui/main/WindowCommands.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
 
-void DesktopRemote::Raise()
-{
-    window_.BringToFront();
-}
-
-void DesktopRemote::Quit()
-{
-    window_.Terminate();
-}
-
-void DesktopRemote::Play()
-{
-    TDSPlayer& player = *window_.Player();
-    if (player.fState.Contains(psPaused)) player.Play();
-    else if (!player.fState.Contains(psPlayed)) window_.PlayButtonClick();
-}
-
-void DesktopRemote::Pause()
-{
-    TDSPlayer& player = *window_.Player();
-    if (player.fState.Contains(psPlayed) && !player.fState.Contains(psPaused)) player.Pause();
-}
-
-void DesktopRemote::PlayPause()
-{
-    window_.Player()->PlayPause();
-}
-
-void DesktopRemote::Stop()
-{
-    window_.Playlist()->EndRound();
-    window_.Player()->Stop();
-}
-
-void DesktopRemote::Next()
-{
-    window_.Playlist()->Next();
-}
-
-void DesktopRemote::Previous()
-{
-    window_.Playlist()->Prev();
-}
+// The calls without an argument are the command table's.
+void DesktopRemote::Raise() { window_.Commands().Run("raise"); }
+void DesktopRemote::Quit() { window_.Commands().Run("quit"); }
+void DesktopRemote::Play() { window_.Commands().Run("play"); }
+void DesktopRemote::Pause() { window_.Commands().Run("pause"); }
+void DesktopRemote::PlayPause() { window_.Commands().Run("play-pause"); }
+void DesktopRemote::Stop() { window_.Commands().Run("stop"); }
+void DesktopRemote::Next() { window_.Commands().Run("next"); }
+void DesktopRemote::Previous() { window_.Commands().Run("previous"); }
+void DesktopRemote::ToggleMute() { window_.Commands().Run("mute"); }
+void DesktopRemote::VolumeUp() { window_.Commands().Run("volume-up"); }
+void DesktopRemote::VolumeDown() { window_.Commands().Run("volume-down"); }
 
 // Offsets of any size: past the end is the next entry, as for a remote's skip; before the
 // start is the start.
@@ -78,21 +48,6 @@ void DesktopRemote::OpenUri(const QString& uri)
 void DesktopRemote::SetVolume(double volume)
 {
     window_.Player()->SetVolume(int(std::lround(volume * 100)));
-}
-
-void DesktopRemote::ToggleMute()
-{
-    window_.ToggleMute();
-}
-
-void DesktopRemote::VolumeUp()
-{
-    window_.ChangeVolumeBy(TfrmMain::kVolumeStep);
-}
-
-void DesktopRemote::VolumeDown()
-{
-    window_.ChangeVolumeBy(-TfrmMain::kVolumeStep);
 }
 
 PlayerState DesktopRemote::State() const

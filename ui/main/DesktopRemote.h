@@ -1,6 +1,6 @@
 #pragma once
-// The desktop's remote control of the main window (MPRIS2, media keys): each call does what the
-// matching button, key or menu item does.
+// The desktop's remote control of the main window (MPRIS2, media keys): each call runs the command
+// the matching key or menu item runs; seeking, positions, addresses and volumes go to the player.
 #include "platform/desktop/PlayerRemote.h"
 
 class TfrmMain;

@@ -6,6 +6,7 @@
 #include "ui/main/DisplayOut.h"
 #include "ui/main/PointerRest.h"
 #include "ui/main/VideoClickQualifier.h"
+#include "video/DisplayMode.h"
 
 #include <QList>
 #include <QStringList>
@@ -31,12 +32,11 @@ class QSlider;
 class QAbstractButton;
 class SkinnedButton;
 class SkinnedSlider;
-class DesktopRemote;
+class RemoteControl;
+class WindowCommands;
 class TDSP_Form;
 class TForm_Video;
 class TDSPlayer;
-class MediaKeyGrab;
-class Mpris2Service;
 class SleepInhibitor;
 class TfrPlaylist;
 class VideoPanel;
@@ -69,7 +69,6 @@ public:
     void ApplyAMP(int value);
     // The volume button: mute on or off.
     void ToggleMute();
-    static constexpr int kVolumeStep = 5;  // percent, per wheel notch and per key press
     void ChangeVolumeBy(int delta);
     void set100percent(int frameWidth, int frameHeight);
     void BuildTrackMenus();
@@ -103,6 +102,8 @@ public:
     const SongView* Song() const { return song_.get(); }
     TfrPlaylist* Playlist() const { return playlist_; }
     QMenu* PopMenu() const { return popMenu_; }
+    // Every user command, by key, menu item, button or the desktop's remote control.
+    WindowCommands& Commands() { return *commands_; }
     // Subtitle files dropped while a video plays are added to the subtitle menu and shown; false
     // (the drop goes to the playlist) when the drop holds anything else or nothing plays.
     bool DropSubtitleFiles(const QList<QUrl>& urls);
@@ -121,10 +122,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildLayout();
-    void BuildMenu();
-    QAction* AddAction(QMenu* menu, const char* name, int tag = 0);
-    QAction* FindByTag(int tag);
+    friend class WindowCommands;
+
+    void BuildLayout();  // MainWindowLayout.cpp
+    // Settings (MainWindowSettings.cpp).
+    void RestoreLanguage();
+    void RestorePlacement();
+    void RestorePlayerSettings();
+    void StoreSettings();
     void OnEngineMessage(uint32_t message, WPARAM wParam, LPARAM lParam);
     void OnPlayerOpened();
     // Subtitle files whose reading failed in the background: said, and their menu entries off.
@@ -146,7 +151,7 @@ private:
     void ShowOpenFailure(bool tell = true);
     void ChooseLanguage(int language);
     void ApplyComposedTexts();
-    void ChooseFill(int tag);
+    void ChooseFill(TDisplayMode mode);
     void SetStayOnTop(bool on);
     void TogglePlaylist();
     void SetButtonElement(SkinnedButton* button, const char* element);
@@ -161,10 +166,9 @@ private:
     const std::string filtersDir_;
     MessageTarget screen_;
     std::unique_ptr<TDSPlayer> player_;
-    std::unique_ptr<DesktopRemote> remote_;
+    std::unique_ptr<WindowCommands> commands_;
+    std::unique_ptr<RemoteControl> remote_;
     std::optional<QStringList> ownArguments_;
-    std::unique_ptr<Mpris2Service> mpris_;
-    std::unique_ptr<MediaKeyGrab> mediaKeys_;
     std::unique_ptr<SleepInhibitor> inhibitor_;
     std::unique_ptr<TDSP_Form> equalizerWindow_;  // both use the engine: gone before it
     std::unique_ptr<TForm_Video> videoWindow_;
@@ -216,5 +220,6 @@ private:
     QMenu* popMenu_ = nullptr;
     QAction* mnFileInfo = nullptr;
     QAction* mnOnTOP = nullptr;
+    bool stayOnTop_ = false;
     QTimer Timer;
 };

@@ -3,6 +3,7 @@
 #include "playlist/frPlaylist.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/TimeText.h"
+#include "ui/main/WindowCommands.h"
 #include "ui/preview/SeekPreview.h"
 #include "ui/skin/SkinnedSlider.h"
 #include "video/VideoPanel.h"
@@ -17,41 +18,11 @@
 #include <algorithm>
 #include <cmath>
 
+// The keys are the command table's, as bound (ui/commands/KeyBindings.h).
 void TfrmMain::keyPressEvent(QKeyEvent* event)
 {
     if (!player_) return;
-    const bool played = player_->fState.Contains(psPlayed);
-    const int step = player_->fState.Contains(psPaused) ? 50 : 1000;
-    switch (event->key()) {
-    case Qt::Key_Space:
-        if (!PlayedFile.isEmpty()) player_->PlayPause();
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: ToFullScreen(); break;
-    case Qt::Key_Escape:
-        if (FOut == doFullScreen) ToFullScreen();
-        else Terminate();
-        break;
-    case Qt::Key_Right:
-        if (played) player_->SetPosition(player_->GetPosition() + step);
-        break;
-    case Qt::Key_Left:
-        if (played) player_->SetPosition(player_->GetPosition() - step);
-        break;
-    case Qt::Key_Up: playlist_->Next(); break;
-    case Qt::Key_Down:
-        if (player_->GetPosition() > 1000) player_->SetPosition(0);
-        else playlist_->Prev();
-        break;
-    case Qt::Key_Plus:
-        if (event->modifiers() & Qt::KeypadModifier) ChangeVolumeBy(kVolumeStep);
-        break;
-    case Qt::Key_Minus:
-        if (event->modifiers() & Qt::KeypadModifier) ChangeVolumeBy(-kVolumeStep);
-        break;
-    case Qt::Key_P: TogglePlaylist(); break;
-    default: QWidget::keyPressEvent(event); return;
-    }
+    if (!commands_->RunKey(event->keyCombination())) QWidget::keyPressEvent(event);
 }
 
 void TfrmMain::wheelEvent(QWheelEvent* event)
@@ -59,8 +30,8 @@ void TfrmMain::wheelEvent(QWheelEvent* event)
     const QPoint at = mapFromGlobal(event->globalPosition().toPoint());
     const QRect video = TV->geometry().adjusted(0, 0, 1, 1), strip = panel->geometry().adjusted(0, 0, 1, 1);
     if (!video.contains(at) && !strip.contains(at)) return;
-    if (event->angleDelta().y() < 0) ChangeVolumeBy(-kVolumeStep);
-    else if (event->angleDelta().y() > 0) ChangeVolumeBy(kVolumeStep);
+    if (event->angleDelta().y() < 0) commands_->Run("volume-down");
+    else if (event->angleDelta().y() > 0) commands_->Run("volume-up");
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event)

@@ -2,9 +2,8 @@
 // the strip's 100 ms timer.
 #include "app/settings/Settings.h"
 #include "engine/DSPlayer.h"
-#include "platform/desktop/Mpris2Service.h"
 #include "playlist/frPlaylist.h"
-#include "ui/main/DesktopRemote.h"
+#include "ui/main/RemoteControl.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/SongView.h"
 #include "ui/main/TimeText.h"
@@ -30,13 +29,13 @@ void TfrmMain::OnEngineMessage(uint32_t message, WPARAM wParam, LPARAM)
         break;
     case WM_PLAYER_STATE:
         OnPlayerState(wParam);
-        if (mpris_ && wParam == kStatePositionChanged) mpris_->Seeked();
+        if (remote_ && wParam == kStatePositionChanged) remote_->Seeked();
         break;
     case WM_PLAYER_SUBTITLES: ShowSubtitleFailures(); break;
     case WM_PLAYER_VOLUME: volume_gauge->setValue(int(double(wParam) / 100 * volume_gauge->maximum())); break;
     default: break;
     }
-    if (mpris_) mpris_->Changed();
+    if (remote_) remote_->Changed();
 }
 
 void TfrmMain::OnPlayerOpened()

@@ -1,0 +1,58 @@
+#include "ui/commands/CommandTable.h"
+
+#include "ui/commands/CommandTarget.h"
+#include "ui/translations/TranslationTable.h"
+#include "video/DisplayMode.h"
+
+#include <QLatin1StringView>
+
+namespace {
+
+constexpr int kVolumeStep = 5;  // percent, as a wheel notch
+
+using T = CommandTarget;
+
+constexpr Command kCommands[] = {
+    {"play-pause", "Space", nullptr, [](T& t) { t.PlayPause(); }},
+    {"play", "", nullptr, [](T& t) { t.Play(); }},
+    {"pause", "", nullptr, [](T& t) { t.Pause(); }},
+    {"stop", "", nullptr, [](T& t) { t.Stop(); }},
+    {"seek-forward", "Right", nullptr, [](T& t) { t.SeekStep(1); }},
+    {"seek-backward", "Left", nullptr, [](T& t) { t.SeekStep(-1); }},
+    {"next", "Up", nullptr, [](T& t) { t.Next(); }},
+    {"previous", "", nullptr, [](T& t) { t.Previous(); }},
+    {"restart-or-previous", "Down", nullptr, [](T& t) { t.RestartOrPrevious(); }},
+    {"volume-up", "Num++", nullptr, [](T& t) { t.ChangeVolumeBy(kVolumeStep); }},
+    {"volume-down", "Num+-", nullptr, [](T& t) { t.ChangeVolumeBy(-kVolumeStep); }},
+    {"mute", "", nullptr, [](T& t) { t.ToggleMute(); }},
+    {"full-screen", "Return; Enter", nullptr, [](T& t) { t.ToggleFullScreen(); }},
+    {"leave-full-screen-or-quit", "Escape", nullptr, [](T& t) { t.LeaveFullScreenOrQuit(); }},
+    {"playlist", "P", "N14", [](T& t) { t.TogglePlaylist(); }},
+    {"open-file", "", "N18", [](T& t) { t.OpenFiles(); }},
+    {"open-url", "", "N20", [](T& t) { t.OpenAddress(); }},
+    {"language-russian", "", "mnLang1", [](T& t) { t.ChooseLanguage(kRussian); }},
+    {"language-english", "", "N22", [](T& t) { t.ChooseLanguage(kEnglish); }},
+    {"file-associations", "", "N7", [](T& t) { t.ShowFileAssociations(); }},
+    {"stay-on-top", "", "mnOnTOP", [](T& t) { t.ToggleStayOnTop(); }},
+    {"fill-keep-aspect", "", "N10", [](T& t) { t.ChooseFill(dmKeepAspectRatio); }},
+    {"fill-4-3-to-16-9", "", "N1691", [](T& t) { t.ChooseFill(dm16x9forced); }},
+    {"fit-video-size", "", "mnSet100prc", [](T& t) { t.FitVideoSize(); }},
+    {"file-info", "", "mnFileInfo", [](T& t) { t.ShowFileInformation(); }},
+    {"check-updates", "", "N17", [](T& t) { t.CheckForUpdates(); }},
+    {"help", "", "N6", [](T& t) { t.ShowHelpPage(); }},
+    {"support", "", "mnSupport", [](T& t) { t.ShowSupportPage(); }},
+    {"about", "", "N5", [](T& t) { t.ShowAbout(); }},
+    {"quit", "", "N4", [](T& t) { t.Quit(); }},
+    {"raise", "", nullptr, [](T& t) { t.Raise(); }},
+};
+
+}  // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+const Command* FindCommand(QAnyStringView name)
+{
+    for (const Command& command : kCommands)
+        if (QAnyStringView::equal(name, QLatin1StringView(command.name))) return &command;
+    return nullptr;
+}

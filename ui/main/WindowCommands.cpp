@@ -1,0 +1,191 @@
+#include "ui/main/WindowCommands.h"
+
+#include "engine/DSPlayer.h"
+#include "integration/update/WebPage.h"
+#include "playlist/frPlaylist.h"
+#include "ui/associations/formRegisterFiles.h"
+#include "ui/commands/CommandTable.h"
+#include "ui/dialogs/frFileInfo.h"
+#include "ui/dialogs/frmAbout.h"
+#include "ui/main/MainWindow.h"
+#include "ui/update/StartUpdateCheck.h"
+
+
+#include <cassert>
+
+namespace {
+constexpr int kPlayingStepMs = 1000, kPausedStepMs = 50;  // paused, a step is a few frames
+constexpr int32_t kRestartAfterMs = 1000;
+}  // namespace
+
+WindowCommands::WindowCommands(TfrmMain& window) : window_(window)
+{
+    keys_.ApplyUserFile();
+}
+
+// Without its engine (not started, or it could not be made) the window does nothing.
+void WindowCommands::Run(const Command& command)
+{
+    if (window_.player_) command.run(*this);
+}
+
+void WindowCommands::Run(const char* name)
+{
+    const Command* command = FindCommand(QLatin1StringView(name));
+    assert(command);
+    if (command) Run(*command);
+}
+
+bool WindowCommands::RunKey(QKeyCombination key)
+{
+    const Command* command = keys_.Find(key);
+    if (command) Run(*command);
+    return command;
+}
+
+void WindowCommands::PlayPause()
+{
+    if (!window_.PlayedFile.isEmpty()) window_.player_->PlayPause();
+}
+
+void WindowCommands::Play()
+{
+    TDSPlayer& player = *window_.player_;
+    if (player.fState.Contains(psPaused)) player.Play();
+    else if (!player.fState.Contains(psPlayed)) window_.PlayButtonClick();
+}
+
+void WindowCommands::Pause()
+{
+    TDSPlayer& player = *window_.player_;
+    if (player.fState.Contains(psPlayed) && !player.fState.Contains(psPaused)) player.Pause();
+}
+
+void WindowCommands::Stop()
+{
+    window_.playlist_->EndRound();
+    window_.player_->Stop();
+}
+
+void WindowCommands::SeekStep(int direction)
+{
+    TDSPlayer& player = *window_.player_;
+    if (!player.fState.Contains(psPlayed)) return;
+    const int step = player.fState.Contains(psPaused) ? kPausedStepMs : kPlayingStepMs;
+    player.SetPosition(player.GetPosition() + direction * step);
+}
+
+void WindowCommands::Next()
+{
+    window_.playlist_->Next();
+}
+
+void WindowCommands::Previous()
+{
+    window_.playlist_->Prev();
+}
+
+void WindowCommands::RestartOrPrevious()
+{
+    if (window_.player_->GetPosition() > kRestartAfterMs) window_.player_->SetPosition(0);
+    else window_.playlist_->Prev();
+}
+
+void WindowCommands::ChangeVolumeBy(int percent)
+{
+    window_.ChangeVolumeBy(percent);
+}
+
+void WindowCommands::ToggleMute()
+{
+    window_.ToggleMute();
+}
+
+void WindowCommands::ToggleFullScreen()
+{
+    window_.ToFullScreen();
+}
+
+void WindowCommands::LeaveFullScreenOrQuit()
+{
+    if (window_.Out() == doFullScreen) window_.ToFullScreen();
+    else window_.Terminate();
+}
+
+void WindowCommands::Quit()
+{
+    window_.Terminate();
+}
+
+void WindowCommands::Raise()
+{
+    window_.BringToFront();
+}
+
+void WindowCommands::TogglePlaylist()
+{
+    window_.TogglePlaylist();
+}
+
+void WindowCommands::OpenFiles()
+{
+    window_.OpenDialog(true);
+}
+
+void WindowCommands::OpenAddress()
+{
+    window_.OpenUrl();
+}
+
+void WindowCommands::ChooseLanguage(int language)
+{
+    window_.ChooseLanguage(language);
+}
+
+void WindowCommands::ChooseFill(TDisplayMode mode)
+{
+    window_.ChooseFill(mode);
+}
+
+void WindowCommands::FitVideoSize()
+{
+    const TDSPlayer* player = window_.player_.get();
+    if (player && player->fState.Contains(psOpened))
+        window_.set100percent(player->RealVideoSize.cx, player->RealVideoSize.cy);
+}
+
+void WindowCommands::ToggleStayOnTop()
+{
+    window_.SetStayOnTop(!window_.stayOnTop_);
+}
+
+void WindowCommands::ShowFileAssociations()
+{
+    ChangeFileRegs(&window_, &window_);  // a sender: the window opens whatever is associated
+}
+
+void WindowCommands::ShowFileInformation()
+{
+    if (window_.PlayedFile.isEmpty()) return;
+    TfrFileInfo::ShowFor(window_.PlayedFile, &window_);
+}
+
+void WindowCommands::CheckForUpdates()
+{
+    StartUpdateCheck(true, &window_);
+}
+
+void WindowCommands::ShowHelpPage()
+{
+    OpenVendorPage(VendorPage::Help);
+}
+
+void WindowCommands::ShowSupportPage()
+{
+    OpenVendorPage(VendorPage::Support);
+}
+
+void WindowCommands::ShowAbout()
+{
+    TfrmAbout::ShowModal(&window_);
+}
