@@ -68,10 +68,12 @@ size_t NumberEnd(std::string_view s, size_t pos)
     return i;
 }
 
-std::string Format(double value)
+// Short where that stays within `bound` (read back, the text must not be over it again), else exact.
+std::string Format(double value, double bound)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", value);
+    if (std::fabs(std::strtod(text, nullptr)) > bound) std::snprintf(text, sizeof text, "%.17g", value);
     return text;
 }
 
@@ -87,7 +89,7 @@ bool CopyLimited(std::string_view s, size_t* pos, double bound, bool signedBound
     // Nor may it join what came before it ("2+99999" and ".5e+99999" are two numbers each).
     if (over && !out.empty() && (IsDigit(out.back()) || out.back() == '.' || out.back() == 'e' || out.back() == 'E'))
         out += ' ';
-    out += over ? Format(std::isnan(value) ? 0 : std::clamp(value, signedBound ? -bound : -HUGE_VAL, bound)) : text;
+    out += over ? Format(std::isnan(value) ? 0 : std::clamp(value, signedBound ? -bound : -HUGE_VAL, bound), bound) : text;
     // What followed the number ("1e999e9", "9999.5.5") must not become part of the bound one.
     if (over && end < s.size() && (s[end] == '.' || s[end] == 'e' || s[end] == 'E')) out += ' ';
     *pos = end;
