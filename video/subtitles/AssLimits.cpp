@@ -86,8 +86,9 @@ bool CopyLimited(std::string_view s, size_t* pos, double bound, bool signedBound
     const std::string text(s.substr(*pos, end - *pos));
     const double value = std::strtod(text.c_str(), nullptr);
     const bool over = !std::isfinite(value) || value > bound || (signedBound && value < -bound);
-    // Nor may it join what came before it ("2+99999" and ".5e+99999" are two numbers each).
-    if (over && !out.empty() && (IsDigit(out.back()) || out.back() == '.' || out.back() == 'e' || out.back() == 'E'))
+    // Nor may it join what came before it ("2+99999", ".5e.9e9" and "1e++9999" are two numbers
+    // each, but would read as one with the bound written in).
+    if (over && !out.empty() && std::string_view("0123456789.eE+-").find(out.back()) != std::string_view::npos)
         out += ' ';
     out += over ? Format(std::isnan(value) ? 0 : std::clamp(value, signedBound ? -bound : -HUGE_VAL, bound), bound) : text;
     // What followed the number ("1e999e9", "9999.5.5") must not become part of the bound one.
