@@ -79,18 +79,20 @@ void SubtitleComposer::Run(const std::shared_ptr<State>& state)
 void SubtitleComposer::Compose(Request request, SubtitleOverlay& overlay, std::chrono::microseconds budget)
 {
     const uint64_t choice = request.choice;
-    const bool shown = request.track != nullptr;
     std::unique_lock lock(state_->lock);
+    // Another choice clears at once, even while an earlier track's render is still under way.
+    if (choice != state_->shownChoice) overlay.Clear();
+    state_->shownChoice = choice;
+    // Nothing shown: nothing to render, and the composer is left asleep. The next track shown
+    // comes with another choice, which it draws afresh.
+    if (!request.track) return;
     const uint64_t serial = ++state_->requested;
     state_->wanted = std::move(request);
     state_->wake.notify_one();
     state_->awaited = serial;
     state_->done.wait_for(lock, budget, [&] { return state_->finished >= serial; });
     state_->awaited = 0;
-    // Another choice clears at once, even while an earlier track's render is still under way.
-    if (choice != state_->shownChoice || !shown) overlay.Clear();
-    state_->shownChoice = choice;
-    if (shown && state_->readyNew && state_->readyChoice == choice) {
+    if (state_->readyNew && state_->readyChoice == choice) {
         overlay.CopyFrom(state_->ready);
         state_->readyNew = false;
     }
