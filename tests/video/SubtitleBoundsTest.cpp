@@ -91,6 +91,8 @@ TEST(AssLimits, SizesPastAnyRealScriptAreBoundedAndTheRestKeptByteForByte)
     EXPECT_EQ(LimitAssHeader(styles, canvas),
               "[V4+ Styles]\nFormat: Name, Fontname, Fontsize, ScaleX, ScaleY, Outline, Shadow\n"
               "Style: Huge,Arial,540,200,100,54,-54\r\nStyle: Plain,Arial,48,100,100,2,2\n");
+    EXPECT_EQ(LimitAssHeader("\tStyle: Indented,Arial,9999 \r\n", canvas), "\tStyle: Indented,Arial,540 \r\n")
+        << "what surrounds a style is kept";
     EXPECT_EQ(ReadAssCanvas("[Script Info]\nPlayResY: 720\n").width, 960) << "libass's rule for a missing width";
 }
 

@@ -86,8 +86,8 @@ bool CopyLimited(std::string_view s, size_t* pos, double bound, bool signedBound
     const std::string text(s.substr(*pos, end - *pos));
     const double value = std::strtod(text.c_str(), nullptr);
     const bool over = !std::isfinite(value) || value > bound || (signedBound && value < -bound);
-    // Nor may it join what came before it ("2+99999", ".5e.9e9" and "1e++9999" are two numbers
-    // each, but would read as one with the bound written in).
+    // The bound written in must not join what came before it ("2+99999", ".5e.9e9" and
+    // "1e++9999" are two numbers each, but would read as one with the bound in place).
     if (over && !out.empty() && std::string_view("0123456789.eE+-").find(out.back()) != std::string_view::npos)
         out += ' ';
     out += over ? Format(std::isnan(value) ? 0 : std::clamp(value, signedBound ? -bound : -HUGE_VAL, bound), bound) : text;
@@ -175,14 +175,12 @@ std::vector<std::string_view> SplitFields(std::string_view text)
     return fields;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 std::optional<double> HeaderNumber(std::string_view header, std::string_view key)
 {
     for (size_t start = 0; start < header.size();) {
         const size_t end = std::min(header.find('\n', start), header.size());
         const std::string_view line = Trimmed(header.substr(start, end - start));
-        if (StartsWith(line, key)) {
+        if (line.starts_with(key)) {
             const std::string value(Trimmed(line.substr(key.size())));
             char* parsed = nullptr;
             const double number = std::strtod(value.c_str(), &parsed);
@@ -248,14 +246,17 @@ std::string LimitAssHeader(std::string_view header, const AssCanvas& canvas)
         const size_t end = newline == std::string_view::npos ? header.size() : newline + 1;
         const std::string_view line = header.substr(start, end - start);
         const std::string_view trimmed = Trimmed(line);
-        if (StartsWith(trimmed, "[")) {
+        if (trimmed.starts_with("[")) {
             format = kDefaultFormat;
-        } else if (StartsWith(trimmed, "Format:")) {
+        } else if (trimmed.starts_with("Format:")) {
             format.clear();
             for (std::string_view field : SplitFields(trimmed.substr(7))) format.emplace_back(Trimmed(field));
-        } else if (StartsWith(trimmed, "Style:")) {
+        } else if (trimmed.starts_with("Style:")) {
+            // What surrounds the style (indent, spaces, the line's end) stays as it was.
+            const size_t styleBegin = size_t(trimmed.data() - line.data());
+            out += line.substr(0, styleBegin);
             out += LimitStyle(trimmed, format, bounds);
-            out += line.substr(line.find_last_not_of("\r\n") + 1);
+            out += line.substr(styleBegin + trimmed.size());
             start = end;
             continue;
         }
