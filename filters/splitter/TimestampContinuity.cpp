@@ -1,14 +1,15 @@
 #include "filters/splitter/TimestampContinuity.h"
 
+#include "platform/dshow/Types.h"
+
 namespace {
 
-constexpr REFERENCE_TIME kMillisecond = 10'000;
 // Decode times of one stream never go back; a little is rounding.
-constexpr REFERENCE_TIME kStepBackTolerance = 100 * kMillisecond;
+constexpr REFERENCE_TIME kStepBackTolerance = 100 * kUnitsPerMillisecond;
 // A format with jumps: a gap this long is one (audio and video never pause that long).
-constexpr REFERENCE_TIME kJumpAhead = 5'000 * kMillisecond;
+constexpr REFERENCE_TIME kJumpAhead = 5'000 * kUnitsPerMillisecond;
 // Any format: a step this far either way is no gap in the medium but a jump of its clock.
-constexpr REFERENCE_TIME kFarStep = 10'000 * kMillisecond;
+constexpr REFERENCE_TIME kFarStep = 10'000 * kUnitsPerMillisecond;
 
 void Shift(DemuxedPacket& packet, REFERENCE_TIME offset)
 {
