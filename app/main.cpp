@@ -24,16 +24,17 @@ namespace {
 
 void PrintUsage()
 {
-    std::printf("Usage: orbisk [-FULLSCREEN] [-TOPn] [-LEFTn] [--] [FILE|URL|FOLDER|PLAYLIST.m3u ...]\n"
-                "       orbisk -INSTALL\n"
-                "Plays media files and network streams (http, https, HLS, rtmp, rtsp).\n"
-                "A running player takes the files of a later start.\n\n"
-                "  -FULLSCREEN  start in full screen\n"
-                "  -INSTALL     choose the file types the desktop opens with the player, when one\n"
-                "               of them was taken by another program, and exit\n"
-                "  --help       show this text and exit\n"
-                "  --           what follows is a name, even when it looks like a switch\n"
-                "  --version    show the version and exit\n");
+    std::printf(
+        "Usage: orbisk [-FULLSCREEN] [-TOPn] [-LEFTn] [--] [FILE|URL|FOLDER|PLAYLIST.m3u ...]\n"
+        "       orbisk -INSTALL\n"
+        "Plays media files and network streams (http, https, HLS, rtmp, rtsp).\n"
+        "A running player takes the files of a later start.\n\n"
+        "  -FULLSCREEN  start in full screen\n"
+        "  -INSTALL     choose the file types the desktop opens with the player, when one\n"
+        "               of them was taken by another program, and exit\n"
+        "  --help       show this text and exit\n"
+        "  --           what follows is a name, even when it looks like a switch\n"
+        "  --version    show the version and exit\n");
 }
 
 bool DisplayAvailable()

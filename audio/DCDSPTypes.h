@@ -8,10 +8,10 @@ struct TDSStream {
     int32_t Size = 0;       // bytes in the current buffer
     int32_t Frequency = 0;  // samples per second
     int32_t Channels = 0;
-    int32_t Bits = 0;       // 8, 16, 24 or 32
-    int32_t Float = 0;      // samples are IEEE floats
-    int32_t SPDIF = 0;      // AC-3 bit stream wrapped for S/PDIF
-    int32_t DTS = 0;        // DTS bit stream
+    int32_t Bits = 0;   // 8, 16, 24 or 32
+    int32_t Float = 0;  // samples are IEEE floats
+    int32_t SPDIF = 0;  // AC-3 bit stream wrapped for S/PDIF
+    int32_t DTS = 0;    // DTS bit stream
 };
 static_assert(sizeof(TDSStream) == 28);
 

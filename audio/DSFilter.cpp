@@ -347,7 +347,8 @@ int32_t TDCDSPFilter::RunChain(uint8_t* buffer, int32_t length, int32_t capacity
 void TDCDSPFilter::RegisterGraph()
 {
     FILTER_INFO info;
-    if (SUCCEEDED(QueryFilterInfo(&info)) && info.pGraph) FRunningObjectTable = GraphRegistry::Register(info.pGraph.Get());
+    if (SUCCEEDED(QueryFilterInfo(&info)) && info.pGraph)
+        FRunningObjectTable = GraphRegistry::Register(info.pGraph.Get());
 }
 
 void TDCDSPFilter::RevokeGraph()

@@ -52,15 +52,9 @@ HRESULT TDCDSPFilter::set_PCMDataBeforeMainDSP(int32_t before)
     return StoreOption(FilterLock(), fPCMDataBeforeMainDSP, before);
 }
 
-HRESULT TDCDSPFilter::get_EnableDelay(int32_t* enabled)
-{
-    return ReportOption(FilterLock(), fEnableDelay, enabled);
-}
+HRESULT TDCDSPFilter::get_EnableDelay(int32_t* enabled) { return ReportOption(FilterLock(), fEnableDelay, enabled); }
 
-HRESULT TDCDSPFilter::set_EnableDelay(int32_t enabled)
-{
-    return StoreOption(FilterLock(), fEnableDelay, enabled);
-}
+HRESULT TDCDSPFilter::set_EnableDelay(int32_t enabled) { return StoreOption(FilterLock(), fEnableDelay, enabled); }
 
 HRESULT TDCDSPFilter::get_Delay(int32_t* delayMs)
 {
@@ -285,7 +279,10 @@ HRESULT TDCDSPFilter::set_EnableROT(int32_t enabled)
     return S_OK;
 }
 
-HRESULT TDCDSPFilter::get_EnableVisualBuffering(int32_t* enabled) { return Report(FEnableVisualBuffering.load(), enabled); }
+HRESULT TDCDSPFilter::get_EnableVisualBuffering(int32_t* enabled)
+{
+    return Report(FEnableVisualBuffering.load(), enabled);
+}
 
 HRESULT TDCDSPFilter::set_EnableVisualBuffering(int32_t enabled)
 {
@@ -293,14 +290,8 @@ HRESULT TDCDSPFilter::set_EnableVisualBuffering(int32_t enabled)
     return S_OK;
 }
 
-HRESULT TDCDSPFilter::get_VISafterDSP(int32_t* after)
-{
-    return ReportOption(FilterLock(), fVISafterDSP, after);
-}
+HRESULT TDCDSPFilter::get_VISafterDSP(int32_t* after) { return ReportOption(FilterLock(), fVISafterDSP, after); }
 
-HRESULT TDCDSPFilter::set_VISafterDSP(int32_t after)
-{
-    return StoreOption(FilterLock(), fVISafterDSP, after);
-}
+HRESULT TDCDSPFilter::set_VISafterDSP(int32_t after) { return StoreOption(FilterLock(), fVISafterDSP, after); }
 
 HRESULT TDCDSPFilter::get_VisualData(uint8_t**, int32_t*, TDSStream**) { return E_NOTIMPL; }

@@ -18,8 +18,7 @@ HRESULT TDCDSPFilterInputPin::Receive(IMediaSample* sample)
 void TDCDSPFilterInputPin::StopPeerFilter()
 {
     PIN_INFO info;
-    if (IPin* peer = ConnectedPin(); peer && SUCCEEDED(peer->QueryPinInfo(&info)) && info.pFilter)
-        info.pFilter->Stop();
+    if (IPin* peer = ConnectedPin(); peer && SUCCEEDED(peer->QueryPinInfo(&info)) && info.pFilter) info.pFilter->Stop();
 }
 
 HRESULT TDCDSPFilterInputPin::CompleteConnect(IPin* peer)

@@ -40,8 +40,7 @@ void TDCFilterItem::SetFilterType(uint8_t value)
         fFilter = MakeCom<TDCParametricEQ>();
         fName = "Parametric EQ";
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -83,17 +82,16 @@ void TDCFilterItem::Flush()
 void TDCFilterItem::Process(uint8_t* buffer, int32_t size, const TDSStream& s)
 {
     const bool isFloat = s.Float != 0;
-    std::visit(Overloaded{
-                   [&](const ComPtr<TDCAmplify>& e) { e->Process(buffer, size, isFloat, s.Channels, s.Bits); },
-                   [&](const ComPtr<TDCCompressor>& e) {
-                       e->Process(buffer, size, isFloat, s.Channels, s.Bits, s.Frequency);
-                   },
-                   [&](const ComPtr<TDCEqualizer>& e) { e->Process(buffer, size, isFloat, s.Channels, s.Bits); },
-                   [&](const ComPtr<TDCParametricEQ>& e) {
-                       e->Process(buffer, size, isFloat, s.Channels, s.Bits, s.Frequency);
-                   },
-                   // The dynamic amplifier has no part in the chain's processing.
-                   [](const auto&) {}},
+    std::visit(Overloaded{[&](const ComPtr<TDCAmplify>& e) { e->Process(buffer, size, isFloat, s.Channels, s.Bits); },
+                          [&](const ComPtr<TDCCompressor>& e) {
+                              e->Process(buffer, size, isFloat, s.Channels, s.Bits, s.Frequency);
+                          },
+                          [&](const ComPtr<TDCEqualizer>& e) { e->Process(buffer, size, isFloat, s.Channels, s.Bits); },
+                          [&](const ComPtr<TDCParametricEQ>& e) {
+                              e->Process(buffer, size, isFloat, s.Channels, s.Bits, s.Frequency);
+                          },
+                          // The dynamic amplifier has no part in the chain's processing.
+                          [](const auto&) {}},
                fFilter);
 }
 

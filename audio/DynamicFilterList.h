@@ -41,8 +41,8 @@ public:
     void Process(uint8_t* buffer, int32_t size, const TDSStream& stream);
 
 private:
-    using Effect_t = std::variant<std::monostate, ComPtr<TDCAmplify>, ComPtr<TDCCompressor>,
-                                  ComPtr<TDCDynamicAmplify>, ComPtr<TDCEqualizer>, ComPtr<TDCParametricEQ>>;
+    using Effect_t = std::variant<std::monostate, ComPtr<TDCAmplify>, ComPtr<TDCCompressor>, ComPtr<TDCDynamicAmplify>,
+                                  ComPtr<TDCEqualizer>, ComPtr<TDCParametricEQ>>;
 
     TDCFilterType fFilterType = ftNone;
     Effect_t fFilter;

@@ -11,10 +11,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(TWaveErrorKind kind, const std::string& message)
-{
-    throw TWaveError(kind, message);
-}
+[[noreturn]] void Fail(TWaveErrorKind kind, const std::string& message) { throw TWaveError(kind, message); }
 
 [[noreturn]] void Malformed(const std::string& message) { Fail(TWaveErrorKind::Malformed, message); }
 
@@ -77,9 +74,11 @@ TWaveFormat ParseFormat(std::span<const uint8_t> chunk)
     if (format.SampleRate == 0) Malformed("sampling rate 0");
     format.Sample = SampleFormatOf(base.wBitsPerSample, isFloat);
     if (format.Sample == TDCSampleFormat::Unsupported)
-        Fail(TWaveErrorKind::Unsupported, std::to_string(base.wBitsPerSample) + (isFloat ? "-bit float" : "-bit integer") + " samples");
+        Fail(TWaveErrorKind::Unsupported,
+             std::to_string(base.wBitsPerSample) + (isFloat ? "-bit float" : "-bit integer") + " samples");
     if (format.ValidBits > format.ContainerBits()) Malformed("more valid bits than the sample holds");
-    if (base.nBlockAlign != format.BytesPerFrame()) Malformed("block alignment does not match channels and sample size");
+    if (base.nBlockAlign != format.BytesPerFrame())
+        Malformed("block alignment does not match channels and sample size");
     return format;
 }
 
@@ -90,7 +89,8 @@ void CheckSampler(std::span<const uint8_t> chunk)
     if (chunk.size() < kFixedBytes) Malformed("sampler chunk shorter than 36 bytes");
     const uint64_t loops = LoadSample<uint32_t>(chunk.data() + kLoopCountAt);
     const uint64_t extra = LoadSample<uint32_t>(chunk.data() + kExtraBytesAt);
-    if (kFixedBytes + loops * kLoopBytes + extra > chunk.size()) Malformed("sampler chunk shorter than its loops and data");
+    if (kFixedBytes + loops * kLoopBytes + extra > chunk.size())
+        Malformed("sampler chunk shorter than its loops and data");
 }
 
 class TWaveParser {
@@ -166,10 +166,7 @@ private:
 
 }  // namespace
 
-TWaveAudio ParseWave(std::span<const uint8_t> file, TWaveReadMode mode)
-{
-    return TWaveParser(file, mode).Parse();
-}
+TWaveAudio ParseWave(std::span<const uint8_t> file, TWaveReadMode mode) { return TWaveParser(file, mode).Parse(); }
 
 TWaveAudio ReadWaveFile(const std::string& path, TWaveReadMode mode)
 {

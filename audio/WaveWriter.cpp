@@ -49,8 +49,8 @@ WAVEFORMATEXTENSIBLE FormatBlock(const TWaveFormat& format)
     block.Format.cbSize = format.Extensible ? kExtensibleExtensionBytes : 0;
     block.wValidBitsPerSample = format.ValidBits;
     block.dwChannelMask = format.ChannelMask;
-    block.SubFormat = format.Sample == TDCSampleFormat::Float32 ? KSDATAFORMAT_SUBTYPE_IEEE_FLOAT
-                                                                 : KSDATAFORMAT_SUBTYPE_PCM;
+    block.SubFormat =
+        format.Sample == TDCSampleFormat::Float32 ? KSDATAFORMAT_SUBTYPE_IEEE_FLOAT : KSDATAFORMAT_SUBTYPE_PCM;
     return block;
 }
 
@@ -59,7 +59,7 @@ WAVEFORMATEXTENSIBLE FormatBlock(const TWaveFormat& format)
 std::vector<uint8_t> Header(const TWaveFormat& format, uint64_t dataBytes)
 {
     const WAVEFORMATEXTENSIBLE block = FormatBlock(format);
-    const uint32_t formatBytes = format.Extensible ? sizeof block
+    const uint32_t formatBytes = format.Extensible                            ? sizeof block
                                  : block.Format.wFormatTag == WAVE_FORMAT_PCM ? kFormatBaseBytes
                                                                               : kFormatWithSizeBytes;
     const bool withFact = block.Format.wFormatTag != WAVE_FORMAT_PCM;

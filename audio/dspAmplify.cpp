@@ -23,23 +23,14 @@ int64_t Scaled64(int32_t sample, int32_t volume)
 void ScaleSample(uint8_t* p, TDCSampleFormat format, int32_t volume, float factor)
 {
     switch (format) {
-    case TDCSampleFormat::Unsigned8:
-        *p = static_cast<uint8_t>(Clamp8(Scaled32(*p - 128, volume)) + 128);
-        break;
+    case TDCSampleFormat::Unsigned8: *p = static_cast<uint8_t>(Clamp8(Scaled32(*p - 128, volume)) + 128); break;
     case TDCSampleFormat::Signed16:
         StoreSample(p, static_cast<int16_t>(Clamp16(Scaled32(LoadSample<int16_t>(p), volume))));
         break;
-    case TDCSampleFormat::Signed24:
-        WriteInt24(p, Clamp24(Scaled64(ReadInt24(p), volume)));
-        break;
-    case TDCSampleFormat::Signed32:
-        StoreSample(p, Clamp32(Scaled64(LoadSample<int32_t>(p), volume)));
-        break;
-    case TDCSampleFormat::Float32:
-        StoreSample(p, LoadSample<float>(p) * factor);
-        break;
-    case TDCSampleFormat::Unsupported:
-        break;
+    case TDCSampleFormat::Signed24: WriteInt24(p, Clamp24(Scaled64(ReadInt24(p), volume))); break;
+    case TDCSampleFormat::Signed32: StoreSample(p, Clamp32(Scaled64(LoadSample<int32_t>(p), volume))); break;
+    case TDCSampleFormat::Float32: StoreSample(p, LoadSample<float>(p) * factor); break;
+    case TDCSampleFormat::Unsupported: break;
     }
 }
 
@@ -51,9 +42,8 @@ void TDCAmplify::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t ch
     const TDCSampleFormat format = SampleFormatOf(bits, isFloat);
     if (format == TDCSampleFormat::Unsupported || channels <= 0) return;
     const int32_t bytesPerSample = BytesPerSample(format);
-    ForEachChunk(buffer, size, fSampleSize, bytesPerSample, channels, [&](uint8_t* chunk, int32_t bytes) {
-        ProcessChunk(chunk, bytes, format, channels, bytesPerSample);
-    });
+    ForEachChunk(buffer, size, fSampleSize, bytesPerSample, channels,
+                 [&](uint8_t* chunk, int32_t bytes) { ProcessChunk(chunk, bytes, format, channels, bytesPerSample); });
 }
 
 void TDCAmplify::ProcessChunk(uint8_t* chunk, int32_t bytes, TDCSampleFormat format, int32_t channels,

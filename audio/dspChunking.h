@@ -14,8 +14,8 @@ int32_t SamplesOfChannel(int32_t bytes, int32_t bytesPerSample, int32_t channels
 
 // Calls visit(chunkStart, chunkBytes) for each chunk of the buffer, in order.
 template <class Visit>
-void ForEachChunk(uint8_t* buffer, int32_t size, int32_t chunkFrames, int32_t bytesPerSample,
-                  int32_t channels, Visit&& visit)
+void ForEachChunk(uint8_t* buffer, int32_t size, int32_t chunkFrames, int32_t bytesPerSample, int32_t channels,
+                  Visit&& visit)
 {
     const int32_t step = ChunkBytes(chunkFrames, bytesPerSample, channels);
     if (size <= 0) return;

@@ -87,8 +87,7 @@ void TDCCompressor::Compress(double* samples, size_t count)
     fCurrentGain = currentGain;
 }
 
-void TDCCompressor::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t channels, int32_t bits,
-                            int32_t rate)
+void TDCCompressor::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t channels, int32_t bits, int32_t rate)
 {
     if (!Enabled()) return;
     const TDCSampleFormat format = SampleFormatOf(bits, isFloat);

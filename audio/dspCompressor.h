@@ -55,8 +55,8 @@ private:
     TDCSetting<float> fThresholdDB{-12.0f};
     TDCSetting<float> fRatio{2.0f};
     TDCSetting<float> fGainDB{0.0f};
-    const float fRMSWindow = 2.0f;   // milliseconds
-    const float fAchiement = 0.9f;   // share of a gain change reached after the attack or decay time
+    const float fRMSWindow = 2.0f;  // milliseconds
+    const float fAchiement = 0.9f;  // share of a gain change reached after the attack or decay time
 
     int32_t fCircleSize = 2;
     std::vector<double> fCircle;  // squared samples of the window

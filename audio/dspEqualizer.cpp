@@ -170,10 +170,7 @@ HRESULT TDCEqualizer::set_Band(uint32_t channel, uint32_t index, int32_t amplitu
     return S_OK;
 }
 
-void TDCEqualizer::Flush()
-{
-    std::fill_n(&fPreviousOutput[0][0], kMaxChannels * kMaxTail, 0.0f);
-}
+void TDCEqualizer::Flush() { std::fill_n(&fPreviousOutput[0][0], kMaxChannels * kMaxTail, 0.0f); }
 
 void TDCEqualizer::Enable(bool enabled)
 {
@@ -227,9 +224,8 @@ void TDCEqualizer::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t 
 
     const int32_t bytesPerSample = BytesPerSample(format);
     auto each = [&]<TDCSampleFormat Format>() {
-        ForEachChunk(buffer, size, fSampleSize, bytesPerSample, channels, [&](uint8_t* chunk, int32_t bytes) {
-            ProcessChunk<Format>(chunk, bytes, channels, pass);
-        });
+        ForEachChunk(buffer, size, fSampleSize, bytesPerSample, channels,
+                     [&](uint8_t* chunk, int32_t bytes) { ProcessChunk<Format>(chunk, bytes, channels, pass); });
     };
     switch (format) {
     case TDCSampleFormat::Unsigned8: each.template operator()<TDCSampleFormat::Unsigned8>(); break;
@@ -253,8 +249,7 @@ void TDCEqualizer::ProcessChunk(uint8_t* chunk, int32_t bytes, int32_t channels,
 }
 
 template <TDCSampleFormat Format>
-void TDCEqualizer::FilterChannel(uint8_t* first, int32_t stride, int32_t frames, int32_t channel,
-                                 const Pass& pass)
+void TDCEqualizer::FilterChannel(uint8_t* first, int32_t stride, int32_t frames, int32_t channel, const Pass& pass)
 {
     const TComplex* coeff = fCoeff[pass.seperate ? channel : 0];
     float* previous = fPreviousOutput[channel];

@@ -47,8 +47,7 @@ private:
     template <TDCSampleFormat Format>
     void ProcessChunk(uint8_t* chunk, int32_t bytes, int32_t channels, const Pass& pass);
     template <TDCSampleFormat Format>
-    void FilterChannel(uint8_t* first, int32_t stride, int32_t frames, int32_t channel,
-                       const Pass& pass);
+    void FilterChannel(uint8_t* first, int32_t stride, int32_t frames, int32_t channel, const Pass& pass);
 
     std::atomic<bool> fEnabled{false};
     std::atomic<bool> fSeperate{false};

@@ -59,7 +59,8 @@ TDCTrackLanguages GraphTrackLanguages(IFilterGraph& graph)
         if (!IsAviSplitter(clsid)) continue;
         aviSplitterSeen = true;
         // The system AVI splitter's media property bag has no counterpart here: only a direct bag is read.
-        if (const auto bag = filter.As<IPropertyBag>(); bag && clsid != CLSID_AviSplitter) found = PropertyLanguages(*bag);
+        if (const auto bag = filter.As<IPropertyBag>(); bag && clsid != CLSID_AviSplitter)
+            found = PropertyLanguages(*bag);
     }
     if (found) return *found;
     if (!aviSplitterSeen) return {};

@@ -11,7 +11,6 @@ std::string HostExecutableName()
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
     std::string name = exe.filename().string();
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return name;
 }

@@ -39,10 +39,7 @@ const std::vector<TISO5392LANG>& TheRows()
 
 }  // namespace
 
-std::span<const TISO5392LANG> ISO6392Languages()
-{
-    return TheRows();
-}
+std::span<const TISO5392LANG> ISO6392Languages() { return TheRows(); }
 
 const TISO5392LANG* FindISO6392Language(std::string_view code)
 {

@@ -6,13 +6,9 @@
 #include <algorithm>
 #include <array>
 
-void TDCParametricEQ::Flush()
-{
-    fHistory.fill({});
-}
+void TDCParametricEQ::Flush() { fHistory.fill({}); }
 
-void TDCParametricEQ::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t channels, int32_t bits,
-                              int32_t rate)
+void TDCParametricEQ::Process(uint8_t* buffer, int32_t size, bool isFloat, int32_t channels, int32_t bits, int32_t rate)
 {
     if (!Enabled()) return;
     const TDCSampleFormat format = SampleFormatOf(bits, isFloat);

@@ -45,8 +45,8 @@ public:
 private:
     ~TDCParametricEQ() = default;
 
-    void ProcessChunk(uint8_t* chunk, int32_t bytes, TDCSampleFormat format, int32_t channels,
-                      int32_t bytesPerSample, int32_t rate);
+    void ProcessChunk(uint8_t* chunk, int32_t bytes, TDCSampleFormat format, int32_t channels, int32_t bytesPerSample,
+                      int32_t rate);
 
     TDCChannelSettings<float> fFrequency{1000.0f};
     TDCChannelSettings<float> fGain{0.0f};

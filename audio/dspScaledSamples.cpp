@@ -44,7 +44,8 @@ template <TDCSampleFormat Format>
 void Write(uint8_t* p, double x)
 {
     if constexpr (Format == TDCSampleFormat::Unsigned8) *p = static_cast<uint8_t>(Clamp8(Round(x * kScale8)) + 128);
-    else if constexpr (Format == TDCSampleFormat::Signed16) StoreSample(p, static_cast<int16_t>(Clamp16(Round(x * kScale16))));
+    else if constexpr (Format == TDCSampleFormat::Signed16)
+        StoreSample(p, static_cast<int16_t>(Clamp16(Round(x * kScale16))));
     else if constexpr (Format == TDCSampleFormat::Signed24) WriteInt24(p, Clamp24(Round(x * kScale24)));
     else if constexpr (Format == TDCSampleFormat::Signed32) StoreSample(p, Clamp32(Round(x * kScale32)));
     else StoreSample(p, ClampFloat(static_cast<float>(x)));

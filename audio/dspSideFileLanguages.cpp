@@ -31,6 +31,5 @@ std::optional<TDCTrackLanguages> ReadSideFileLanguages(const std::string& source
         if (text.empty()) break;
         values.push_back({n, std::move(text)});
     }
-    return LanguagesFromNumberedValues(defaultTrack == kNoDefault ? std::nullopt : std::optional(defaultTrack),
-                                       values);
+    return LanguagesFromNumberedValues(defaultTrack == kNoDefault ? std::nullopt : std::optional(defaultTrack), values);
 }

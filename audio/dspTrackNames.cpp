@@ -2,10 +2,7 @@
 
 #include <QString>
 
-std::u16string NumberedTrackName(size_t index)
-{
-    return u"Audio Track " + QString::number(index + 1).toStdU16String();
-}
+std::u16string NumberedTrackName(size_t index) { return u"Audio Track " + QString::number(index + 1).toStdU16String(); }
 
 std::u16string TrackDisplayName(const std::vector<TDCLanguageEntry>& entries, size_t index)
 {

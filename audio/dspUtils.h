@@ -4,10 +4,7 @@
 #include <cstdint>
 
 // Packed little-endian 24-bit sample; the top byte carries the sign.
-inline int32_t ReadInt24(const uint8_t* p)
-{
-    return p[0] + 256 * p[1] + 65536 * static_cast<int8_t>(p[2]);
-}
+inline int32_t ReadInt24(const uint8_t* p) { return p[0] + 256 * p[1] + 65536 * static_cast<int8_t>(p[2]); }
 
 inline void WriteInt24(uint8_t* p, int32_t value)
 {
@@ -19,15 +16,9 @@ inline void WriteInt24(uint8_t* p, int32_t value)
 
 inline int32_t Clamp8(int64_t v) { return v > 127 ? 127 : v < -128 ? -128 : static_cast<int32_t>(v); }
 
-inline int32_t Clamp16(int64_t v)
-{
-    return v > 32767 ? 32767 : v < -32768 ? -32768 : static_cast<int32_t>(v);
-}
+inline int32_t Clamp16(int64_t v) { return v > 32767 ? 32767 : v < -32768 ? -32768 : static_cast<int32_t>(v); }
 
-inline int32_t Clamp24(int64_t v)
-{
-    return v > 8388607 ? 8388607 : v < -8388608 ? -8388608 : static_cast<int32_t>(v);
-}
+inline int32_t Clamp24(int64_t v) { return v > 8388607 ? 8388607 : v < -8388608 ? -8388608 : static_cast<int32_t>(v); }
 
 // The lower bound is symmetric with the upper one, so -2147483648 is not produced.
 inline int32_t Clamp32(int64_t v)

@@ -45,8 +45,8 @@ struct TPlayBenchmarkOptions {
 int RunPlayBenchmark(const TPlayBenchmarkOptions& options);
 
 // Shared by the engine benchmarks.
-std::string JsonString(const std::string& text);  // quoted and escaped
-void ChooseSoundOutput(bool sound);               // before the engine exists
+std::string JsonString(const std::string& text);        // quoted and escaped
+void ChooseSoundOutput(bool sound);                     // before the engine exists
 std::string PixelFormatOf(IBaseFilter* videoRenderer);  // of the renderer's input, "none" unconnected
 const char* PixelFormatName(const GUID& subtype);       // "NV12", "YV12", "RGB32", "RGB24" or "other"
 

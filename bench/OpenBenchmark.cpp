@@ -63,13 +63,14 @@ void PrintOpened(const TDSPlayer& player, bool ok, double firstFrameMs, double c
         streams += "{\"name\":" + JsonString(s.name) + ",\"mtype\":" + std::to_string(s.mtype) +
                    ",\"active\":" + (s.active ? "true" : "false") + "}";
     }
-    std::printf("{\"ok\":%s,\"first_frame_ms\":%.1f,\"error\":%s,\"length_ms\":%d,\"novideo\":%s,\"noaudio\":%s,"
-                "\"video_size\":[%d,%d],\"streams\":[%s],\"pixel_format\":\"%s\",\"sound_output\":%s,"
-                "\"create_ms\":%.1f}\n",
-                ok ? "true" : "false", firstFrameMs, JsonString(ok ? std::string() : player.ErrorMessage).c_str(),
-                player.Lengths, player.NOVIDEO ? "true" : "false", player.NOAUDIO ? "true" : "false",
-                int(player.RealVideoSize.cx), int(player.RealVideoSize.cy), streams.c_str(),
-                PixelFormatOf(player.VideoRenderer()).c_str(), player.HasSoundOutput() ? "true" : "false", createMs);
+    std::printf(
+        "{\"ok\":%s,\"first_frame_ms\":%.1f,\"error\":%s,\"length_ms\":%d,\"novideo\":%s,\"noaudio\":%s,"
+        "\"video_size\":[%d,%d],\"streams\":[%s],\"pixel_format\":\"%s\",\"sound_output\":%s,"
+        "\"create_ms\":%.1f}\n",
+        ok ? "true" : "false", firstFrameMs, JsonString(ok ? std::string() : player.ErrorMessage).c_str(),
+        player.Lengths, player.NOVIDEO ? "true" : "false", player.NOAUDIO ? "true" : "false",
+        int(player.RealVideoSize.cx), int(player.RealVideoSize.cy), streams.c_str(),
+        PixelFormatOf(player.VideoRenderer()).c_str(), player.HasSoundOutput() ? "true" : "false", createMs);
     std::fflush(stdout);
 }
 

@@ -122,11 +122,12 @@ int RunPlayBenchmark(const TPlayBenchmarkOptions& options)
     player.CloseFile();
     player.Kill();
 
-    std::printf("{\"frames_drawn\":%d,\"frames_dropped\":%d,\"avg_sync_offset_ms\":%d,\"dev_sync_offset_ms\":%d,"
-                "\"jitter_ms\":%d,\"avg_frame_rate\":%.2f,\"cpu_seconds\":%.2f,\"peak_rss_mb\":%.1f,"
-                "\"seconds\":%.2f,\"ended\":%s,\"pixel_format\":\"%s\",\"sound_output\":%s,\"threads\":%s}\n",
-                drawn, dropped, offset, deviation, jitter, rate / 100.0, CpuSeconds(after) - CpuSeconds(before),
-                after.ru_maxrss / 1024.0, playedSeconds, ended ? "true" : "false", format.c_str(),
-                player.HasSoundOutput() ? "true" : "false", threads.c_str());
+    std::printf(
+        "{\"frames_drawn\":%d,\"frames_dropped\":%d,\"avg_sync_offset_ms\":%d,\"dev_sync_offset_ms\":%d,"
+        "\"jitter_ms\":%d,\"avg_frame_rate\":%.2f,\"cpu_seconds\":%.2f,\"peak_rss_mb\":%.1f,"
+        "\"seconds\":%.2f,\"ended\":%s,\"pixel_format\":\"%s\",\"sound_output\":%s,\"threads\":%s}\n",
+        drawn, dropped, offset, deviation, jitter, rate / 100.0, CpuSeconds(after) - CpuSeconds(before),
+        after.ru_maxrss / 1024.0, playedSeconds, ended ? "true" : "false", format.c_str(),
+        player.HasSoundOutput() ? "true" : "false", threads.c_str());
     return 0;
 }

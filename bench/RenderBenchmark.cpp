@@ -57,7 +57,8 @@ RenderFigures MeasureRendering(const std::string& file, double seconds, bool sub
     quality->get_Jitter(&figures.jitter);
     quality->get_AvgSyncOffset(&figures.offset);
     quality->get_DevSyncOffset(&figures.deviation);
-    const double cpuMs = std::chrono::duration<double, std::milli>(renderer->Presenter().RenderCpuTime() - cpuBefore).count();
+    const double cpuMs =
+        std::chrono::duration<double, std::milli>(renderer->Presenter().RenderCpuTime() - cpuBefore).count();
     figures.cpuMsPerFrame = figures.drawn ? cpuMs / figures.drawn : 0.0;
     figures.software = renderer->Presenter().useGDI;
     figures.window = {window.width(), window.height()};
@@ -72,10 +73,11 @@ RenderFigures MeasureRendering(const std::string& file, double seconds, bool sub
 int RunRenderBenchmark(const std::string& file, double seconds)
 {
     const RenderFigures f = MeasureRendering(file, seconds, false);
-    std::printf("{\"seconds\":%.2f,\"pixel_format\":\"%s\",\"window\":[%d,%d],\"frames_drawn\":%d,\"frames_dropped\":%d,"
-                "\"avg_frame_rate\":%.2f,\"jitter_ms\":%d,\"avg_sync_offset_ms\":%d,\"dev_sync_offset_ms\":%d,"
-                "\"render_cpu_ms_per_frame\":%.2f,\"software\":%s}\n",
-                f.seconds, f.pixelFormat, f.window.first, f.window.second, f.drawn, f.dropped, f.rate / 100.0, f.jitter,
-                f.offset, f.deviation, f.cpuMsPerFrame, f.software ? "true" : "false");
+    std::printf(
+        "{\"seconds\":%.2f,\"pixel_format\":\"%s\",\"window\":[%d,%d],\"frames_drawn\":%d,\"frames_dropped\":%d,"
+        "\"avg_frame_rate\":%.2f,\"jitter_ms\":%d,\"avg_sync_offset_ms\":%d,\"dev_sync_offset_ms\":%d,"
+        "\"render_cpu_ms_per_frame\":%.2f,\"software\":%s}\n",
+        f.seconds, f.pixelFormat, f.window.first, f.window.second, f.drawn, f.dropped, f.rate / 100.0, f.jitter,
+        f.offset, f.deviation, f.cpuMsPerFrame, f.software ? "true" : "false");
     return 0;
 }

@@ -12,10 +12,11 @@ int RunSubtitleBenchmark(const std::string& file, double seconds)
     const RenderFigures with = MeasureRendering(file, seconds, true);
     const RenderFigures without = MeasureRendering(file, seconds, false);
     for (const auto& [name, f] : {std::pair{"with_subtitles", with}, std::pair{"without_subtitles", without}})
-        std::printf("{\"run\":\"%s\",\"seconds\":%.2f,\"pixel_format\":\"%s\",\"window\":[%d,%d],\"frames_drawn\":%d,"
-                    "\"frames_dropped\":%d,\"render_cpu_ms_per_frame\":%.3f,\"software\":%s}\n",
-                    name, f.seconds, f.pixelFormat, f.window.first, f.window.second, f.drawn, f.dropped,
-                    f.cpuMsPerFrame, f.software ? "true" : "false");
+        std::printf(
+            "{\"run\":\"%s\",\"seconds\":%.2f,\"pixel_format\":\"%s\",\"window\":[%d,%d],\"frames_drawn\":%d,"
+            "\"frames_dropped\":%d,\"render_cpu_ms_per_frame\":%.3f,\"software\":%s}\n",
+            name, f.seconds, f.pixelFormat, f.window.first, f.window.second, f.drawn, f.dropped, f.cpuMsPerFrame,
+            f.software ? "true" : "false");
     std::printf("{\"added_render_cpu_ms_per_frame\":%.3f,\"frames_dropped_with_subtitles\":%d}\n",
                 with.cpuMsPerFrame - without.cpuMsPerFrame, with.dropped);
     return 0;

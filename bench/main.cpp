@@ -28,17 +28,18 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: orbisk-bench decode FILE [--threads N]\n"
-                         "       orbisk-bench seek FILE --to MS [--count N]\n"
-                         "       orbisk-bench preview FILE --at MS [--count N] [--out PNG]\n"
-                         "       orbisk-bench render FILE [--seconds S]   (needs a display)\n"
-                         "       orbisk-bench subtitles FILE [--seconds S]   (needs a display)\n"
-                         "       orbisk-bench expand FOLDER               (a folder into the playlist)\n"
-                         "       orbisk-bench open FILE [--count N] [--audio pulse|none]\n"
-                         "       orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]\n"
-                         "         (window needs a display)\n"
-                         "       orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]\n"
-                         "         (I: equalizer band 0-9, V: 0-200, 100 flat)\n");
+    std::fprintf(stderr,
+                 "usage: orbisk-bench decode FILE [--threads N]\n"
+                 "       orbisk-bench seek FILE --to MS [--count N]\n"
+                 "       orbisk-bench preview FILE --at MS [--count N] [--out PNG]\n"
+                 "       orbisk-bench render FILE [--seconds S]   (needs a display)\n"
+                 "       orbisk-bench subtitles FILE [--seconds S]   (needs a display)\n"
+                 "       orbisk-bench expand FOLDER               (a folder into the playlist)\n"
+                 "       orbisk-bench open FILE [--count N] [--audio pulse|none]\n"
+                 "       orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]\n"
+                 "         (window needs a display)\n"
+                 "       orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]\n"
+                 "         (I: equalizer band 0-9, V: 0-200, 100 flat)\n");
     return 2;
 }
 
@@ -102,8 +103,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "orbisk-bench: --video window needs a display\n");
         return 1;
     }
-    const bool windows = !std::strcmp(argv[1], "render") || !std::strcmp(argv[1], "subtitles") ||
-                         (engine && DisplayAvailable());
+    const bool windows =
+        !std::strcmp(argv[1], "render") || !std::strcmp(argv[1], "subtitles") || (engine && DisplayAvailable());
     const std::unique_ptr<QCoreApplication> app(widgets   ? new QApplication(argc, argv)
                                                 : windows ? new QGuiApplication(argc, argv)
                                                           : new QCoreApplication(argc, argv));

@@ -39,10 +39,7 @@ TDSPlayer::TDSPlayer(HWND screen, HWND videoPanel, std::string filtersPath, HWND
     Create();
 }
 
-TDSPlayer::~TDSPlayer()
-{
-    Destroy();
-}
+TDSPlayer::~TDSPlayer() { Destroy(); }
 
 void TDSPlayer::Create()
 {
@@ -63,9 +60,10 @@ void TDSPlayer::Create()
     NO_Direct3D = code == TfrmRenderer::kStatusNoDevice;
 
     if (LoadFilterFromFile(FFiltersPath + "LAVAudio.ax", CLSID_LAVAudio, DAud) != S_OK || !DAud) {
-        ErrorMessage = "Orbisk не может найти файлы, необходимые для работы\r\n"
-                       "Переустановите программу, скачав с официального сайта: " +
-                       VendorSiteUrl();
+        ErrorMessage =
+            "Orbisk не может найти файлы, необходимые для работы\r\n"
+            "Переустановите программу, скачав с официального сайта: " +
+            VendorSiteUrl();
         return;
     }
     // Loading the splitter and video decoder modules (and the libraries behind them) takes tens
@@ -253,7 +251,8 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
         OpenSubtitles();
         if (!NOAUDIO) {
             FGraph->Connect(PinOf(DAud.Get(), "Out").Get(), PinOf(ieq.Get(), "In").Get());
-            const auto soundIn = DSnd ? PinOf(DSnd.Get(), "Audio Input pin (rendered)") : PinOf(silentSink_.Get(), "In");
+            const auto soundIn =
+                DSnd ? PinOf(DSnd.Get(), "Audio Input pin (rendered)") : PinOf(silentSink_.Get(), "In");
             FGraph->Connect(PinOf(ieq.Get(), "Out").Get(), soundIn.Get());
         }
         if (NOVIDEO) {
@@ -411,10 +410,7 @@ void TDSPlayer::SetPosition(int32_t ms)
     PostToScreen(WM_PLAYER_STATE, kStatePositionChanged, 0);
 }
 
-double TDSPlayer::PosToTime(int32_t ms)
-{
-    return ms / kMsPerDay;
-}
+double TDSPlayer::PosToTime(int32_t ms) { return ms / kMsPerDay; }
 
 // ---- volume ----
 

@@ -139,9 +139,9 @@ public:
     int32_t StreamsCount = 0;
     std::array<TStreamInfo, kMaxStreams> Streams;
     SIZE RealVideoSize{kReferenceWidth, kReferenceHeight};
-    int32_t Lengths = 0;  // ms
+    int32_t Lengths = 0;    // ms
     bool Seekable = false;  // false for a source that plays only onwards (a server without byte ranges)
-    double LenDT = 0;     // days
+    double LenDT = 0;       // days
     std::string FPlayedFile;
     TMediaTags Tags;  // of the medium opened last
 
@@ -200,7 +200,7 @@ private:
     ComPtr<IBaseFilter> silentSink_;
     ComPtr<ID2R2> Z2E2;
     ComPtr<ISubtitleChoice> subtitleChoice_;
-    int32_t splitterStreams_ = 0;            // table entries from the splitter; files follow
+    int32_t splitterStreams_ = 0;  // table entries from the splitter; files follow
     std::string audioLanguages_;
     std::vector<std::string> subtitleFiles_;  // the files' paths, in table order
     std::vector<SubtitleFileFailure> subtitleFailures_;
@@ -221,7 +221,7 @@ private:
     HWND FScreenHandle = 0;
     HWND fTVHandle = 0;
     std::string FFiltersPath;
-    std::unique_ptr<MessageTarget> FWindowHandle;  // the hidden window
-    std::shared_ptr<SourceOpening> opening_;       // the source being opened, if any
+    std::unique_ptr<MessageTarget> FWindowHandle;           // the hidden window
+    std::shared_ptr<SourceOpening> opening_;                // the source being opened, if any
     std::shared_ptr<int> alive_ = std::make_shared<int>();  // gone once destroyed
 };

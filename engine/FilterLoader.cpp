@@ -38,8 +38,7 @@ void PreloadModule(const std::string& path, ModuleHandle& module)
     if (module == 0) module = reinterpret_cast<ModuleHandle>(OpenModule(path));
 }
 
-HRESULT LoadFilterCached(const std::string& path, const CLSID& clsid, ComPtr<IBaseFilter>& filter,
-                         ModuleHandle& module)
+HRESULT LoadFilterCached(const std::string& path, const CLSID& clsid, ComPtr<IBaseFilter>& filter, ModuleHandle& module)
 {
     filter = nullptr;
     if (module == 0) module = reinterpret_cast<ModuleHandle>(OpenModule(path));

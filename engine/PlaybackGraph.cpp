@@ -27,8 +27,8 @@ bool ConnectBranch(IFilterGraph2* graph, IPin* stream, IBaseFilter* decoder, con
 
 }  // namespace
 
-bool PlaybackGraph::Build(const std::string& filtersDir, const std::string& source,
-                          const PlaybackGraphOptions& options, PlaybackGraph* out, std::string* error)
+bool PlaybackGraph::Build(const std::string& filtersDir, const std::string& source, const PlaybackGraphOptions& options,
+                          PlaybackGraph* out, std::string* error)
 {
     PlaybackGraph g;
     if (FAILED(CreateFilterGraph(g.graph.Put()))) {
@@ -56,7 +56,8 @@ bool PlaybackGraph::Build(const std::string& filtersDir, const std::string& sour
             *error = "the video decoder module is missing from " + filtersDir;
             return false;
         }
-        if (auto settings = g.videoDecoder.As<ILAVVideoSettings>()) settings->SetNumThreads(uint32_t(options.videoThreads));
+        if (auto settings = g.videoDecoder.As<ILAVVideoSettings>())
+            settings->SetNumThreads(uint32_t(options.videoThreads));
         if (!ConnectBranch(g.graph.Get(), video.Get(), g.videoDecoder.Get(), "LAV Video decoder",
                            options.videoRenderer.Get(), "In", "Video renderer")) {
             *error = "the video stream could not be connected";
@@ -83,8 +84,8 @@ bool PlaybackGraph::RunToEnd(int32_t timeoutMs) const
     graph->SetSyncSource(nullptr);
     const auto control = Control();
     int32_t code = 0;
-    const bool ended = SUCCEEDED(control->Run()) && Events()->WaitForCompletion(timeoutMs, &code) == S_OK &&
-                       code == EC_COMPLETE;
+    const bool ended =
+        SUCCEEDED(control->Run()) && Events()->WaitForCompletion(timeoutMs, &code) == S_OK && code == EC_COMPLETE;
     control->Stop();
     return ended;
 }

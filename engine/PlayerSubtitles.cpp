@@ -9,7 +9,6 @@
 
 namespace {
 
-
 }  // namespace
 
 void TDSPlayer::OpenSubtitles()
@@ -28,8 +27,9 @@ void TDSPlayer::OpenSubtitles()
         if (!userSubtitles_->file.empty()) {
             const auto known = std::find(subtitleFiles_.begin(), subtitleFiles_.end(), userSubtitles_->file);
             if (known != subtitleFiles_.end() || AddSubtitleEntry(userSubtitles_->file))
-                shown = splitterStreams_ + int32_t(std::find(subtitleFiles_.begin(), subtitleFiles_.end(),
-                                                             userSubtitles_->file) - subtitleFiles_.begin());
+                shown = splitterStreams_ +
+                        int32_t(std::find(subtitleFiles_.begin(), subtitleFiles_.end(), userSubtitles_->file) -
+                                subtitleFiles_.begin());
         } else if (userSubtitles_->stream < splitterStreams_) {
             shown = userSubtitles_->stream;
         }

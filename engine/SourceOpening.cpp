@@ -10,10 +10,7 @@ SourceOpening::SourceOpening(ComPtr<IFileSourceFilter> source, std::string path)
     std::thread([load = load_] { Run(load); }).detach();
 }
 
-SourceOpening::~SourceOpening()
-{
-    Abort();
-}
+SourceOpening::~SourceOpening() { Abort(); }
 
 void SourceOpening::Run(const std::shared_ptr<Load>& load)
 {
@@ -22,7 +19,9 @@ void SourceOpening::Run(const std::shared_ptr<Load>& load)
     load->result = hr;
     load->done = true;
     // Posted with the loop as context: dropped if the loop is gone before it arrives.
-    if (QEventLoop* loop = load->waiting) QMetaObject::invokeMethod(loop, [loop] { loop->quit(); }, Qt::QueuedConnection);
+    if (QEventLoop* loop = load->waiting)
+        QMetaObject::invokeMethod(
+            loop, [loop] { loop->quit(); }, Qt::QueuedConnection);
 }
 
 HRESULT SourceOpening::Wait()

@@ -34,8 +34,7 @@ std::optional<QByteArray> ReadPlaylistBytes(const QString& path)
         return std::nullopt;
     }
     struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxPlaylistBytes)
-        return std::nullopt;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > kMaxPlaylistBytes) return std::nullopt;
     // QIODevice::read(n) allocates all n bytes first: ask for the size the file gives, then go
     // on in steps for a file that grows or gives none (under /proc), up to the limit.
     QByteArray data;
@@ -65,15 +64,12 @@ QStringList SplitLines(const QString& text)
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
-            continue;
+        if (text[i] != u'\r' && text[i] != u'\n') continue;
         lines.append(text.sliced(start, i - start));
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
         start = i + 1;
     }
-    if (start < text.size())
-        lines.append(text.sliced(start));
+    if (start < text.size()) lines.append(text.sliced(start));
     return lines;
 }
 
@@ -82,10 +78,8 @@ QString TrimControls(const QString& line)
 {
     qsizetype first = 0;
     qsizetype last = line.size();
-    while (first < last && line[first].unicode() <= u' ')
-        ++first;
-    while (last > first && line[last - 1].unicode() <= u' ')
-        --last;
+    while (first < last && line[first].unicode() <= u' ') ++first;
+    while (last > first && line[last - 1].unicode() <= u' ') --last;
     return line.sliced(first, last - first);
 }
 
@@ -103,8 +97,7 @@ std::optional<QList<M3UEntry>> ReadM3U(const QString& path, bool* segments)
 {
     if (segments) *segments = false;
     const std::optional<QByteArray> data = ReadPlaylistBytes(path);
-    if (!data)
-        return std::nullopt;
+    if (!data) return std::nullopt;
     return ParseM3U(*data, QFileInfo(path).absoluteDir(), segments);
 }
 
@@ -121,8 +114,7 @@ QList<M3UEntry> ParseM3U(const QByteArray& bytes, const QDir& folder, bool* segm
             if (const QString extinf = ExtinfTitle(trimmed); !extinf.isEmpty()) title = extinf;
             continue;
         }
-        if (trimmed.isEmpty())
-            continue;
+        if (trimmed.isEmpty()) continue;
         entries.append({AbsoluteName(LocalName(trimmed), folder), title});
         title.clear();
     }
@@ -144,12 +136,11 @@ bool WriteM3U(const QString& path, const QStringList& entries, QString* error)
         return false;
     }
     QByteArray text("#EXTM3U\r\n");
-    for (const QString& entry : entries)
-        text += entry.toUtf8() + "\r\n";
+    for (const QString& entry : entries) text += entry.toUtf8() + "\r\n";
 
     QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(text) == text.size() && file.commit();
-    if (!ok && error)
-        *error = file.errorString();
+    const bool ok =
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(text) == text.size() && file.commit();
+    if (!ok && error) *error = file.errorString();
     return ok;
 }

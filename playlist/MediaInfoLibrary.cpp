@@ -23,12 +23,10 @@ void Resolve(void* module, const char* name, Function& function)
 bool LoadMediaInfoLibrary(const QString& path)
 {
     std::lock_guard guard(loadLock);
-    if (loaded.load())
-        return true;
+    if (loaded.load()) return true;
     // The module stays loaded for the life of the process.
     void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!module)
-        return false;
+    if (!module) return false;
     Resolve(module, "MediaInfo_New", functions.New);
     Resolve(module, "MediaInfo_Delete", functions.Delete);
     Resolve(module, "MediaInfo_Open", functions.Open);
@@ -43,7 +41,4 @@ bool LoadMediaInfoLibrary(const QString& path)
     return true;
 }
 
-const MediaInfoFunctions* MediaInfoLibrary()
-{
-    return loaded.load();
-}
+const MediaInfoFunctions* MediaInfoLibrary() { return loaded.load(); }

@@ -15,8 +15,8 @@ struct MediaInfoFunctions {
     const wchar_t* (*Inform)(Handle, std::size_t reserved) = nullptr;
     const wchar_t* (*GetI)(Handle, int streamKind, std::size_t streamNumber, std::size_t parameter,
                            int kindOfInfo) = nullptr;
-    const wchar_t* (*Get)(Handle, int streamKind, std::size_t streamNumber, const wchar_t* parameter,
-                          int kindOfInfo, int kindOfSearch) = nullptr;
+    const wchar_t* (*Get)(Handle, int streamKind, std::size_t streamNumber, const wchar_t* parameter, int kindOfInfo,
+                          int kindOfSearch) = nullptr;
     const wchar_t* (*Option)(Handle, const wchar_t* option, const wchar_t* value) = nullptr;
     std::size_t (*State_Get)(Handle) = nullptr;
     std::size_t (*Count_Get)(Handle, int streamKind, std::size_t streamNumber) = nullptr;

@@ -23,10 +23,7 @@ bool IsStreamAddress(const QString& name)
     return IsStreamScheme(name.left(end).toStdString());
 }
 
-bool IsPermittedAddress(const QString& name)
-{
-    return IsPermittedAddress(name.toStdString());
-}
+bool IsPermittedAddress(const QString& name) { return IsPermittedAddress(name.toStdString()); }
 
 QString OpenableName(const QString& name, const QDir& base)
 {

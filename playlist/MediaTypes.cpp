@@ -97,15 +97,11 @@ template <std::size_t N>
 bool EndsWithTypeOf(const QString& path, const std::array<MediaType, N>& types)
 {
     for (const MediaType& type : types) {
-        if (path.endsWith(QLatin1Char('.') + QLatin1String(type.Ext), Qt::CaseInsensitive))
-            return true;
+        if (path.endsWith(QLatin1Char('.') + QLatin1String(type.Ext), Qt::CaseInsensitive)) return true;
     }
     return false;
 }
 
 }  // namespace
 
-bool IsMediaFile(const QString& path)
-{
-    return EndsWithTypeOf(path, VideoTypes) || EndsWithTypeOf(path, AudioTypes);
-}
+bool IsMediaFile(const QString& path) { return EndsWithTypeOf(path, VideoTypes) || EndsWithTypeOf(path, AudioTypes); }

@@ -7,7 +7,7 @@
 #include <array>
 
 struct MediaType {
-    const char* Ext;   // without the dot, lower case
+    const char* Ext;     // without the dot, lower case
     const char* Desc;    // shown to the user in Russian (UTF-8)
     const char* DescEn;  // and in English
     const char* Description(bool english) const { return english ? DescEn : Desc; }

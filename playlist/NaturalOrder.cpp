@@ -2,10 +2,7 @@
 
 namespace {
 
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // The digit run of `s` starting at `from`: where it ends and where its significant digits begin.
 struct DigitRun {

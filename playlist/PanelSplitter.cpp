@@ -14,14 +14,12 @@ void TPanelSplitter::mousePressEvent(QMouseEvent* event)
     pressX_ = event->globalPosition().toPoint().x();
     pressWidth_ = panel_->width();
     // A fixed width replaces the panel's minimum, so it is remembered at the first drag.
-    if (minimumWidth_ == 0)
-        minimumWidth_ = panel_->minimumWidth();
+    if (minimumWidth_ == 0) minimumWidth_ = panel_->minimumWidth();
 }
 
 void TPanelSplitter::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
+    if (!(event->buttons() & Qt::LeftButton)) return;
     const int width = pressWidth_ + pressX_ - event->globalPosition().toPoint().x();
     panel_->setFixedWidth(std::max(width, minimumWidth_));
 }

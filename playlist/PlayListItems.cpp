@@ -47,8 +47,7 @@ void TPlayListItems::SetDuration(qsizetype i, double durationDays)
 void TPlayListItems::ClearPlayed()
 {
     QMutexLocker locker(&lock_);
-    for (TPlayListItem& item : items_)
-        item.played = false;
+    for (TPlayListItem& item : items_) item.played = false;
 }
 
 QList<qsizetype> TPlayListItems::Unplayed() const
@@ -56,8 +55,7 @@ QList<qsizetype> TPlayListItems::Unplayed() const
     QMutexLocker locker(&lock_);
     QList<qsizetype> indexes;
     for (qsizetype i = 0; i < items_.size(); ++i) {
-        if (!items_[i].played)
-            indexes.append(i);
+        if (!items_[i].played) indexes.append(i);
     }
     return indexes;
 }
@@ -65,8 +63,7 @@ QList<qsizetype> TPlayListItems::Unplayed() const
 std::optional<QString> TPlayListItems::PathToExamine(qsizetype i, quint64* generation) const
 {
     QMutexLocker locker(&lock_);
-    if (i < 0 || i >= items_.size() || items_[i].mediainfo)
-        return std::nullopt;
+    if (i < 0 || i >= items_.size() || items_[i].mediainfo) return std::nullopt;
     *generation = generation_;
     return items_[i].FilePath;
 }
@@ -74,8 +71,7 @@ std::optional<QString> TPlayListItems::PathToExamine(qsizetype i, quint64* gener
 bool TPlayListItems::StoreInfo(qsizetype i, quint64 generation, double durationDays)
 {
     QMutexLocker locker(&lock_);
-    if (generation != generation_ || i < 0 || i >= items_.size())
-        return false;
+    if (generation != generation_ || i < 0 || i >= items_.size()) return false;
     items_[i].duration = durationDays;
     items_[i].mediainfo = true;
     return true;

@@ -37,5 +37,5 @@ public:
 private:
     mutable QMutex lock_;
     QList<TPlayListItem> items_;  // lock_
-    quint64 generation_ = 0;  // lock_
+    quint64 generation_ = 0;      // lock_
 };

@@ -31,22 +31,16 @@ void ExamineEntries(TPlayListItems& ol, void* handle, const std::atomic<bool>& s
         const std::optional<QString> path = ol.PathToExamine(i, &generation);
         // The library opens with a plain open(): a FIFO put where a listed file was would keep
         // the thread, and the panel's end, waiting.
-        if (!path || !QFileInfo(*path).isFile())
-            continue;
-        if (mi.Open(handle, path->toStdWString().c_str()) != 1)
-            continue;
+        if (!path || !QFileInfo(*path).isFile()) continue;
+        if (mi.Open(handle, path->toStdWString().c_str()) != 1) continue;
         const wchar_t* text = mi.Get(handle, kStreamGeneral, 0, L"Duration", kInfoText, kSearchByName);
         const double ms = text ? ToNumber(QString::fromWCharArray(text)) : 0;
         mi.Close(handle);
-        if (!ol.StoreInfo(i, generation, ms / kMsPerDay))
-            return;
+        if (!ol.StoreInfo(i, generation, ms / kMsPerDay)) return;
     }
 }
 
-TPlaylistInformator::TPlaylistInformator(TPlayListItems& ObjLst) : ol(ObjLst)
-{
-    start(QThread::LowPriority);
-}
+TPlaylistInformator::TPlaylistInformator(TPlayListItems& ObjLst) : ol(ObjLst) { start(QThread::LowPriority); }
 
 TPlaylistInformator::~TPlaylistInformator()
 {
@@ -56,16 +50,13 @@ TPlaylistInformator::~TPlaylistInformator()
 
 void TPlaylistInformator::run()
 {
-    if (!LoadMediaInfoLibrary())
-        return;
+    if (!LoadMediaInfoLibrary()) return;
     const MediaInfoFunctions& mi = *MediaInfoLibrary();
-    if (!mi.New || !mi.Delete || !mi.Open || !mi.Get || !mi.Close)
-        return;
+    if (!mi.New || !mi.Delete || !mi.Open || !mi.Get || !mi.Close) return;
     void* handle = mi.New();
     while (!stop_.load()) {
         ExamineEntries(ol, handle, stop_);
-        if (!stop_.load())
-            msleep(6);
+        if (!stop_.load()) msleep(6);
     }
     mi.Delete(handle);
 }

@@ -26,6 +26,6 @@ protected:
     void run() override;
 
 private:
-    TPlayListItems& ol;  // shared with the GUI thread: every access takes the list's own lock
+    TPlayListItems& ol;              // shared with the GUI thread: every access takes the list's own lock
     std::atomic<bool> stop_{false};  // set by the owner's thread, read by this one
 };

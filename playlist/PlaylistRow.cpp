@@ -14,8 +14,7 @@ const QColor kCurrentTimeColour(79, 207, 254);
 
 int StripTop(qsizetype index, bool current)
 {
-    if (current)
-        return 0;
+    if (current) return 0;
     return index % 2 == 0 ? 38 : 76;
 }
 
@@ -49,22 +48,20 @@ void DrawLine(QPainter& painter, const QRect& rect, const QString& text, Qt::Ali
 
 }  // namespace
 
-void PaintPlaylistRow(QPainter& painter, const QRect& cell, qsizetype index, const TPlayListItem& item,
-                      bool current, const QPixmap& panels)
+void PaintPlaylistRow(QPainter& painter, const QRect& cell, qsizetype index, const TPlayListItem& item, bool current,
+                      const QPixmap& panels)
 {
     const int stripTop = StripTop(index, current);
     if (panels.isNull()) {
         PaintStrip(painter, cell, stripTop);
     } else {
         const qreal ratio = panels.devicePixelRatio();
-        painter.drawPixmap(QRectF(cell), panels,
-                           QRectF(0, stripTop * ratio, panels.width(), kStripHeight * ratio));
+        painter.drawPixmap(QRectF(cell), panels, QRectF(0, stripTop * ratio, panels.width(), kStripHeight * ratio));
     }
 
     painter.setFont(RowFont(8));
     const QRect title(QPoint(cell.left() + 6, cell.top() + 2), QPoint(cell.right() - 20, cell.bottom()));
-    DrawLine(painter, title, QString::number(index + 1) + QStringLiteral(".  ") + item.name, Qt::AlignLeft,
-             Qt::white);
+    DrawLine(painter, title, QString::number(index + 1) + QStringLiteral(".  ") + item.name, Qt::AlignLeft, Qt::white);
 
     if (item.duration > 0) {
         painter.setFont(RowFont(10));

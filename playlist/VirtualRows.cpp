@@ -17,15 +17,9 @@ void TVirtualRows::SetRootNodeCount(qsizetype count)
     }
 }
 
-int TVirtualRows::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : count_;
-}
+int TVirtualRows::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
 
-QVariant TVirtualRows::data(const QModelIndex&, int) const
-{
-    return {};
-}
+QVariant TVirtualRows::data(const QModelIndex&, int) const { return {}; }
 
 TVirtualRowPainter::TVirtualRowPainter(DrawNode drawNode, QObject* parent)
     : QStyledItemDelegate(parent), drawNode_(std::move(drawNode))

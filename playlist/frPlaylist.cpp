@@ -36,8 +36,7 @@ QToolButton* ToolButton(const char* name, const QString& hint, QWidget* parent)
 }  // namespace
 
 TfrPlaylist::TfrPlaylist(QWidget* parent)
-    : QWidget(parent),
-      random_(std::chrono::steady_clock::now().time_since_epoch().count())
+    : QWidget(parent), random_(std::chrono::steady_clock::now().time_since_epoch().count())
 {
     setObjectName(QStringLiteral("Playlist"));
     setMinimumWidth(260);
@@ -104,8 +103,7 @@ TfrPlaylist::TfrPlaylist(QWidget* parent)
 TfrPlaylist::~TfrPlaylist()
 {
     for (const QPointer<TPlaylistParser>& parser : std::as_const(parsers_)) {
-        if (parser)
-            parser->Detach();
+        if (parser) parser->Detach();
     }
     ppl.reset();
 }
@@ -120,15 +118,17 @@ TPlaylistParser* TfrPlaylist::ParseList(const QStringList& str, bool immediate)
     }
     toMainForm = immediate;
     parsers_.removeAll(nullptr);
-    TPlaylistParser* parser = TPlaylistParser::Create(
-        str, [this](const QString& fname, const QString& title) { return Add(fname, title); });
+    TPlaylistParser* parser =
+        TPlaylistParser::Create(str, [this](const QString& fname, const QString& title) { return Add(fname, title); });
     if (parser) {
         parsers_.append(parser);
         // A walk waiting for the parser's next entry goes on without it.
-        connect(parser, &QObject::destroyed, this, [this] {
-            if (toMainForm && failedInRow_ > 0)
-                GoOnAfterFailure(round_);
-        }, Qt::QueuedConnection);
+        connect(
+            parser, &QObject::destroyed, this,
+            [this] {
+                if (toMainForm && failedInRow_ > 0) GoOnAfterFailure(round_);
+            },
+            Qt::QueuedConnection);
     }
     SetRootNodeCount();
     return parser;
@@ -147,8 +147,7 @@ bool TfrPlaylist::Add(const QString& fname, const QString& title)
         item.name = info.completeBaseName();
         item.ext = info.suffix();
     }
-    if (!title.isEmpty())
-        item.name = title;
+    if (!title.isEmpty()) item.name = title;
     const qsizetype index = lv.Append(std::move(item));
     SetRootNodeCount();
     if (toMainForm) {
@@ -158,16 +157,12 @@ bool TfrPlaylist::Add(const QString& fname, const QString& title)
     return true;
 }
 
-bool TfrPlaylist::SavePlaylist(const QString& pth, QString* error) const
-{
-    return WriteM3U(pth, Paths(), error);
-}
+bool TfrPlaylist::SavePlaylist(const QString& pth, QString* error) const { return WriteM3U(pth, Paths(), error); }
 
 QStringList TfrPlaylist::Paths() const
 {
     QStringList paths;
-    for (const TPlayListItem& item : lv.Items())
-        paths.append(item.FilePath);
+    for (const TPlayListItem& item : lv.Items()) paths.append(item.FilePath);
     return paths;
 }
 
@@ -207,49 +202,42 @@ void TfrPlaylist::EndRound()
     ++round_;
     toMainForm = false;
     const qsizetype failed = std::exchange(failedInRow_, 0);
-    if (failed > 1 && roundFailed)
-        roundFailed(failed);
+    if (failed > 1 && roundFailed) roundFailed(failed);
 }
 
 void TfrPlaylist::Open(qint64 idx)
 {
-    if (idx < 0 || idx >= lv.Count())
-        return;
+    if (idx < 0 || idx >= lv.Count()) return;
     Playeditem_ = idx;
     lv.SetPlayed(idx);
     VT->viewport()->update();
-    if (!openFile)
-        return;
+    if (!openFile) return;
     // The engine opens in the event loop, where the user may end the round.
     const quint64 round = round_;
     if (openFile(lv.Item(idx).FilePath)) {
         EndRound();
         return;
     }
-    if (round != round_)
-        return;
+    if (round != round_) return;
     ++failedInRow_;
     // Not from inside this call: the window that told of the failure may still be on its way out.
-    QMetaObject::invokeMethod(this, [this, round] { GoOnAfterFailure(round); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, round] { GoOnAfterFailure(round); }, Qt::QueuedConnection);
 }
 
 // Every entry failing in turn ends the round, also with repeat on. An entry still to come from a
 // running parser starts when it arrives.
 void TfrPlaylist::GoOnAfterFailure(quint64 round)
 {
-    if (round != round_)
-        return;
+    if (round != round_) return;
     if (failedInRow_ >= lv.Count() && !ParsersRunning()) {
         EndRound();
         return;
     }
     toMainForm = Playeditem_ == lv.Count() - 1 && ParsersRunning();
-    if (toMainForm)
-        return;
-    if (haveToPlay())
-        Step(true);
-    else
-        EndRound();
+    if (toMainForm) return;
+    if (haveToPlay()) Step(true);
+    else EndRound();
 }
 
 bool TfrPlaylist::ParsersRunning()
@@ -265,18 +253,14 @@ void TfrPlaylist::Step(bool forward)
         return;
     }
     const qsizetype count = lv.Count();
-    if (count == 0)
-        return;
-    if (forward)
-        Open(Playeditem_ == count - 1 ? 0 : Playeditem_ + 1);
-    else
-        Open(Playeditem_ == 0 ? count - 1 : Playeditem_ - 1);
+    if (count == 0) return;
+    if (forward) Open(Playeditem_ == count - 1 ? 0 : Playeditem_ + 1);
+    else Open(Playeditem_ == 0 ? count - 1 : Playeditem_ - 1);
 }
 
 qint64 TfrPlaylist::RandomEntry()
 {
-    if (!haveToPlay())
-        ClearHaveToPlay();
+    if (!haveToPlay()) ClearHaveToPlay();
     QList<qsizetype> unplayed = lv.Unplayed();
     // With repeat everything may have been played while there is still something to play:
     // a new random pass.
@@ -284,21 +268,14 @@ qint64 TfrPlaylist::RandomEntry()
         ClearHaveToPlay();
         unplayed = lv.Unplayed();
     }
-    if (unplayed.isEmpty())
-        return 0;
+    if (unplayed.isEmpty()) return 0;
     std::uniform_int_distribution<qsizetype> pick(0, unplayed.size() - 1);
     return unplayed[pick(random_)];
 }
 
-bool TfrPlaylist::haveToPlay() const
-{
-    return loop || !lv.Unplayed().isEmpty();
-}
+bool TfrPlaylist::haveToPlay() const { return loop || !lv.Unplayed().isEmpty(); }
 
-void TfrPlaylist::ClearHaveToPlay()
-{
-    lv.ClearPlayed();
-}
+void TfrPlaylist::ClearHaveToPlay() { lv.ClearPlayed(); }
 
 void TfrPlaylist::SetPanelsPicture(const QPixmap& picture)
 {
@@ -315,12 +292,8 @@ void TfrPlaylist::SetBackgroundTile(const QPixmap& tile)
 
 void TfrPlaylist::VTDrawNode(QPainter& painter, const QRect& cell, int index) const
 {
-    if (index < 0 || index >= lv.Count())
-        return;
+    if (index < 0 || index >= lv.Count()) return;
     PaintPlaylistRow(painter, cell, index, lv.Item(index), index == Playeditem_, pnl_bmp);
 }
 
-void TfrPlaylist::SetRootNodeCount()
-{
-    rows_.SetRootNodeCount(lv.Count());
-}
+void TfrPlaylist::SetRootNodeCount() { rows_.SetRootNodeCount(lv.Count()); }

@@ -13,8 +13,8 @@ namespace {
 bool X11SelectionOwned(xcb_connection_t* connection, int screen)
 {
     const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.c_str()), nullptr);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.c_str()), nullptr);
     if (!atom) return false;
     const xcb_atom_t selection = atom->atom;
     std::free(atom);

@@ -17,8 +17,7 @@ PictureRect LetterboxRect(int32_t textureWidth, int32_t textureHeight, double as
     int32_t left = 0, top = 0;
     if (double(textureWidth) / textureHeight > aspect)
         left = RoundHalfEven((textureWidth - textureHeight * aspect) / 2);
-    else
-        top = RoundHalfEven((textureHeight - textureWidth / aspect) / 2);
+    else top = RoundHalfEven((textureHeight - textureWidth / aspect) / 2);
     return {left, top, textureWidth - left, textureHeight - top};
 }
 

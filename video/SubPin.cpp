@@ -28,10 +28,7 @@ TSubPin::TSubPin(TVideoRenderer* host, SubtitlePlayer& subtitles)
 {
 }
 
-HRESULT TSubPin::CheckMediaType(const AM_MEDIA_TYPE*)
-{
-    return S_OK;
-}
+HRESULT TSubPin::CheckMediaType(const AM_MEDIA_TYPE*) { return S_OK; }
 
 HRESULT TSubPin::SetMediaType(const AM_MEDIA_TYPE* type)
 {

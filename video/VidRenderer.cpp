@@ -54,10 +54,7 @@ int32_t TVideoRenderer::SetVideoWindow(HWND owner)
     return presenter_->ResetDevice(0, 0, 0, FrameLayout::RGB);
 }
 
-void TVideoRenderer::SetSubtitleWindow(HWND subWin)
-{
-    presenter_->SUB = subWin;
-}
+void TVideoRenderer::SetSubtitleWindow(HWND subWin) { presenter_->SUB = subWin; }
 
 HRESULT TVideoRenderer::SetPSConstant(int32_t idx, float vl)
 {
@@ -81,10 +78,10 @@ HRESULT TVideoRenderer::GetVideoSize(SIZE* vsz)
     std::lock_guard lock(formatLock_);
     const int32_t height = fFormat.bmiHeader.biHeight;
     vsz->cy = height;
-    vsz->cx = fFormat.dwPictAspectRatioY
-                  ? int32_t(std::nearbyint(double(int64_t(height) * fFormat.dwPictAspectRatioX) /
-                                           fFormat.dwPictAspectRatioY))
-                  : fFormat.bmiHeader.biWidth;
+    vsz->cx =
+        fFormat.dwPictAspectRatioY
+            ? int32_t(std::nearbyint(double(int64_t(height) * fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY))
+            : fFormat.bmiHeader.biWidth;
     return S_OK;
 }
 
@@ -95,10 +92,7 @@ HRESULT TVideoRenderer::GetAspectRatio(double* AR)
     return S_OK;
 }
 
-void TVideoRenderer::SetDisplayMode(TDisplayMode dm)
-{
-    presenter_->m_displayMode = dm;
-}
+void TVideoRenderer::SetDisplayMode(TDisplayMode dm) { presenter_->m_displayMode = dm; }
 
 void TVideoRenderer::Clear()
 {
@@ -164,10 +158,7 @@ HRESULT TVideoRenderer::ResetSubtitles()
     return S_OK;
 }
 
-uint32_t TVideoRenderer::GetMiscFlags()
-{
-    return AM_FILTER_MISC_FLAGS_IS_RENDERER;
-}
+uint32_t TVideoRenderer::GetMiscFlags() { return AM_FILTER_MISC_FLAGS_IS_RENDERER; }
 
 // ---- states ----
 
@@ -248,10 +239,10 @@ HRESULT TVideoRenderer::CheckMediaType(const AM_MEDIA_TYPE* type)
     if (type->subtype == MEDIASUBTYPE_YUV420P10 &&
         (presenter_->useGDI || presenter_->noNV12 || presenter_->no16BitPlanes))
         return E_INVALIDARG;
-    const bool accepted = type->majortype == MEDIATYPE_Video || type->formattype == FORMAT_VideoInfo2 ||
-                          type->subtype == MEDIASUBTYPE_RGB32 ||
-                          ((type->subtype == MEDIASUBTYPE_NV12 || type->subtype == MEDIASUBTYPE_YV12) &&
-                           !presenter_->noNV12);
+    const bool accepted =
+        type->majortype == MEDIATYPE_Video || type->formattype == FORMAT_VideoInfo2 ||
+        type->subtype == MEDIASUBTYPE_RGB32 ||
+        ((type->subtype == MEDIASUBTYPE_NV12 || type->subtype == MEDIASUBTYPE_YV12) && !presenter_->noNV12);
     return accepted ? S_OK : E_INVALIDARG;
 }
 
@@ -315,10 +306,7 @@ HRESULT TVideoRenderer::DoRenderSample(IMediaSample* sample)
     return S_OK;
 }
 
-void TVideoRenderer::OnReceiveFirstSample(IMediaSample* sample)
-{
-    DoRenderSample(sample);
-}
+void TVideoRenderer::OnReceiveFirstSample(IMediaSample* sample) { DoRenderSample(sample); }
 
 void TVideoRenderer::PrepareRender() {}
 

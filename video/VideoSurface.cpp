@@ -77,10 +77,7 @@ QSurfaceFormat VideoSurface::DrawingFormat()
     return format;
 }
 
-bool VideoSurface::WindowsAvailable()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-}
+bool VideoSurface::WindowsAvailable() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
 
 bool VideoSurface::OpenGLAvailable()
 {
@@ -99,10 +96,7 @@ void VideoSurface::Withdraw()
     ++changes_;
 }
 
-QSize VideoSurface::PixelSize() const
-{
-    return {pixelWidth_.load(), pixelHeight_.load()};
-}
+QSize VideoSurface::PixelSize() const { return {pixelWidth_.load(), pixelHeight_.load()}; }
 
 void VideoSurface::StoreSize()
 {
@@ -117,7 +111,8 @@ void VideoSurface::ShowImage(QImage image)
         std::lock_guard lock(imageLock_);
         image_ = std::move(image);
     }
-    QMetaObject::invokeMethod(this, [this] { requestUpdate(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { requestUpdate(); }, Qt::QueuedConnection);
 }
 
 void VideoSurface::exposeEvent(QExposeEvent* event)
@@ -139,8 +134,8 @@ void VideoSurface::resizeEvent(QResizeEvent* event)
 
 bool VideoSurface::event(QEvent* event)
 {
-    if (event->type() == QEvent::PlatformSurface &&
-        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+    if (event->type() == QEvent::PlatformSurface && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                                                        QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
         Withdraw();
     if (event->type() == QEvent::UpdateRequest && backingStore_) {
         PaintImage();

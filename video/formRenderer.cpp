@@ -126,8 +126,9 @@ int64_t TfrmRenderer::FrameBytes() const
 OverlayGeometry TfrmRenderer::SubtitleGeometry(QSize window) const
 {
     // Software drawing fills the window with the picture.
-    const PictureRect rect = useGDI ? PictureRect{0, 0, window.width(), window.height()}
-                                    : LetterboxRect(window.width(), window.height(), ShownAspect(m_displayMode, fAspectRatio));
+    const PictureRect rect =
+        useGDI ? PictureRect{0, 0, window.width(), window.height()}
+               : LetterboxRect(window.width(), window.height(), ShownAspect(m_displayMode, fAspectRatio));
     return {window, QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), QSize(fWidth, fHeight)};
 }
 
@@ -166,10 +167,7 @@ void TfrmRenderer::DrawSoftware(const FramePicture& frame)
     });
 }
 
-bool TfrmRenderer::WindowOutOfDate() const
-{
-    return TV && gl_ && gl_->WindowOutOfDate();
-}
+bool TfrmRenderer::WindowOutOfDate() const { return TV && gl_ && gl_->WindowOutOfDate(); }
 
 std::chrono::nanoseconds TfrmRenderer::RenderCpuTime() const
 {

@@ -65,8 +65,7 @@ public:
     // A frame shorter (`sSize`) than its geometry needs is not read.
     // `repeats`: the same frame again; the texture is redrawn without uploading. False when the
     // frame was skipped because another draw held the lock.
-    bool DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME sTime, REFERENCE_TIME eTime,
-                        bool repeats);
+    bool DoRenderSample(const uint8_t* Sample, int32_t sSize, REFERENCE_TIME sTime, REFERENCE_TIME eTime, bool repeats);
     // The same for a frame in one buffer or in planes apart; planes of another size than the
     // geometry are not read.
     bool DoRenderSample(const FramePicture& frame, REFERENCE_TIME sTime, REFERENCE_TIME eTime, bool repeats);
@@ -107,7 +106,7 @@ private:
     friend class GlPresenter;
 
     int32_t Status() const;
-    void MakeDevice();  // application thread
+    void MakeDevice();                                   // application thread
     void Draw(const FramePicture& frame, bool repeats);  // FLock held
     // Applies a pending geometry; true when there was one. FLock held (or software drawing).
     bool ApplyPendingGeometry();
@@ -121,14 +120,14 @@ private:
     std::mutex paramLock_;
     TVideoParam NewParam;  // paramLock_
     // The current geometry.
-    int32_t fWidth = 0, fHeight = 0;  // drawing thread
-    double fAspectRatio = kWideAspect;  // drawing thread
+    int32_t fWidth = 0, fHeight = 0;        // drawing thread
+    double fAspectRatio = kWideAspect;      // drawing thread
     FrameLayout layout = FrameLayout::RGB;  // drawing thread
-    VideoColors colors_;  // drawing thread
+    VideoColors colors_;                    // drawing thread
 
     std::mutex constantLock_;
     std::array<ConstantSlot, kConstantCount> pss;  // constantLock_
-    uint32_t constantsChanged_ = 0;  // constantLock_; bit per slot, uploaded by the next draw
+    uint32_t constantsChanged_ = 0;                // constantLock_; bit per slot, uploaded by the next draw
 
     // Set at construction, or with the first window when there was none; null with software drawing.
     std::unique_ptr<GlPresenter> gl_;

@@ -7,8 +7,7 @@
 namespace {
 
 // The coordinate switches read their number as if the switch began the argument (-TOP120).
-std::optional<CommandLineSwitch> Coordinate(CommandLineSwitch::Kind kind, const QString& argument,
-                                            qsizetype from)
+std::optional<CommandLineSwitch> Coordinate(CommandLineSwitch::Kind kind, const QString& argument, qsizetype from)
 {
     bool ok = false;
     const int value = argument.mid(from).toInt(&ok);
@@ -58,10 +57,7 @@ std::vector<int> SwitchPlaces(const QStringList& arguments, const QDir& folder)
 
 }  // namespace
 
-bool IsRepairRun(const QStringList& arguments)
-{
-    return arguments.indexOf(QLatin1String("-REGREPAIR"), 1) >= 0;
-}
+bool IsRepairRun(const QStringList& arguments) { return arguments.indexOf(QLatin1String("-REGREPAIR"), 1) >= 0; }
 
 std::optional<CommandLine> ReadCommandLine(const QStringList& arguments, const QDir& folder)
 {

@@ -21,6 +21,7 @@ std::string LanguageOfLocaleName(std::string_view locale)
 std::string PreferredAudioLanguages()
 {
     if (RegistryStore* store = SettingsStore())
-        if (auto stored = store->ReadString(kAudioKey, kAudioLanguagesValue); stored && !stored->empty()) return *stored;
+        if (auto stored = store->ReadString(kAudioKey, kAudioLanguagesValue); stored && !stored->empty())
+            return *stored;
     return LanguageOfLocaleName(DesktopLanguageCode().toStdString());
 }

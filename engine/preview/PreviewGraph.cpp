@@ -39,14 +39,9 @@ void ConfigureDecoder(ILAVVideoSettings* settings)
 
 }  // namespace
 
-PreviewGraph::PreviewGraph(TRenderShowEvent onFrame) : onFrame_(std::move(onFrame))
-{
-}
+PreviewGraph::PreviewGraph(TRenderShowEvent onFrame) : onFrame_(std::move(onFrame)) {}
 
-PreviewGraph::~PreviewGraph()
-{
-    Release();
-}
+PreviewGraph::~PreviewGraph() { Release(); }
 
 bool PreviewGraph::Build(const std::string& filename, const std::string& filtersPath)
 {

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-TRender2BMP::TRender2BMP(TRenderShowEvent proc) : TBCBaseRenderer(CLSID_Render2BMP, "R2BMP  Renderer"), fProc(std::move(proc))
+TRender2BMP::TRender2BMP(TRenderShowEvent proc)
+    : TBCBaseRenderer(CLSID_Render2BMP, "R2BMP  Renderer"), fProc(std::move(proc))
 {
 }
 
@@ -25,8 +26,7 @@ HRESULT TRender2BMP::SetMediaType(const AM_MEDIA_TYPE* type)
     // A stream that states no picture aspect has square pixels.
     if (vih->dwPictAspectRatioX && vih->dwPictAspectRatioY)
         ar = double(vih->dwPictAspectRatioX) / vih->dwPictAspectRatioY;
-    else
-        ar = dy ? double(dx) / std::abs(dy) : 0;
+    else ar = dy ? double(dx) / std::abs(dy) : 0;
     return S_OK;
 }
 

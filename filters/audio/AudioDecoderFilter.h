@@ -55,6 +55,6 @@ private:
     ComPtr<IMediaSample> pending_;  // the buffer being filled
     int32_t pendingCapacity_ = 0;   // in samples
     int32_t pendingSamples_ = 0;
-    int64_t pendingFirst_ = 0;      // timeline count of its first sample
+    int64_t pendingFirst_ = 0;  // timeline count of its first sample
     HRESULT deliveryResult_ = S_OK;
 };

@@ -13,8 +13,7 @@ AVChannelLayout OutputLayout(const PcmFormat& format)
     AVChannelLayout layout{};
     if (format.channelMask && av_popcount64(format.channelMask) == format.channels)
         av_channel_layout_from_mask(&layout, format.channelMask);
-    else
-        av_channel_layout_default(&layout, format.channels);
+    else av_channel_layout_default(&layout, format.channels);
     return layout;
 }
 
@@ -48,9 +47,9 @@ bool PcmConverter::Setup(const AVFrame& frame, const PcmFormat& format)
     if (av_channel_layout_copy(&key_.inputLayout, &frame.ch_layout) < 0) return false;
     AVChannelLayout outLayout = OutputLayout(format);
     SwrContext* context = nullptr;
-    const int made = swr_alloc_set_opts2(&context, &outLayout, format.ConverterFormat(), format.sampleRate,
-                                         &key_.inputLayout, AVSampleFormat(frame.format), frame.sample_rate, 0,
-                                         nullptr);
+    const int made =
+        swr_alloc_set_opts2(&context, &outLayout, format.ConverterFormat(), format.sampleRate, &key_.inputLayout,
+                            AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr);
     av_channel_layout_uninit(&outLayout);
     context_.reset(context);
     if (made < 0 || !context_ || swr_init(context_.get()) < 0) {
@@ -75,8 +74,8 @@ int PcmConverter::Convert(const AVFrame* frame, const PcmFormat& format, uint8_t
     const auto sampleFormat = AVSampleFormat(frame->format);
     const bool planar = av_sample_fmt_is_planar(sampleFormat);
     const int channels = frame->ch_layout.nb_channels;
-    const size_t skipped = size_t(std::max(first, 0)) * size_t(av_get_bytes_per_sample(sampleFormat)) *
-                           size_t(planar ? 1 : channels);
+    const size_t skipped =
+        size_t(std::max(first, 0)) * size_t(av_get_bytes_per_sample(sampleFormat)) * size_t(planar ? 1 : channels);
     inputPlanes_.resize(size_t(planar ? channels : 1));
     for (size_t i = 0; i < inputPlanes_.size(); ++i) inputPlanes_[i] = frame->extended_data[i] + skipped;
     return Run(inputPlanes_.data(), frame->nb_samples - std::max(first, 0), format, out, capacity);
@@ -87,8 +86,7 @@ int PcmConverter::Finish(const PcmFormat& format, uint8_t* out, int capacity)
     return context_ ? Run(nullptr, 0, format, out, capacity) : 0;
 }
 
-int PcmConverter::Run(const uint8_t** input, int inputSamples, const PcmFormat& format, uint8_t* out,
-                      int capacity)
+int PcmConverter::Run(const uint8_t** input, int inputSamples, const PcmFormat& format, uint8_t* out, int capacity)
 {
     if (format.kind != PcmKind::Int24) return swr_convert(context_.get(), &out, capacity, input, inputSamples);
     wide_.resize(size_t(capacity) * size_t(format.channels) * 4);

@@ -35,5 +35,5 @@ private:
     SwrContextPtr context_;
     Key key_;
     std::vector<const uint8_t*> inputPlanes_;  // the frame's planes from the first converted sample
-    std::vector<uint8_t> wide_;  // 24-bit output passes through s32 here before packing
+    std::vector<uint8_t> wide_;                // 24-bit output passes through s32 here before packing
 };

@@ -44,8 +44,7 @@ PcmKind NativeKindOf(AVSampleFormat format, int bitsPerRawSample)
     case AV_SAMPLE_FMT_U8:
     case AV_SAMPLE_FMT_S16: return PcmKind::Int16;
     case AV_SAMPLE_FMT_S32:
-    case AV_SAMPLE_FMT_S64:
-        return bitsPerRawSample > 16 && bitsPerRawSample <= 24 ? PcmKind::Int24 : PcmKind::Int32;
+    case AV_SAMPLE_FMT_S64: return bitsPerRawSample > 16 && bitsPerRawSample <= 24 ? PcmKind::Int24 : PcmKind::Int32;
     default: return PcmKind::Float32;
     }
 }

@@ -127,8 +127,7 @@ bool CodecParametersFromMediaType(const AM_MEDIA_TYPE& mt, AVCodecParameters* p,
     av_channel_layout_uninit(&p->ch_layout);
     if (b->channelMask && av_popcount64(b->channelMask) == b->channels)
         av_channel_layout_from_mask(&p->ch_layout, b->channelMask);
-    else if (b->channels > 0)
-        av_channel_layout_default(&p->ch_layout, b->channels);
+    else if (b->channels > 0) av_channel_layout_default(&p->ch_layout, b->channels);
     p->block_align = b->blockAlign;
     p->frame_size = b->frameSize;
     p->initial_padding = b->initialPadding;

@@ -7,7 +7,7 @@
 #include <functional>
 
 struct CodecOptions {
-    int threads = 1;  // 0: libavcodec picks one per core
+    int threads = 1;            // 0: libavcodec picks one per core
     bool frameThreads = false;  // allow frame threading besides slice threading
     // Preroll packets' pictures nothing refers to are not decoded at all (video).
     bool skipPrerollNonReference = false;

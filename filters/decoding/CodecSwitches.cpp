@@ -21,7 +21,4 @@ bool CodecSwitches::Set(int32_t index, bool enabled)
     return true;
 }
 
-bool CodecSwitches::Get(int32_t index) const
-{
-    return index >= 0 && index < Count() && enabled_[size_t(index)];
-}
+bool CodecSwitches::Get(int32_t index) const { return index >= 0 && index < Count() && enabled_[size_t(index)]; }

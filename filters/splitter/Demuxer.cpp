@@ -16,8 +16,9 @@ const char* const kSocketTimeoutMicroseconds = "5000000";
 // What a permitted address may open underneath: HLS its playlists, segments and keys (crypto over
 // the network, never file, concat or data), RTSP its control connection and RTP/SRTP over UDP,
 // rtmpt/rtmpts/rtmpe their HTTP and encryption layers, https and rtmps TLS.
-const char* const kNetworkProtocols = "http,https,httpproxy,tls,tcp,udp,rtp,srtp,srt,crypto,hls,rtmp,rtmps,rtmpt,"
-                                      "rtmpe,rtmpte,rtmpts,ffrtmphttp,ffrtmpcrypt,mmsh,mmst,ftp";
+const char* const kNetworkProtocols =
+    "http,https,httpproxy,tls,tcp,udp,rtp,srtp,srt,crypto,hls,rtmp,rtmps,rtmpt,"
+    "rtmpe,rtmpte,rtmpts,ffrtmphttp,ffrtmpcrypt,mmsh,mmst,ftp";
 
 // The protocols an open of url may use; null when url names no source the player reads from.
 const char* ProtocolsFor(const std::string& url)
@@ -51,10 +52,7 @@ std::optional<DemuxedPacket> Clone(const DemuxedPacket& packet)
 
 }  // namespace
 
-Demuxer::~Demuxer()
-{
-    avformat_close_input(&context_);
-}
+Demuxer::~Demuxer() { avformat_close_input(&context_); }
 
 HRESULT Demuxer::Open(const std::string& url, AVIOContext* io)
 {
@@ -89,8 +87,8 @@ HRESULT Demuxer::Open(const std::string& url, AVIOContext* io)
     streamCount_ = int(context_->nb_streams);
     continuity_ = TimestampContinuity(context_->iformat->flags & AVFMT_TS_DISCONT);
     // A server that does not answer byte ranges, a pipe, a live feed.
-    movableSource_ = !context_->pb || (context_->pb->seekable & AVIO_SEEKABLE_NORMAL) ||
-                     FetchesSegmentsItself(*context_->iformat);
+    movableSource_ =
+        !context_->pb || (context_->pb->seekable & AVIO_SEEKABLE_NORMAL) || FetchesSegmentsItself(*context_->iformat);
     if (context_->start_time != AV_NOPTS_VALUE)
         startTime_ = av_rescale_q(context_->start_time, AV_TIME_BASE_Q, kHundredNanoseconds);
 

@@ -42,7 +42,7 @@ public:
     bool IsPlayable(int index) const;
 
     const AVDictionary* Metadata() const { return context_->metadata; }  // the container's tags
-    REFERENCE_TIME Duration() const;  // 0 when unknown (live)
+    REFERENCE_TIME Duration() const;                                     // 0 when unknown (live)
     // Whether any position can be reached: a known length and a source that moves (a server that
     // answers byte ranges). Other sources play from the start and only go back over what was kept.
     bool CanSeek() const;

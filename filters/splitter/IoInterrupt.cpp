@@ -1,9 +1,6 @@
 #include "filters/splitter/IoInterrupt.h"
 
-AVIOInterruptCB IoInterrupt::Callback()
-{
-    return AVIOInterruptCB{&IoInterrupt::Check, this};
-}
+AVIOInterruptCB IoInterrupt::Callback() { return AVIOInterruptCB{&IoInterrupt::Check, this}; }
 
 void IoInterrupt::Arm(std::chrono::milliseconds timeout)
 {

@@ -3,7 +3,7 @@
 #include "platform/com/ClassFactory.h"
 
 extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(const CLSID& clsid, const IID& riid,
-                                                                             void** out)
+                                                                            void** out)
 {
     if (!out) return E_POINTER;
     *out = nullptr;

@@ -13,13 +13,19 @@ PacketQueues::PacketQueues(std::vector<bool> sparse) : queues_(sparse.size())
 
 void PacketQueues::SetMemoryLimit(size_t bytes)
 {
-    { std::lock_guard lock(mutex_); memoryLimit_ = bytes; }
+    {
+        std::lock_guard lock(mutex_);
+        memoryLimit_ = bytes;
+    }
     spaceFreed_.notify_all();
 }
 
 void PacketQueues::SetReadAhead(REFERENCE_TIME span)
 {
-    { std::lock_guard lock(mutex_); readAhead_ = span; }
+    {
+        std::lock_guard lock(mutex_);
+        readAhead_ = span;
+    }
     spaceFreed_.notify_all();
 }
 
@@ -36,7 +42,10 @@ void PacketQueues::Restart()
 
 void PacketQueues::Stop()
 {
-    { std::lock_guard lock(mutex_); stopped_ = true; }
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
     spaceFreed_.notify_all();
     packetAdded_.notify_all();
 }
@@ -72,7 +81,10 @@ void PacketQueues::ClearLocked(Queue& queue)
 
 void PacketQueues::EndAll()
 {
-    { std::lock_guard lock(mutex_); ended_ = true; }
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+    }
     packetAdded_.notify_all();
 }
 

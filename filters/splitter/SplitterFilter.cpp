@@ -67,19 +67,15 @@ HRESULT SplitterFilter::QueryInterface(const IID& riid, void** out)
 {
     if (!out) return E_POINTER;
     if (AnswerInterface<IFileSourceFilter>(this, riid, out) || AnswerInterface<IAMOpenProgress>(this, riid, out) ||
-        AnswerInterface<IAMStreamSelect>(this, riid, out) ||
-        AnswerInterface<ILAVFSettings>(this, riid, out) || AnswerInterface<ITrackInfo>(this, riid, out) ||
-        AnswerInterface<IStreamTracks>(this, riid, out) || AnswerInterface<IFontAttachments>(this, riid, out) ||
-        AnswerInterface<IMediaTags>(this, riid, out) ||
+        AnswerInterface<IAMStreamSelect>(this, riid, out) || AnswerInterface<ILAVFSettings>(this, riid, out) ||
+        AnswerInterface<ITrackInfo>(this, riid, out) || AnswerInterface<IStreamTracks>(this, riid, out) ||
+        AnswerInterface<IFontAttachments>(this, riid, out) || AnswerInterface<IMediaTags>(this, riid, out) ||
         AnswerInterface<IMediaSeeking>(this, riid, out) || AnswerInterface<IAMFilterMiscFlags>(this, riid, out))
         return S_OK;
     return TBCBaseFilter::QueryInterface(riid, out);
 }
 
-int SplitterFilter::GetPinCount()
-{
-    return int(pins_.size());
-}
+int SplitterFilter::GetPinCount() { return int(pins_.size()); }
 
 TBCBasePin* SplitterFilter::GetPin(int index)
 {
@@ -194,10 +190,7 @@ SplitterOutputPin* SplitterFilter::PinOfKind(AVMediaType kind) const
 
 // ---- fonts ----
 
-uint32_t SplitterFilter::FontCount()
-{
-    return uint32_t(fonts_.size());
-}
+uint32_t SplitterFilter::FontCount() { return uint32_t(fonts_.size()); }
 
 bool SplitterFilter::GetFont(uint32_t index, std::string* name, std::vector<uint8_t>* data)
 {
@@ -428,10 +421,7 @@ int32_t SplitterFilter::TrackOfStream(int32_t index)
     return int32_t(selectable_[size_t(index)]);
 }
 
-bool SplitterFilter::GetTrackExtendedInfo(uint32_t, void*)
-{
-    return false;
-}
+bool SplitterFilter::GetTrackExtendedInfo(uint32_t, void*) { return false; }
 
 std::string SplitterFilter::GetTrackCodecID(uint32_t track)
 {
@@ -454,17 +444,8 @@ std::string SplitterFilter::GetTrackCodecName(uint32_t track)
     return stream ? stream->codecName : std::string();
 }
 
-std::string SplitterFilter::GetTrackCodecInfoURL(uint32_t)
-{
-    return {};
-}
+std::string SplitterFilter::GetTrackCodecInfoURL(uint32_t) { return {}; }
 
-std::string SplitterFilter::GetTrackCodecDownloadURL(uint32_t)
-{
-    return {};
-}
+std::string SplitterFilter::GetTrackCodecDownloadURL(uint32_t) { return {}; }
 
-uint32_t SplitterFilter::GetMiscFlags()
-{
-    return AM_FILTER_MISC_FLAGS_IS_SOURCE;
-}
+uint32_t SplitterFilter::GetMiscFlags() { return AM_FILTER_MISC_FLAGS_IS_SOURCE; }

@@ -158,7 +158,7 @@ private:
     // Sample times count from the segment start; a stream switch resumes within the segment, and
     // what comes before the resume point travels as preroll.
     StreamSegment segment_;
-    REFERENCE_TIME pausedStreamTime_ = 0;  // the stream time reached at the last pause in this segment
+    REFERENCE_TIME pausedStreamTime_ = 0;     // the stream time reached at the last pause in this segment
     REFERENCE_TIME stopPosition_ = kMaxTime;  // kMaxTime: the end of the medium
     bool seekToKeyFrame_ = false;
     bool needSeek_ = false;  // the demuxer is not where the next start begins

@@ -13,8 +13,8 @@ constexpr int32_t kOversizeBufferCount = 2;
 
 }  // namespace
 
-SplitterOutputPin::SplitterOutputPin(TBCBaseFilter* filter, const std::string& name, PacketQueues& queues,
-                                     size_t queue, const StreamRecord& stream)
+SplitterOutputPin::SplitterOutputPin(TBCBaseFilter* filter, const std::string& name, PacketQueues& queues, size_t queue,
+                                     const StreamRecord& stream)
     : TBCBaseOutputPin(filter, name, name), queues_(queues), queue_(queue), stream_(stream)
 {
 }

@@ -150,10 +150,7 @@ HRESULT SplitterFilter::IsFormatSupported(const GUID* format)
     return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
 }
 
-HRESULT SplitterFilter::QueryPreferredFormat(GUID* format)
-{
-    return GetTimeFormat(format);
-}
+HRESULT SplitterFilter::QueryPreferredFormat(GUID* format) { return GetTimeFormat(format); }
 
 HRESULT SplitterFilter::GetTimeFormat(GUID* format)
 {
@@ -162,10 +159,7 @@ HRESULT SplitterFilter::GetTimeFormat(GUID* format)
     return S_OK;
 }
 
-HRESULT SplitterFilter::IsUsingTimeFormat(const GUID* format)
-{
-    return IsFormatSupported(format);
-}
+HRESULT SplitterFilter::IsUsingTimeFormat(const GUID* format) { return IsFormatSupported(format); }
 
 HRESULT SplitterFilter::SetTimeFormat(const GUID* format)
 {
@@ -254,10 +248,7 @@ HRESULT SplitterFilter::GetAvailable(int64_t* earliest, int64_t* latest)
     return latest ? GetDuration(latest) : S_OK;
 }
 
-HRESULT SplitterFilter::SetRate(double rate)
-{
-    return rate == 1.0 ? S_OK : E_INVALIDARG;
-}
+HRESULT SplitterFilter::SetRate(double rate) { return rate == 1.0 ? S_OK : E_INVALIDARG; }
 
 HRESULT SplitterFilter::GetRate(double* rate)
 {

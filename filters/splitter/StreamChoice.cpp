@@ -37,7 +37,8 @@ std::vector<int> PreferredCandidates(const std::vector<StreamFacts>& streams, AV
                                      const std::vector<std::string>& languages, const Filter& flagged)
 {
     for (const std::string& language : languages) {
-        auto found = Candidates(streams, type, [&](const StreamFacts& s) { return SameLanguage(s.language, language); });
+        auto found =
+            Candidates(streams, type, [&](const StreamFacts& s) { return SameLanguage(s.language, language); });
         if (!found.empty()) return found;
     }
     auto found = Candidates(streams, type, flagged);

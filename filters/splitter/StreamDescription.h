@@ -15,9 +15,9 @@ struct StreamRecord {
     StreamFacts facts;
     AM_MEDIA_TYPE mediaType;
     std::string displayName;
-    std::string title;     // the "title" tag
-    std::string codecId;   // "h264"
-    std::string codecName; // "H.264 / AVC / MPEG-4 AVC / MPEG-4 part 10"
+    std::string title;      // the "title" tag
+    std::string codecId;    // "h264"
+    std::string codecName;  // "H.264 / AVC / MPEG-4 AVC / MPEG-4 part 10"
 };
 
 // The display name listed by stream selection: "<label> [<language>] (<codec details>)", where

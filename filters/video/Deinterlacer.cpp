@@ -35,15 +35,14 @@ bool Deinterlacer::Build(const AVFrame& frame)
     const AVRational sar = frame.sample_aspect_ratio.num > 0 ? frame.sample_aspect_ratio : AVRational{1, 1};
     const std::string sourceArgs = "video_size=" + std::to_string(frame.width) + "x" + std::to_string(frame.height) +
                                    ":pix_fmt=" + std::to_string(frame.format) + ":time_base=1/" +
-                                   std::to_string(kUnitsPerSecond) + ":pixel_aspect=" + std::to_string(sar.num) +
-                                   "/" + std::to_string(sar.den);
+                                   std::to_string(kUnitsPerSecond) + ":pixel_aspect=" + std::to_string(sar.num) + "/" +
+                                   std::to_string(sar.den);
     const int parity = settings_.fieldOrder == 1 ? 0 : settings_.fieldOrder == 2 ? 1 : -1;
     const std::string deintArgs = "mode=" + std::to_string(settings_.fieldRate ? 1 : 0) +
                                   ":parity=" + std::to_string(parity) + ":deint=interlaced";
     AVFilterContext* deint = nullptr;
     const bool built =
-        av->graph_create_filter(&source_, av->get_by_name("buffer"), "in", sourceArgs.c_str(), nullptr, graph_) >=
-            0 &&
+        av->graph_create_filter(&source_, av->get_by_name("buffer"), "in", sourceArgs.c_str(), nullptr, graph_) >= 0 &&
         av->graph_create_filter(&deint, av->get_by_name(settings_.mode == 2 ? "bwdif" : "yadif"), "deint",
                                 deintArgs.c_str(), nullptr, graph_) >= 0 &&
         av->graph_create_filter(&sink_, av->get_by_name("buffersink"), "out", nullptr, nullptr, graph_) >= 0 &&

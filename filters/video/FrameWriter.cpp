@@ -139,21 +139,21 @@ bool FrameWriter::Scale(const AVFrame& frame, const Target& target, uint8_t* con
 {
     const OutputLayout& layout = target.layout;
     const bool sameSize = frame.width == layout.width && frame.height == layout.height;
-    SwsContext* context =
-        sws_getCachedContext(context_.release(), frame.width, frame.height, WithoutRangeAlias(frame.format), layout.width,
-                             layout.height, InfoOf(layout.format).avFormat, sameSize ? SWS_BILINEAR : SWS_BICUBIC,
-                             nullptr, nullptr, nullptr);
+    SwsContext* context = sws_getCachedContext(
+        context_.release(), frame.width, frame.height, WithoutRangeAlias(frame.format), layout.width, layout.height,
+        InfoOf(layout.format).avFormat, sameSize ? SWS_BILINEAR : SWS_BICUBIC, nullptr, nullptr, nullptr);
     context_.reset(context);
     if (!context) {
         setup_ = {};
         return false;
     }
 
-    const Setup setup{frame.width, frame.height, frame.format, layout.width, layout.height, layout.format,
-                      target.matrix, IsFullRange(frame)};
+    const Setup setup{frame.width,   frame.height,  frame.format,  layout.width,
+                      layout.height, layout.format, target.matrix, IsFullRange(frame)};
     if (setup != setup_) {
         const bool fullRange = setup.sourceFullRange;
-        const int* coefficients = sws_getCoefficients(target.matrix == YuvMatrix::BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
+        const int* coefficients =
+            sws_getCoefficients(target.matrix == YuvMatrix::BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601);
         const bool yuvOut = IsYuv(layout.format);
         // YUV keeps the picture's range; RGB comes out full and is squeezed afterwards if asked.
         sws_setColorspaceDetails(context, coefficients, fullRange, coefficients, yuvOut ? fullRange : 1, 0, 1 << 16,

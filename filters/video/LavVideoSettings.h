@@ -43,8 +43,8 @@ struct ILAVVideoSettings : IUnknown {
     virtual bool GetHWAccelCodec(int32_t hwAccelCodec) = 0;
     // Deinterlacing: field order 0 auto, 1 top first, 2 bottom first.
     virtual HRESULT SetDeintFieldOrder(uint32_t order) = 0;
-    virtual HRESULT SetDeintForce(bool force) = 0;  // deinterlace everything flagged interlaced
-    virtual HRESULT SetSWDeintMode(uint32_t mode) = 0;  // 0 none, 1 yadif, 2 bwdif
+    virtual HRESULT SetDeintForce(bool force) = 0;          // deinterlace everything flagged interlaced
+    virtual HRESULT SetSWDeintMode(uint32_t mode) = 0;      // 0 none, 1 yadif, 2 bwdif
     virtual HRESULT SetSWDeintOutput(uint32_t output) = 0;  // 0 frame rate, 1 field rate
     virtual HRESULT SetDitherMode(uint32_t mode) = 0;
     virtual HRESULT SetHWAccelDeintMode(uint32_t mode) = 0;

@@ -6,8 +6,8 @@
 namespace {
 
 constexpr OutputPixelFormatInfo kFormats[] = {
-    {OutputPixelFormat::NV12, LAVOutPixFmt_NV12, MEDIASUBTYPE_NV12, 12, MakeFourCC('N', 'V', '1', '2'),
-     AV_PIX_FMT_NV12, false},
+    {OutputPixelFormat::NV12, LAVOutPixFmt_NV12, MEDIASUBTYPE_NV12, 12, MakeFourCC('N', 'V', '1', '2'), AV_PIX_FMT_NV12,
+     false},
     {OutputPixelFormat::YV12, LAVOutPixFmt_YV12, MEDIASUBTYPE_YV12, 12, MakeFourCC('Y', 'V', '1', '2'),
      AV_PIX_FMT_YUV420P, false},
     {OutputPixelFormat::YUV420P10, LAVOutPixFmt_YUV420P10, MEDIASUBTYPE_YUV420P10, 24, MakeFourCC('Y', '3', 11, 10),
@@ -36,7 +36,8 @@ std::optional<OutputPixelFormat> OutputPixelFormatOfSubtype(const GUID& subtype)
 
 bool IsYuv(OutputPixelFormat format)
 {
-    return format == OutputPixelFormat::NV12 || format == OutputPixelFormat::YV12 || format == OutputPixelFormat::YUV420P10;
+    return format == OutputPixelFormat::NV12 || format == OutputPixelFormat::YV12 ||
+           format == OutputPixelFormat::YUV420P10;
 }
 
 int32_t RowStride(OutputPixelFormat format, int32_t width)

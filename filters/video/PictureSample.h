@@ -25,7 +25,10 @@ public:
     HRESULT GetPointer(uint8_t** buffer) override;
     int32_t GetSize() override { return buffer_->GetSize(); }
     HRESULT GetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) override { return buffer_->GetTime(start, stop); }
-    HRESULT SetTime(const REFERENCE_TIME* start, const REFERENCE_TIME* stop) override { return buffer_->SetTime(start, stop); }
+    HRESULT SetTime(const REFERENCE_TIME* start, const REFERENCE_TIME* stop) override
+    {
+        return buffer_->SetTime(start, stop);
+    }
     HRESULT IsSyncPoint() override { return buffer_->IsSyncPoint(); }
     HRESULT SetSyncPoint(bool sync) override { return buffer_->SetSyncPoint(sync); }
     HRESULT IsPreroll() override { return buffer_->IsPreroll(); }
@@ -37,7 +40,10 @@ public:
     HRESULT IsDiscontinuity() override { return buffer_->IsDiscontinuity(); }
     HRESULT SetDiscontinuity(bool discontinuity) override { return buffer_->SetDiscontinuity(discontinuity); }
     HRESULT GetMediaTime(int64_t* start, int64_t* stop) override { return buffer_->GetMediaTime(start, stop); }
-    HRESULT SetMediaTime(const int64_t* start, const int64_t* stop) override { return buffer_->SetMediaTime(start, stop); }
+    HRESULT SetMediaTime(const int64_t* start, const int64_t* stop) override
+    {
+        return buffer_->SetMediaTime(start, stop);
+    }
 
     ORBISK_COM_REFCOUNT(PictureSample)
 

@@ -40,8 +40,7 @@ AM_MEDIA_TYPE MakeVideoOutputType(const PictureShape& shape, OutputPixelFormat f
     vih.AvgTimePerFrame = shape.frameTime;
     if (shape.interlaced)
         vih.dwInterlaceFlags = AMINTERLACE_IsInterlaced | AMINTERLACE_FieldPatBothRegular |
-                               AMINTERLACE_DisplayModeBobOrWeave |
-                               (shape.topFieldFirst ? AMINTERLACE_Field1First : 0);
+                               AMINTERLACE_DisplayModeBobOrWeave | (shape.topFieldFirst ? AMINTERLACE_Field1First : 0);
     const AVRational aspect = DisplayAspect(shape);
     vih.dwPictAspectRatioX = uint32_t(aspect.num);
     vih.dwPictAspectRatioY = uint32_t(aspect.den);
@@ -59,8 +58,8 @@ AM_MEDIA_TYPE MakeVideoOutputType(const PictureShape& shape, OutputPixelFormat f
     bmi.biCompression = info.compression;
     bmi.biSizeImage = uint32_t(ImageSize(format, shape.width, shape.height));
     if (shape.frameTime > 0)
-        vih.dwBitRate = uint32_t(std::min<int64_t>(UINT32_MAX, int64_t(bmi.biSizeImage) * 8 * kUnitsPerSecond /
-                                                                   shape.frameTime));
+        vih.dwBitRate =
+            uint32_t(std::min<int64_t>(UINT32_MAX, int64_t(bmi.biSizeImage) * 8 * kUnitsPerSecond / shape.frameTime));
 
     AM_MEDIA_TYPE type;
     type.majortype = MEDIATYPE_Video;

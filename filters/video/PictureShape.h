@@ -13,20 +13,19 @@ enum class YuvMatrix { BT601, BT709 };
 struct PictureShape {
     int32_t width = 0;
     int32_t height = 0;
-    AVRational sar{1, 1};  // pixel aspect; 0 or negative parts mean square
+    AVRational sar{1, 1};          // pixel aspect; 0 or negative parts mean square
     REFERENCE_TIME frameTime = 0;  // 0 when unknown
     bool interlaced = false;
     bool topFieldFirst = true;
     YuvMatrix matrix = YuvMatrix::BT601;
-    bool fullRange = false;     // of the YUV pictures (NV12 output)
-    bool rgbFullRange = true;   // of the RGB output
+    bool fullRange = false;    // of the YUV pictures (NV12 output)
+    bool rgbFullRange = true;  // of the RGB output
 
     friend bool operator==(const PictureShape& a, const PictureShape& b)
     {
         return a.width == b.width && a.height == b.height && av_cmp_q(a.sar, b.sar) == 0 &&
-               a.frameTime == b.frameTime && a.interlaced == b.interlaced &&
-               a.topFieldFirst == b.topFieldFirst && a.matrix == b.matrix && a.fullRange == b.fullRange &&
-               a.rgbFullRange == b.rgbFullRange;
+               a.frameTime == b.frameTime && a.interlaced == b.interlaced && a.topFieldFirst == b.topFieldFirst &&
+               a.matrix == b.matrix && a.fullRange == b.fullRange && a.rgbFullRange == b.rgbFullRange;
     }
 };
 

@@ -37,7 +37,8 @@ bool VaapiAccel::Supports(const AVCodec& codec)
     for (int i = 0;; ++i) {
         const AVCodecHWConfig* config = avcodec_get_hw_config(&codec, i);
         if (!config) return false;
-        if (config->device_type == AV_HWDEVICE_TYPE_VAAPI && (config->methods & AV_CODEC_HW_CONFIG_METHOD_HW_DEVICE_CTX))
+        if (config->device_type == AV_HWDEVICE_TYPE_VAAPI &&
+            (config->methods & AV_CODEC_HW_CONFIG_METHOD_HW_DEVICE_CTX))
             return true;
     }
 }

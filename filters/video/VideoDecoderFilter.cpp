@@ -36,8 +36,7 @@ std::vector<OutputPixelFormat> OfferedFormats(const VideoSettings& settings, con
     std::optional<OutputPixelFormat> own;
     if (software && (stream.format == AV_PIX_FMT_YUV420P || stream.format == AV_PIX_FMT_YUVJ420P))
         own = OutputPixelFormat::YV12;
-    else if (software && stream.format == AV_PIX_FMT_YUV420P10LE)
-        own = OutputPixelFormat::YUV420P10;
+    else if (software && stream.format == AV_PIX_FMT_YUV420P10LE) own = OutputPixelFormat::YUV420P10;
     if (own && !settings.PixelFormatEnabled(*own)) own.reset();
     std::vector<OutputPixelFormat> offered;
     if (own) offered.push_back(*own);
@@ -181,7 +180,8 @@ PictureShape VideoDecoderFilter::StreamShape(const VideoSettings& settings) cons
     // No picture yet: every aspect setting starts from the stream's parameters.
     shape.sar = IsValid(p.sample_aspect_ratio) ? p.sample_aspect_ratio : AVRational{1, 1};
     const bool deinterlaces = VideoDecoder::WillDeinterlace(p, options);
-    const REFERENCE_TIME frameTime = IsValid(frameRate_) ? av_rescale(kUnitsPerSecond, frameRate_.den, frameRate_.num) : 0;
+    const REFERENCE_TIME frameTime =
+        IsValid(frameRate_) ? av_rescale(kUnitsPerSecond, frameRate_.den, frameRate_.num) : 0;
     shape.frameTime = deinterlaces && options.deinterlace.fieldRate ? frameTime / 2 : frameTime;
     shape.interlaced = VideoDecoder::DeclaresInterlaced(p) && !deinterlaces;
     shape.topFieldFirst = p.field_order != AV_FIELD_BB && p.field_order != AV_FIELD_BT;

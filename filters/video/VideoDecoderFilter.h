@@ -46,9 +46,9 @@ private:
     VideoSettings running_;
     VideoDecoder decoder_;
     FrameWriter writer_;
-    PictureShape connectedShape_;  // what the output type says
-    PictureShape refusedShape_;    // last shape downstream refused, not offered again
-    std::optional<OutputLayout> layout_;  // what the buffers hold
+    PictureShape connectedShape_;               // what the output type says
+    PictureShape refusedShape_;                 // last shape downstream refused, not offered again
+    std::optional<OutputLayout> layout_;        // what the buffers hold
     std::optional<AM_MEDIA_TYPE> pendingType_;  // goes out with the next sample
     HRESULT deliveryResult_ = S_OK;
 };

@@ -25,9 +25,8 @@ QString EscapedString(const QString& text)
 QString ExecArgument(const QString& argument)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    const bool quote = argument.isEmpty() || std::any_of(argument.begin(), argument.end(), [](QChar c) {
-        return reserved.contains(c);
-    });
+    const bool quote = argument.isEmpty() ||
+                       std::any_of(argument.begin(), argument.end(), [](QChar c) { return reserved.contains(c); });
     QString written = quote ? "\"" : "";
     for (const QChar c : argument) {
         if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) written += '\\';
@@ -40,8 +39,9 @@ QString ExecArgument(const QString& argument)
 
 QByteArray DesktopEntryText(const DesktopEntryFields& fields)
 {
-    QString text = "[Desktop Entry]\n"
-                   "Type=Application\n";
+    QString text =
+        "[Desktop Entry]\n"
+        "Type=Application\n";
     text += "Name=" + EscapedString(fields.name) + '\n';
     text += "Icon=" + EscapedString(fields.icon) + '\n';
     text += "Exec=" + ExecArgument(fields.program) + " %F\n";

@@ -8,7 +8,7 @@
 struct DesktopEntryFields {
     QString name;
     QString icon;
-    QString program;         // full path; Exec runs it with the chosen files (%F)
+    QString program;  // full path; Exec runs it with the chosen files (%F)
     QStringList mimeTypes;
 };
 

@@ -87,9 +87,9 @@ bool FileAssociations::IsAssociated(const QString& ext, const QString& progid)
     const QString other = OtherProgId(progid);
     for (const QString& type : types) {
         const QString current = list.Entries(kDefaultApplications, type).value(0);
-        const bool ours = current == DesktopId(progid) || (current == DesktopId(other) &&
-                                                           ClassMimeTypes(progid).contains(type) &&
-                                                           ClassMimeTypes(other).contains(type));
+        const bool ours =
+            current == DesktopId(progid) || (current == DesktopId(other) && ClassMimeTypes(progid).contains(type) &&
+                                             ClassMimeTypes(other).contains(type));
         if (!ours) return false;
     }
     return true;
@@ -112,9 +112,7 @@ bool FileAssociations::Associate(const QString& ext, const QString& progid)
     });
 }
 
-void FileAssociations::SuppressPackagedOpenWith(const QString&)
-{
-}
+void FileAssociations::SuppressPackagedOpenWith(const QString&) {}
 
 void FileAssociations::ClearUserAssociation(const QString& ext)
 {
@@ -149,10 +147,7 @@ bool FileAssociations::AllAssociated()
     return true;
 }
 
-void FileAssociations::NotifyAssociationsChanged()
-{
-    runner_.Run("update-desktop-database", {places_.applications});
-}
+void FileAssociations::NotifyAssociationsChanged() { runner_.Run("update-desktop-database", {places_.applications}); }
 
 bool FileAssociations::RequestRepair()
 {

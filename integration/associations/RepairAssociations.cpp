@@ -57,15 +57,17 @@ QStringList RepairExtensions(const QStringList& arguments)
 QString RepairAssociations(const QStringList& arguments)
 {
     SystemProcessRunner runner;
-    return RepairAssociations(MachinePlaces(), QCoreApplication::applicationFilePath(), RepairExtensions(arguments), runner);
+    return RepairAssociations(MachinePlaces(), QCoreApplication::applicationFilePath(), RepairExtensions(arguments),
+                              runner);
 }
 
 QString RepairAssociations(const AssociationPlaces& places, const QString& program, const QStringList& extensions,
                            ProcessRunner& runner)
 {
     if (const QString fault = RootOnlyInstallFault(program); !fault.isEmpty())
-        return QStringLiteral("refusing the system-wide associations: %1; they may name only a program that "
-                              "root alone can change")
+        return QStringLiteral(
+                   "refusing the system-wide associations: %1; they may name only a program that "
+                   "root alone can change")
             .arg(fault);
     const ScopedUmask readableByAll(022);
     NoLists noLists;

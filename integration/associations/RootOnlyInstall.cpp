@@ -20,8 +20,7 @@ QString RootOnlyInstallFault(const QString& program)
         struct stat status {};
         if (lstat(QFile::encodeName(entry).constData(), &status) != 0)
             return QStringLiteral("%1 cannot be examined").arg(entry);
-        if (!RootOnlyEntry(status))
-            return QStringLiteral("%1 can be changed by a user other than root").arg(entry);
+        if (!RootOnlyEntry(status)) return QStringLiteral("%1 can be changed by a user other than root").arg(entry);
         if (entry == QLatin1String("/")) return {};
     }
 }

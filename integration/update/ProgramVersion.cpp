@@ -49,7 +49,4 @@ QString FormatVersion(const ProgramVersion& version)
     return QStringLiteral("%1.%2.%3.%4").arg(version.major).arg(version.minor).arg(version.release).arg(version.build);
 }
 
-ProgramVersion GetOwnVersion()
-{
-    return ParseVersion(QStringLiteral(ORBISK_VERSION));
-}
+ProgramVersion GetOwnVersion() { return ParseVersion(QStringLiteral(ORBISK_VERSION)); }

@@ -93,7 +93,8 @@ bool BeginUpdateCheck(bool manual, UpdateCheckSetup setup, std::function<void(co
     QThread* thread = QThread::create([manual, setup = std::move(setup), decided = std::move(decided)] {
         const UpdateVerdict verdict = RunCheck(manual, setup);
         if (QThread::currentThread()->isInterruptionRequested()) return;
-        QMetaObject::invokeMethod(qApp, [verdict, decided] { decided(verdict); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [verdict, decided] { decided(verdict); }, Qt::QueuedConnection);
     });
     thread->setObjectName(QStringLiteral("update check"));
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
@@ -105,12 +106,6 @@ bool BeginUpdateCheck(bool manual, UpdateCheckSetup setup, std::function<void(co
     return true;
 }
 
-void EndUpdateCheck()
-{
-    running = false;
-}
+void EndUpdateCheck() { running = false; }
 
-bool UpdateCheckRunning()
-{
-    return running;
-}
+bool UpdateCheckRunning() { return running; }

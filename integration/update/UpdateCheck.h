@@ -24,9 +24,9 @@
 #include <functional>
 
 struct UpdateCheckSetup {
-    QString host;                     // the update host setting: a name, or a name and ":port"
+    QString host;  // the update host setting: a name, or a name and ":port"
     ProgramVersion running;
-    QStringList arguments;            // the program's command line
+    QStringList arguments;  // the program's command line
     std::function<QDate()> todayUtc;
     DownloadLimits limits;
     std::chrono::milliseconds attemptPause{333};  // the automatic check's i-th attempt waits i times this

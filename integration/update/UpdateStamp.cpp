@@ -2,10 +2,7 @@
 
 #include "platform/registry/RegistryStore.h"
 
-QString DateStamp(QDate day)
-{
-    return QString::number(day.month() * 4096 + day.day());
-}
+QString DateStamp(QDate day) { return QString::number(day.month() * 4096 + day.day()); }
 
 bool ShouldAutoCheck(RegistryStore* store, const ProgramVersion& running, QDate todayUtc)
 {

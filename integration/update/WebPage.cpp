@@ -18,7 +18,4 @@ QUrl VendorPageUrl(VendorPage page)
     return QUrl(QString::fromStdString(VendorSiteUrl()) + QLatin1String(path), QUrl::StrictMode);
 }
 
-bool OpenVendorPage(VendorPage page)
-{
-    return OpenWebPage(VendorPageUrl(page));
-}
+bool OpenVendorPage(VendorPage page) { return OpenWebPage(VendorPageUrl(page)); }

@@ -8,8 +8,8 @@
 namespace {
 
 constexpr std::array<std::string_view, 19> kStreamSchemes{
-    "http",   "https", "hls+http", "hls+https", "rtmp", "rtmps", "rtmpt", "rtmpe", "rtmpte", "rtmpts",
-    "rtsp",   "rtsps", "mms",      "mmsh",      "mmst", "ftp",   "srt",   "udp",   "rtp"};
+    "http", "https", "hls+http", "hls+https", "rtmp", "rtmps", "rtmpt", "rtmpe", "rtmpte", "rtmpts",
+    "rtsp", "rtsps", "mms",      "mmsh",      "mmst", "ftp",   "srt",   "udp",   "rtp"};
 
 // The schemes that receive: without a host they bind a port on every interface.
 constexpr std::array<std::string_view, 3> kReceivingSchemes{"srt", "udp", "rtp"};
@@ -59,10 +59,7 @@ bool AsksToListen(std::string_view query)
 
 }  // namespace
 
-bool IsStreamScheme(std::string_view scheme)
-{
-    return Contains(kStreamSchemes, Lower(scheme));
-}
+bool IsStreamScheme(std::string_view scheme) { return Contains(kStreamSchemes, Lower(scheme)); }
 
 bool IsPermittedAddress(std::string_view url)
 {

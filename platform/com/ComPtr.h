@@ -9,22 +9,47 @@ class ComPtr {
 public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) {}
-    ComPtr(T* p) : p_(p) { if (p_) p_->AddRef(); }  // shares: takes its own reference
+    ComPtr(T* p) : p_(p)
+    {
+        if (p_) p_->AddRef();
+    }  // shares: takes its own reference
     ComPtr(const ComPtr& o) : ComPtr(o.p_) {}
     ComPtr(ComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     template <class U>
-    ComPtr(const ComPtr<U>& o) : ComPtr(static_cast<T*>(o.Get())) {}
+    ComPtr(const ComPtr<U>& o) : ComPtr(static_cast<T*>(o.Get()))
+    {
+    }
     ~ComPtr() { Reset(); }
 
-    ComPtr& operator=(const ComPtr& o) { ComPtr(o).Swap(*this); return *this; }
-    ComPtr& operator=(ComPtr&& o) noexcept { ComPtr(std::move(o)).Swap(*this); return *this; }
-    ComPtr& operator=(std::nullptr_t) { Reset(); return *this; }
+    ComPtr& operator=(const ComPtr& o)
+    {
+        ComPtr(o).Swap(*this);
+        return *this;
+    }
+    ComPtr& operator=(ComPtr&& o) noexcept
+    {
+        ComPtr(std::move(o)).Swap(*this);
+        return *this;
+    }
+    ComPtr& operator=(std::nullptr_t)
+    {
+        Reset();
+        return *this;
+    }
 
     // Takes over a reference the caller already owns (a freshly created object, an out parameter).
-    static ComPtr Attach(T* p) { ComPtr c; c.p_ = p; return c; }
+    static ComPtr Attach(T* p)
+    {
+        ComPtr c;
+        c.p_ = p;
+        return c;
+    }
     T* Detach() { return std::exchange(p_, nullptr); }
 
-    void Reset() { if (T* p = std::exchange(p_, nullptr)) p->Release(); }
+    void Reset()
+    {
+        if (T* p = std::exchange(p_, nullptr)) p->Release();
+    }
     void Swap(ComPtr& o) noexcept { std::swap(p_, o.p_); }
 
     T* Get() const { return p_; }
@@ -33,7 +58,11 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
 
     // For out parameters (T**): releases what is held first.
-    T** Put() { Reset(); return &p_; }
+    T** Put()
+    {
+        Reset();
+        return &p_;
+    }
     void** PutVoid() { return reinterpret_cast<void**>(Put()); }
 
     template <class U>

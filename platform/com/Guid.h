@@ -44,7 +44,10 @@ constexpr std::optional<GUID> ParseGuid(std::string_view s)
     uint8_t bytes[16] = {};
     int n = 0;
     for (size_t i = 0; i < 36;) {
-        if (s[i] == '-') { ++i; continue; }
+        if (s[i] == '-') {
+            ++i;
+            continue;
+        }
         const int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
         if (hi < 0 || lo < 0) return std::nullopt;
         bytes[n++] = uint8_t(hi * 16 + lo);

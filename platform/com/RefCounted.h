@@ -15,15 +15,15 @@ private:
 };
 
 // Implements AddRef/Release for a final class; QueryInterface stays the class's own.
-#define ORBISK_COM_REFCOUNT(Class)                                   \
-public:                                                              \
-    uint32_t AddRef() override { return refs_.Increment(); }         \
-    uint32_t Release() override                                      \
-    {                                                                \
-        const uint32_t left = refs_.Decrement();                     \
-        if (left == 0) delete this;                                  \
-        return left;                                                 \
-    }                                                                \
-                                                                     \
-private:                                                             \
+#define ORBISK_COM_REFCOUNT(Class)                           \
+public:                                                      \
+    uint32_t AddRef() override { return refs_.Increment(); } \
+    uint32_t Release() override                              \
+    {                                                        \
+        const uint32_t left = refs_.Decrement();             \
+        if (left == 0) delete this;                          \
+        return left;                                         \
+    }                                                        \
+                                                             \
+private:                                                     \
     RefCount refs_;

@@ -17,11 +17,11 @@ struct MediaKey {
 
 // The XF86 audio keysyms. The play key toggles: most keyboards have one key for play and pause.
 constexpr MediaKey kMediaKeys[] = {
-    {0x1008FF14, &PlayerRemote::PlayPause},  // XF86AudioPlay
-    {0x1008FF31, &PlayerRemote::Pause},      // XF86AudioPause
-    {0x1008FF15, &PlayerRemote::Stop},       // XF86AudioStop
-    {0x1008FF17, &PlayerRemote::Next},       // XF86AudioNext
-    {0x1008FF16, &PlayerRemote::Previous},   // XF86AudioPrev
+    {0x1008FF14, &PlayerRemote::PlayPause},   // XF86AudioPlay
+    {0x1008FF31, &PlayerRemote::Pause},       // XF86AudioPause
+    {0x1008FF15, &PlayerRemote::Stop},        // XF86AudioStop
+    {0x1008FF17, &PlayerRemote::Next},        // XF86AudioNext
+    {0x1008FF16, &PlayerRemote::Previous},    // XF86AudioPrev
     {0x1008FF12, &PlayerRemote::ToggleMute},  // XF86AudioMute
     {0x1008FF13, &PlayerRemote::VolumeUp},    // XF86AudioRaiseVolume
     {0x1008FF11, &PlayerRemote::VolumeDown},  // XF86AudioLowerVolume
@@ -29,15 +29,11 @@ constexpr MediaKey kMediaKeys[] = {
 
 // A grab matches one exact modifier state, so the keys are grabbed again under each lock that
 // must not disable them: CapsLock, NumLock (Mod2 on the usual layouts), both.
-constexpr std::uint16_t kLockStates[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
-                                         XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
+constexpr std::uint16_t kLockStates[] = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2, XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
 
 }  // namespace
 
-MediaKeyGrab::MediaKeyGrab(PlayerRemote& remote) : remote_(remote)
-{
-    GrabKeys();
-}
+MediaKeyGrab::MediaKeyGrab(PlayerRemote& remote) : remote_(remote) { GrabKeys(); }
 
 MediaKeyGrab::~MediaKeyGrab()
 {
@@ -70,8 +66,8 @@ void MediaKeyGrab::GrabKeys()
         for (xcb_keycode_t code : keymap.Keycodes(key.keysym)) {
             xcb_void_cookie_t cookies[std::size(kLockStates)];
             for (std::size_t i = 0; i < std::size(kLockStates); ++i) {
-                cookies[i] = xcb_grab_key_checked(connection_, 0, root_, kLockStates[i], code,
-                                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+                cookies[i] = xcb_grab_key_checked(connection_, 0, root_, kLockStates[i], code, XCB_GRAB_MODE_ASYNC,
+                                                  XCB_GRAB_MODE_ASYNC);
             }
             bool held = true;
             for (xcb_void_cookie_t cookie : cookies) {

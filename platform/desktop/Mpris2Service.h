@@ -18,8 +18,7 @@ public:
     static constexpr const char* kObjectPath = "/org/mpris/MediaPlayer2";
     static constexpr const char* kBusName = "org.mpris.MediaPlayer2.orbisk";
 
-    explicit Mpris2Service(PlayerRemote& remote,
-                           const QDBusConnection& bus = QDBusConnection::sessionBus(),
+    explicit Mpris2Service(PlayerRemote& remote, const QDBusConnection& bus = QDBusConnection::sessionBus(),
                            QObject* parent = nullptr);
     ~Mpris2Service() override;
 

@@ -10,20 +10,11 @@ MprisPlayerAdaptor::MprisPlayerAdaptor(QObject* parent, PlayerRemote& remote)
 {
 }
 
-QString MprisPlayerAdaptor::PlaybackStatus() const
-{
-    return MprisStatusName(remote_.State().status);
-}
+QString MprisPlayerAdaptor::PlaybackStatus() const { return MprisStatusName(remote_.State().status); }
 
-QVariantMap MprisPlayerAdaptor::Metadata() const
-{
-    return MprisMetadata(remote_.State().track);
-}
+QVariantMap MprisPlayerAdaptor::Metadata() const { return MprisMetadata(remote_.State().track); }
 
-double MprisPlayerAdaptor::Volume() const
-{
-    return remote_.State().volume;
-}
+double MprisPlayerAdaptor::Volume() const { return remote_.State().volume; }
 
 void MprisPlayerAdaptor::SetVolume(double volume)
 {
@@ -31,65 +22,29 @@ void MprisPlayerAdaptor::SetVolume(double volume)
     remote_.SetVolume(std::clamp(volume, 0.0, 1.0));
 }
 
-qlonglong MprisPlayerAdaptor::Position() const
-{
-    return remote_.State().positionUs;
-}
+qlonglong MprisPlayerAdaptor::Position() const { return remote_.State().positionUs; }
 
-bool MprisPlayerAdaptor::CanGoNext() const
-{
-    return remote_.State().canGoNext;
-}
+bool MprisPlayerAdaptor::CanGoNext() const { return remote_.State().canGoNext; }
 
-bool MprisPlayerAdaptor::CanGoPrevious() const
-{
-    return remote_.State().canGoPrevious;
-}
+bool MprisPlayerAdaptor::CanGoPrevious() const { return remote_.State().canGoPrevious; }
 
-bool MprisPlayerAdaptor::CanPlay() const
-{
-    return remote_.State().canPlay;
-}
+bool MprisPlayerAdaptor::CanPlay() const { return remote_.State().canPlay; }
 
-bool MprisPlayerAdaptor::CanPause() const
-{
-    return remote_.State().canPause;
-}
+bool MprisPlayerAdaptor::CanPause() const { return remote_.State().canPause; }
 
-bool MprisPlayerAdaptor::CanSeek() const
-{
-    return remote_.State().canSeek;
-}
+bool MprisPlayerAdaptor::CanSeek() const { return remote_.State().canSeek; }
 
-void MprisPlayerAdaptor::Next()
-{
-    remote_.Next();
-}
+void MprisPlayerAdaptor::Next() { remote_.Next(); }
 
-void MprisPlayerAdaptor::Previous()
-{
-    remote_.Previous();
-}
+void MprisPlayerAdaptor::Previous() { remote_.Previous(); }
 
-void MprisPlayerAdaptor::Pause()
-{
-    remote_.Pause();
-}
+void MprisPlayerAdaptor::Pause() { remote_.Pause(); }
 
-void MprisPlayerAdaptor::PlayPause()
-{
-    remote_.PlayPause();
-}
+void MprisPlayerAdaptor::PlayPause() { remote_.PlayPause(); }
 
-void MprisPlayerAdaptor::Stop()
-{
-    remote_.Stop();
-}
+void MprisPlayerAdaptor::Stop() { remote_.Stop(); }
 
-void MprisPlayerAdaptor::Play()
-{
-    remote_.Play();
-}
+void MprisPlayerAdaptor::Play() { remote_.Play(); }
 
 void MprisPlayerAdaptor::Seek(qlonglong offsetUs)
 {
@@ -106,12 +61,6 @@ void MprisPlayerAdaptor::SetPosition(const QDBusObjectPath& trackId, qlonglong p
     AnnounceSeek();
 }
 
-void MprisPlayerAdaptor::OpenUri(const QString& uri)
-{
-    remote_.OpenUri(uri);
-}
+void MprisPlayerAdaptor::OpenUri(const QString& uri) { remote_.OpenUri(uri); }
 
-void MprisPlayerAdaptor::AnnounceSeek()
-{
-    emit Seeked(remote_.State().positionUs);
-}
+void MprisPlayerAdaptor::AnnounceSeek() { emit Seeked(remote_.State().positionUs); }

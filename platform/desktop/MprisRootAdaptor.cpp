@@ -7,38 +7,26 @@ MprisRootAdaptor::MprisRootAdaptor(QObject* parent, PlayerRemote& remote)
 {
 }
 
-QString MprisRootAdaptor::Identity() const
-{
-    return QStringLiteral("Orbisk");
-}
+QString MprisRootAdaptor::Identity() const { return QStringLiteral("Orbisk"); }
 
-QString MprisRootAdaptor::DesktopEntry() const
-{
-    return QString::fromLatin1(kApplicationId);
-}
+QString MprisRootAdaptor::DesktopEntry() const { return QString::fromLatin1(kApplicationId); }
 
 QStringList MprisRootAdaptor::SupportedUriSchemes() const
 {
-    return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"),
-            QStringLiteral("rtmp"), QStringLiteral("rtsp")};
+    return {QStringLiteral("file"), QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("rtmp"),
+            QStringLiteral("rtsp")};
 }
 
 QStringList MprisRootAdaptor::SupportedMimeTypes() const
 {
-    return {QStringLiteral("video/mp4"),       QStringLiteral("video/x-matroska"),
-            QStringLiteral("video/webm"),      QStringLiteral("video/x-msvideo"),
-            QStringLiteral("video/mpeg"),      QStringLiteral("video/quicktime"),
-            QStringLiteral("audio/mpeg"),      QStringLiteral("audio/flac"),
-            QStringLiteral("audio/ogg"),       QStringLiteral("audio/x-wav"),
-            QStringLiteral("audio/mp4"),       QStringLiteral("application/vnd.apple.mpegurl")};
+    return {QStringLiteral("video/mp4"),  QStringLiteral("video/x-matroska"),
+            QStringLiteral("video/webm"), QStringLiteral("video/x-msvideo"),
+            QStringLiteral("video/mpeg"), QStringLiteral("video/quicktime"),
+            QStringLiteral("audio/mpeg"), QStringLiteral("audio/flac"),
+            QStringLiteral("audio/ogg"),  QStringLiteral("audio/x-wav"),
+            QStringLiteral("audio/mp4"),  QStringLiteral("application/vnd.apple.mpegurl")};
 }
 
-void MprisRootAdaptor::Raise()
-{
-    remote_.Raise();
-}
+void MprisRootAdaptor::Raise() { remote_.Raise(); }
 
-void MprisRootAdaptor::Quit()
-{
-    remote_.Quit();
-}
+void MprisRootAdaptor::Quit() { remote_.Quit(); }

@@ -10,12 +10,12 @@
 enum class PlaybackStatus { Playing, Paused, Stopped };
 
 struct PlayerTrack {
-    QString url;              // a local path or a stream address; empty: nothing loaded
+    QString url;  // a local path or a stream address; empty: nothing loaded
     QString title;
     std::int64_t lengthUs = 0;
-    std::uint64_t id = 0;     // changes whenever another medium is loaded
-    QString artist, album;    // from the medium's tags; empty when unknown
-    QString artUrl;           // file:// URL of the cover picture; empty when none
+    std::uint64_t id = 0;   // changes whenever another medium is loaded
+    QString artist, album;  // from the medium's tags; empty when unknown
+    QString artUrl;         // file:// URL of the cover picture; empty when none
     bool operator==(const PlayerTrack&) const = default;
 };
 
@@ -23,7 +23,7 @@ struct PlayerState {
     PlaybackStatus status = PlaybackStatus::Stopped;
     PlayerTrack track;
     std::int64_t positionUs = 0;
-    double volume = 1.0;      // 0..1
+    double volume = 1.0;  // 0..1
     bool canSeek = false;
     bool canPlay = false;
     bool canPause = false;
@@ -43,10 +43,10 @@ public:
     virtual void Stop() = 0;
     virtual void Next() = 0;
     virtual void Previous() = 0;
-    virtual void Seek(std::int64_t offsetUs) = 0;       // relative to the current position
+    virtual void Seek(std::int64_t offsetUs) = 0;  // relative to the current position
     virtual void SetPosition(std::int64_t positionUs) = 0;
     virtual void OpenUri(const QString& uri) = 0;
-    virtual void SetVolume(double volume) = 0;          // 0..1
+    virtual void SetVolume(double volume) = 0;  // 0..1
     // The keyboard's volume keys: mute on or off, five steps louder or quieter.
     virtual void ToggleMute() = 0;
     virtual void VolumeUp() = 0;

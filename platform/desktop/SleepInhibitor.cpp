@@ -10,12 +10,11 @@ const QString kWho = QStringLiteral("Orbisk");
 
 }  // namespace
 
-SleepInhibitor::SleepInhibitor(const QString& reason, const QDBusConnection& session,
-                               const QDBusConnection& system)
+SleepInhibitor::SleepInhibitor(const QString& reason, const QDBusConnection& session, const QDBusConnection& system)
     : session_(session)
 {
-    QDBusMessage inhibit = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
-                                                          kScreenSaverService, QStringLiteral("Inhibit"));
+    QDBusMessage inhibit = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverService,
+                                                          QStringLiteral("Inhibit"));
     inhibit << kWho << reason;
     screenSaver_ = session_.asyncCall(inhibit);
 
@@ -31,8 +30,8 @@ SleepInhibitor::~SleepInhibitor()
     // An answer still on its way would leave the screen saver inhibited for good.
     screenSaver_.waitForFinished();
     if (!screenSaver_.isValid()) return;
-    QDBusMessage uninhibit = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath,
-                                                            kScreenSaverService, QStringLiteral("UnInhibit"));
+    QDBusMessage uninhibit = QDBusMessage::createMethodCall(kScreenSaverService, kScreenSaverPath, kScreenSaverService,
+                                                            QStringLiteral("UnInhibit"));
     uninhibit << screenSaver_.value();
     session_.send(uninhibit);
 }

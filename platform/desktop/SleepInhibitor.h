@@ -10,8 +10,7 @@
 // asked without waiting; a missing bus or service only means no inhibition.
 class SleepInhibitor {
 public:
-    explicit SleepInhibitor(const QString& reason,
-                            const QDBusConnection& session = QDBusConnection::sessionBus(),
+    explicit SleepInhibitor(const QString& reason, const QDBusConnection& session = QDBusConnection::sessionBus(),
                             const QDBusConnection& system = QDBusConnection::systemBus());
     ~SleepInhibitor();
 

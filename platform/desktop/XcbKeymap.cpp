@@ -7,8 +7,8 @@ XcbKeymap::XcbKeymap(xcb_connection_t* connection)
     const xcb_setup_t* setup = xcb_get_setup(connection);
     first_ = setup->min_keycode;
     const auto count = std::uint8_t(setup->max_keycode - setup->min_keycode + 1);
-    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, first_, count), nullptr);
+    xcb_get_keyboard_mapping_reply_t* reply =
+        xcb_get_keyboard_mapping_reply(connection, xcb_get_keyboard_mapping(connection, first_, count), nullptr);
     if (!reply) return;
     perKeycode_ = reply->keysyms_per_keycode;
     const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply);

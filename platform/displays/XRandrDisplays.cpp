@@ -14,7 +14,10 @@ namespace {
 
 struct Resources {
     explicit Resources(Display* display, Window root) : get(XRRGetScreenResourcesCurrent(display, root)) {}
-    ~Resources() { if (get) XRRFreeScreenResources(get); }
+    ~Resources()
+    {
+        if (get) XRRFreeScreenResources(get);
+    }
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
     XRRScreenResources* get;
@@ -84,8 +87,8 @@ std::unique_ptr<XRandrDisplays> XRandrDisplays::Open(const char* displayName)
     Display* display = XOpenDisplay(displayName);
     if (!display) return nullptr;
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(display, &eventBase, &errorBase) || !XRRQueryVersion(display, &major, &minor) ||
-        major < 1 || (major == 1 && minor < 2)) {
+    if (!XRRQueryExtension(display, &eventBase, &errorBase) || !XRRQueryVersion(display, &major, &minor) || major < 1 ||
+        (major == 1 && minor < 2)) {
         XCloseDisplay(display);
         return nullptr;
     }

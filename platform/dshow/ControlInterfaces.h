@@ -87,7 +87,7 @@ inline constexpr uint8_t TRACKTYPE_SUBTITLE = 17;
 
 struct TrackElement {
     uint16_t Size = sizeof(TrackElement);
-    uint8_t Type = 0;        // TRACKTYPE_*
+    uint8_t Type = 0;  // TRACKTYPE_*
     bool FlagDefault = false;
     bool FlagForced = false;
     bool FlagLacing = false;

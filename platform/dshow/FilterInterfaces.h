@@ -38,7 +38,7 @@ struct IMediaSample : IUnknown {
     // S_OK with both times, VFW_S_NO_STOP_TIME (start only) or VFW_E_SAMPLE_TIME_NOT_SET.
     virtual HRESULT GetTime(REFERENCE_TIME* start, REFERENCE_TIME* stop) = 0;
     virtual HRESULT SetTime(const REFERENCE_TIME* start, const REFERENCE_TIME* stop) = 0;  // null clears
-    virtual HRESULT IsSyncPoint() = 0;  // S_OK or S_FALSE
+    virtual HRESULT IsSyncPoint() = 0;                                                     // S_OK or S_FALSE
     virtual HRESULT SetSyncPoint(bool sync) = 0;
     virtual HRESULT IsPreroll() = 0;
     virtual HRESULT SetPreroll(bool preroll) = 0;
@@ -62,8 +62,7 @@ struct IMemAllocator : IUnknown {
     // Fails every waiting and later GetBuffer with VFW_E_NOT_COMMITTED; buffers out stay valid.
     virtual HRESULT Decommit() = 0;
     // Blocks until a buffer is free (unless AM_GBF_NOWAIT) or the allocator is decommitted.
-    virtual HRESULT GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end,
-                              uint32_t flags) = 0;
+    virtual HRESULT GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end, uint32_t flags) = 0;
     virtual HRESULT ReleaseBuffer(IMediaSample* sample) = 0;
 };
 

@@ -78,15 +78,11 @@ std::optional<CommandLineRecord> ReadCommandLineRecord(QIODevice& device)
     RecordParser parser(QByteArrayView(bytes).first(qMin(bytes.size(), kMaxCommandLineRecordBytes)));
     CommandLineRecord record;
     switch (parser.Parse(record)) {
-    case Parsed::Complete:
-        device.skip(parser.Consumed());
-        return record;
+    case Parsed::Complete: device.skip(parser.Consumed()); return record;
     case Parsed::Incomplete:
         if (bytes.size() <= kMaxCommandLineRecordBytes) return std::nullopt;
         [[fallthrough]];
-    case Parsed::Corrupt:
-        device.skip(bytes.size());
-        return CommandLineRecord{};
+    case Parsed::Corrupt: device.skip(bytes.size()); return CommandLineRecord{};
     }
     return std::nullopt;
 }

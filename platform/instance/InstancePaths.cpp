@@ -40,10 +40,7 @@ bool IsPrivateFolder(const QString& path)
     return isPrivate;
 }
 
-QString ExecutableName()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-}
+QString ExecutableName() { return QFileInfo(QCoreApplication::applicationFilePath()).fileName(); }
 
 QString InstanceLockPath(const QString& name)
 {

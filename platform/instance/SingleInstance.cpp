@@ -63,8 +63,7 @@ SingleInstance::SingleInstance(std::optional<LockFile> lock, const QString& sock
     QLocalServer::removeServer(socketPath);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(socketPath))
-        qWarning("Orbisk: cannot listen on %s: %s", qPrintable(socketPath),
-                 qPrintable(server_->errorString()));
+        qWarning("Orbisk: cannot listen on %s: %s", qPrintable(socketPath), qPrintable(server_->errorString()));
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Accept);
 }
 

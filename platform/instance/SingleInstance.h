@@ -25,8 +25,7 @@ public:
     // process that ended is taken over, as is the socket file it left. Without a private folder
     // for them (InstancePaths.h), or when another user's process answers on the socket, this
     // process is First but alone: it neither locks nor listens.
-    static Outcome Claim(const QString& name, const QStringList& arguments,
-                         std::unique_ptr<SingleInstance>* first);
+    static Outcome Claim(const QString& name, const QStringList& arguments, std::unique_ptr<SingleInstance>* first);
 
     ~SingleInstance() override;
 

@@ -495,7 +495,4 @@ constexpr Iso639Language kLanguages[] = {
 
 }  // namespace
 
-std::span<const Iso639Language> Iso639Languages()
-{
-    return kLanguages;
-}
+std::span<const Iso639Language> Iso639Languages() { return kLanguages; }

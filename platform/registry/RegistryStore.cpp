@@ -49,8 +49,8 @@ std::string SetUp(sqlite3* db)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
     for (;;) {
         char* message = nullptr;
-        int result = sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr,
-                                  &message);
+        int result =
+            sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, &message);
         if (result == SQLITE_OK) result = sqlite3_exec(db, kSchema, nullptr, nullptr, &message);
         if (result == SQLITE_OK) return {};
         std::string reason = message ? message : sqlite3_errmsg(db);
@@ -80,8 +80,9 @@ struct RegistryStore::Statements {
             {&deleteTreeValues, "DELETE FROM vals WHERE key = ?1 OR (key > ?1 || '\\' AND key < ?1 || ']')"},
             {&subKeys, "SELECT name FROM keys WHERE parent = ?1 ORDER BY path"},
             {&readValue, "SELECT type, data FROM vals WHERE key = ?1 AND folded = ?2"},
-            {&writeValue, "INSERT INTO vals(key, folded, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5)"
-                          " ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data"},
+            {&writeValue,
+             "INSERT INTO vals(key, folded, name, type, data) VALUES(?1, ?2, ?3, ?4, ?5)"
+             " ON CONFLICT(key, folded) DO UPDATE SET type = excluded.type, data = excluded.data"},
             {&deleteValue, "DELETE FROM vals WHERE key = ?1 AND folded = ?2"},
             {&valueNames, "SELECT name FROM vals WHERE key = ?1 ORDER BY folded"},
         };

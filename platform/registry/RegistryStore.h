@@ -55,8 +55,7 @@ private:
     RegistryStore(sqlite3* db, std::unique_ptr<Statements> statements);
     template <typename Data>
     bool Write(const std::string& key, const std::string& name, ValueType type, const Data& data);
-    std::optional<ValueType> Read(const std::string& key, const std::string& name, int64_t* integer,
-                                  std::string* text);
+    std::optional<ValueType> Read(const std::string& key, const std::string& name, int64_t* integer, std::string* text);
     bool AddKeyChain(const std::string& key);
 
     sqlite3* db_;

@@ -35,7 +35,4 @@ void Run::Bind(int index, std::string_view text)
     sqlite3_bind_text(stmt_, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-void Run::Bind(int index, int64_t value)
-{
-    sqlite3_bind_int64(stmt_, index, value);
-}
+void Run::Bind(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }

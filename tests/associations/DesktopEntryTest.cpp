@@ -42,13 +42,14 @@ TEST(DesktopEntry, HoldsTheClassFields)
 {
     const QByteArray text =
         DesktopEntryText({"Orbisk", "video-x-generic", "/opt/my player/orbisk", {"video/mp4", "video/x-matroska"}});
-    EXPECT_EQ(text.toStdString(), "[Desktop Entry]\n"
-                                  "Type=Application\n"
-                                  "Name=Orbisk\n"
-                                  "Icon=video-x-generic\n"
-                                  "Exec=\"/opt/my player/orbisk\" %F\n"
-                                  "MimeType=video/mp4;video/x-matroska;\n"
-                                  "Categories=AudioVideo;Player;\n");
+    EXPECT_EQ(text.toStdString(),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Name=Orbisk\n"
+              "Icon=video-x-generic\n"
+              "Exec=\"/opt/my player/orbisk\" %F\n"
+              "MimeType=video/mp4;video/x-matroska;\n"
+              "Categories=AudioVideo;Player;\n");
 }
 
 TEST(DesktopEntry, PassesDesktopFileValidate)

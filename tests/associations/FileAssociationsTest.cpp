@@ -26,8 +26,9 @@ protected:
 
 TEST_F(Associations, AssociateMakesOurEntryTheDefaultAndKeepsTheOthersAfterIt)
 {
-    PutFile(MimeAppsList(), "[Default Applications]\nvideo/x-matroska=vlc.desktop;\n"
-                            "[Removed Associations]\nvideo/x-matroska=Orbisk.Video.desktop;mpv.desktop;\n");
+    PutFile(MimeAppsList(),
+            "[Default Applications]\nvideo/x-matroska=vlc.desktop;\n"
+            "[Removed Associations]\nvideo/x-matroska=Orbisk.Video.desktop;mpv.desktop;\n");
     FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     EXPECT_FALSE(associations.IsAssociated(".mkv", kVideoProgId));
     ASSERT_TRUE(associations.Associate(".mkv", kVideoProgId));
@@ -41,8 +42,9 @@ TEST_F(Associations, AssociateMakesOurEntryTheDefaultAndKeepsTheOthersAfterIt)
 
 TEST_F(Associations, ClearTakesOnlyOurDefaultAway)
 {
-    PutFile(MimeAppsList(), "[Default Applications]\nvideo/x-msvideo=Orbisk.Video.desktop;vlc.desktop;\n"
-                            "video/mp4=mpv.desktop;\n");
+    PutFile(MimeAppsList(),
+            "[Default Applications]\nvideo/x-msvideo=Orbisk.Video.desktop;vlc.desktop;\n"
+            "video/mp4=mpv.desktop;\n");
     FileAssociations associations(UserPlaces(), Program(), runner_, lists_);
     associations.ClearUserAssociation("avi");
     associations.ClearUserAssociation("mp4");

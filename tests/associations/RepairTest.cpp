@@ -15,7 +15,9 @@ class Repair : public Sandbox {
 protected:
     AssociationPlaces Machine() const
     {
-        return {Path("usr/local/share/applications"), Path("etc/xdg/mimeapps.list"), Path("usr/local/share/mime"),
+        return {Path("usr/local/share/applications"),
+                Path("etc/xdg/mimeapps.list"),
+                Path("usr/local/share/mime"),
                 {Path("usr/local/share/applications"), Path("usr/local/share/mime"), Path("etc/xdg")}};
     }
 };
@@ -24,24 +26,23 @@ TEST_F(Repair, WritesOnlyOurEntriesAndTheDefaultsOfOurTablesTypes)
 {
     const QByteArray system = "[Default Applications]\ntext/html=firefox.desktop;\n";
     PutFile(Path("etc/xdg/mimeapps.list"), system);
-    EXPECT_EQ(RepairAssociations(Machine(), SystemProgram(),
-                                 {"mkv", "avchd", "mp3", "../../etc/passwd", "text/html", "sh", "MKV", "x=y", "firefox"},
-                                 runner_),
+    EXPECT_EQ(RepairAssociations(
+                  Machine(), SystemProgram(),
+                  {"mkv", "avchd", "mp3", "../../etc/passwd", "text/html", "sh", "MKV", "x=y", "firefox"}, runner_),
               "");
 
     QStringList applications = QDir(Path("usr/local/share/applications")).entryList(QDir::Files);
     applications.sort();
     EXPECT_EQ(applications, (QStringList{"Orbisk.Audio.desktop", "Orbisk.Video.desktop", "mimeinfo.cache"}));
     EXPECT_EQ(QDir(Path("usr/local/share/mime/packages")).entryList(QDir::Files), QStringList{"orbisk-media.xml"});
-    EXPECT_EQ(FileBytes(Path("etc/xdg/mimeapps.list")).toStdString(),
-              system.toStdString() +
-                  "video/x-matroska=Orbisk.Video.desktop;\n"
-                  "video/x-orbisk-avchd=Orbisk.Video.desktop;\n"
-                  "audio/mpeg=Orbisk.Audio.desktop;\n"
-                  "\n[Added Associations]\n"
-                  "video/x-matroska=Orbisk.Video.desktop;\n"
-                  "video/x-orbisk-avchd=Orbisk.Video.desktop;\n"
-                  "audio/mpeg=Orbisk.Audio.desktop;\n");
+    EXPECT_EQ(FileBytes(Path("etc/xdg/mimeapps.list")).toStdString(), system.toStdString() +
+                                                                          "video/x-matroska=Orbisk.Video.desktop;\n"
+                                                                          "video/x-orbisk-avchd=Orbisk.Video.desktop;\n"
+                                                                          "audio/mpeg=Orbisk.Audio.desktop;\n"
+                                                                          "\n[Added Associations]\n"
+                                                                          "video/x-matroska=Orbisk.Video.desktop;\n"
+                                                                          "video/x-orbisk-avchd=Orbisk.Video.desktop;\n"
+                                                                          "audio/mpeg=Orbisk.Audio.desktop;\n");
     // Nothing of the user's: no folder made in the home.
     EXPECT_FALSE(QDir(Path("home/.local")).exists());
     EXPECT_EQ(QDir(Path("home/.config")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
@@ -94,8 +95,8 @@ TEST_F(Repair, WhatItMakesEveryUserCanRead)
     const mode_t callers = umask(077);
     RepairAssociations(Machine(), SystemProgram(), {"mkv", "avchd"}, runner_);
     EXPECT_EQ(umask(callers), 077);
-    for (const char* folder : {"usr/local/share/applications", "usr/local/share/mime", "usr/local/share/mime/packages",
-                               "etc/xdg"}) {
+    for (const char* folder :
+         {"usr/local/share/applications", "usr/local/share/mime", "usr/local/share/mime/packages", "etc/xdg"}) {
         EXPECT_EQ(Mode(Path(folder)), 0755u) << folder;
     }
     for (const char* file : {"usr/local/share/applications/Orbisk.Video.desktop", "etc/xdg/mimeapps.list",

@@ -207,15 +207,16 @@ TEST_F(AssociationWindow, CancelWritesNothing)
 
 TEST_F(AssociationWindow, TheUsersOtherLinesSurviveByteForByte)
 {
-    const QByteArray mine = "# my associations\r\n"
-                            "[Default Applications]\r\n"
-                            "text/plain = gedit.desktop\r\n"
-                            "video/x-msvideo=vlc.desktop;\r\n"
-                            "\r\n"
-                            "[Added Associations]\n"
-                            "image/png=eog.desktop;gimp.desktop;\n"
-                            "[X-Custom Group]\n"
-                            "video/x-matroska=keep me exactly;;\n";
+    const QByteArray mine =
+        "# my associations\r\n"
+        "[Default Applications]\r\n"
+        "text/plain = gedit.desktop\r\n"
+        "video/x-msvideo=vlc.desktop;\r\n"
+        "\r\n"
+        "[Added Associations]\n"
+        "image/png=eog.desktop;gimp.desktop;\n"
+        "[X-Custom Group]\n"
+        "video/x-matroska=keep me exactly;;\n";
     PutFile(MimeAppsList(), mine);
     SaveChecked({"mkv", "avi"});
     EXPECT_EQ(FileBytes(MimeAppsList()).toStdString(),

@@ -90,9 +90,9 @@ TEST(Equalizer, BandsRoundTripThroughTheInterface)
         int8_t expected;
     };
     const Case cases[] = {
-        {0, 5, 100, 0, 5, 100},       {0, 5, -100, 0, 5, -100},  {9, 8191, -128, 9, 8191, -128},
-        {3, 0, 127, 3, 0, 127},       {0, 7, 0x1FF, 0, 7, -1},   {0, 8, 0x17F, 0, 8, 127},
-        {10, 0, 50, 10, 0, 0},        {0, 8192, 50, 0, 8192, 0}, {0, 9, 37, 1, 9, 0},
+        {0, 5, 100, 0, 5, 100}, {0, 5, -100, 0, 5, -100},  {9, 8191, -128, 9, 8191, -128},
+        {3, 0, 127, 3, 0, 127}, {0, 7, 0x1FF, 0, 7, -1},   {0, 8, 0x17F, 0, 8, 127},
+        {10, 0, 50, 10, 0, 0},  {0, 8192, 50, 0, 8192, 0}, {0, 9, 37, 1, 9, 0},
     };
     for (const Case& c : cases) {
         ComPtr<TDCEqualizer> eq = MakeCom<TDCEqualizer>();
@@ -124,7 +124,8 @@ TEST(Equalizer, FlatGainsDelayByAnEighthOfTheTransform)
 {
     ComPtr<TDCEqualizer> eq = MakeEqualizer();
     const std::vector<double> h = ImpulseResponse(*eq, 4096);
-    const auto peak = std::max_element(h.begin(), h.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
+    const auto peak =
+        std::max_element(h.begin(), h.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
     EXPECT_EQ(peak - h.begin(), 256);
     EXPECT_NEAR(*peak, 1.0, 0.01);
     for (size_t i = 513; i < h.size(); ++i) ASSERT_NEAR(h[i], 0.0, 1e-6) << i;
@@ -136,7 +137,8 @@ TEST(Equalizer, FlatGainsDelayByAnEighthOfTheTransform)
     // Flat gains on 16-bit audio: the delayed input, within the ripple of the window.
     ComPtr<TDCEqualizer> pcm = MakeEqualizer();
     std::vector<double> tone(8000);
-    for (size_t i = 0; i < tone.size(); ++i) tone[i] = std::round(10000 * std::sin(2 * std::numbers::pi * 1000 * i / 44100.0));
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = std::round(10000 * std::sin(2 * std::numbers::pi * 1000 * i / 44100.0));
     std::vector<uint8_t> bytes = Encode(tone, kPcm16);
     ProcessInBuffers(*pcm, bytes, kPcm16, 1, {1000});
     const std::vector<double> out = Decode(bytes, kPcm16);
@@ -297,8 +299,7 @@ TEST(Equalizer, EveryFormatFollowsItsConversionRule)
         const double step = format.isFloat ? 0.0 : format.bits == 32 ? 32768 : 1;
         EXPECT_LE(MaxDifference(out, expected), step + 4e-6 * full) << format.name;
         if (format.bits == 32 && !format.isFloat) {
-            for (double v : out)
-                ASSERT_TRUE(static_cast<int64_t>(v) % 32768 == 0 || std::abs(v) == 2147483647) << v;
+            for (double v : out) ASSERT_TRUE(static_cast<int64_t>(v) % 32768 == 0 || std::abs(v) == 2147483647) << v;
         }
     }
 }

@@ -30,7 +30,8 @@ std::vector<double> EqualizerTaps(const std::vector<double>& doubledGains, int p
         // Real part of the scaled inverse transform of the positive half of the spectrum.
         double r = 0;
         for (int j = 0; j < half; ++j)
-            r += doubledGains[j] * std::cos(2.0 * std::numbers::pi * static_cast<double>((int64_t{j} * n) % points) / points);
+            r += doubledGains[j] *
+                 std::cos(2.0 * std::numbers::pi * static_cast<double>((int64_t{j} * n) % points) / points);
         r /= points;
         const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * m / (points / 4 + 2));
         taps[m] = r * window;

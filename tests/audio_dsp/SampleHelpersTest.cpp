@@ -75,8 +75,8 @@ TEST(Clamp, FloatStaysWithinUnitRange)
 TEST(Round, TiesGoToEven)
 {
     const std::pair<double, int64_t> cases[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {-0.5, 0}, {1.4999, 1}, {-1.5001, -2}, {1e30, INT64_MAX},
-        {-1e30, INT64_MIN},
+        {2.5, 2},  {3.5, 4},    {-2.5, -2},    {-3.5, -4},        {0.5, 0},
+        {-0.5, 0}, {1.4999, 1}, {-1.5001, -2}, {1e30, INT64_MAX}, {-1e30, INT64_MIN},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Round(in), out) << in;
 }
@@ -126,7 +126,8 @@ TEST(Chunking, CutsBuffersIntoWholeChunksAndARemainder)
         {30, 4, 3, 2, {{0, 24}, {24, 6}}},
         {0, 8192, 2, 2, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ChunksOf(c.size, c.chunkFrames, c.bytesPerSample, c.channels), c.chunks) << c.size;
+    for (const Case& c : cases)
+        EXPECT_EQ(ChunksOf(c.size, c.chunkFrames, c.bytesPerSample, c.channels), c.chunks) << c.size;
 }
 
 TEST(Chunking, TrailingPartialFrameCountsForTheChannelsItHolds)

@@ -76,8 +76,8 @@ TEST_P(CompressorLevel, SettlesAtTheExpectedChange)
     constexpr int32_t kFrames = 2 * kRate;
     const std::vector<uint8_t> input = Encode(MakeSine(kFrames, 2, 1000.0, kRate, c.peak), c.format);
     std::vector<uint8_t> output = input;
-    EngineCompressor()->Process(output.data(), static_cast<int32_t>(output.size()), c.format.isFloat, 2,
-                                c.format.bits, kRate);
+    EngineCompressor()->Process(output.data(), static_cast<int32_t>(output.size()), c.format.isFloat, 2, c.format.bits,
+                                kRate);
 
     const std::vector<double> in = Decode(input, c.format);
     const std::vector<double> out = Decode(output, c.format);
@@ -129,8 +129,7 @@ TEST_P(CompressorWindow, CoversTwoMillisecondsOfSamples)
 
 INSTANTIATE_TEST_SUITE_P(Rates, CompressorWindow,
                          testing::Values(WindowCase{44100, 88}, WindowCase{48000, 96}, WindowCase{22050, 44},
-                                         WindowCase{96000, 192}, WindowCase{8000, 16},
-                                         WindowCase{100, 1}),
+                                         WindowCase{96000, 192}, WindowCase{8000, 16}, WindowCase{100, 1}),
                          [](const auto& info) { return std::to_string(info.param.rate); });
 
 // With instant attack and decay the output follows the RMS level alone, so it shows whether

@@ -36,15 +36,14 @@ TEST_P(DynamicAmplifySetting, StartsAtItsDefaultAndKeepsAnyValue)
     EXPECT_EQ((amp.Get()->*c.get)(nullptr), E_POINTER);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, DynamicAmplifySetting,
-    testing::Values(SettingCase{"AttackTime", &IDCDynamicAmplify::get_AttackTime,
-                                &IDCDynamicAmplify::set_AttackTime, 1000},
-                    SettingCase{"ReleaseTime", &IDCDynamicAmplify::get_ReleaseTime,
-                                &IDCDynamicAmplify::set_ReleaseTime, 3000},
-                    SettingCase{"MaxAmplification", &IDCDynamicAmplify::get_MaxAmplification,
-                                &IDCDynamicAmplify::set_MaxAmplification, 10000}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, DynamicAmplifySetting,
+                         testing::Values(SettingCase{"AttackTime", &IDCDynamicAmplify::get_AttackTime,
+                                                     &IDCDynamicAmplify::set_AttackTime, 1000},
+                                         SettingCase{"ReleaseTime", &IDCDynamicAmplify::get_ReleaseTime,
+                                                     &IDCDynamicAmplify::set_ReleaseTime, 3000},
+                                         SettingCase{"MaxAmplification", &IDCDynamicAmplify::get_MaxAmplification,
+                                                     &IDCDynamicAmplify::set_MaxAmplification, 10000}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DynamicAmplify, CurrentAmplificationIsTheBitsOfOneWhateverTheSettings)
 {

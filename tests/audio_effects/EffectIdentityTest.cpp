@@ -22,8 +22,8 @@ struct IdentityCase {
 template <class Effect, class Interface>
 IdentityCase Case(const char* name, const char* iidText)
 {
-    return {name, [] { return ComPtr<IUnknown>(static_cast<Interface*>(MakeCom<Effect>().Get())); },
-            Interface::iid, iidText};
+    return {name, [] { return ComPtr<IUnknown>(static_cast<Interface*>(MakeCom<Effect>().Get())); }, Interface::iid,
+            iidText};
 }
 
 const IID kForeign = MakeGuid("{14D4A709-77ED-459B-B1E9-E4E4C84261BD}");
@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Case<TDCCompressor, IDCCompressor>("Compressor", "{E93CF724-B897-4A50-825B-AC8FFDCA937B}"),
                     Case<TDCDynamicAmplify, IDCDynamicAmplify>("DynamicAmplify",
                                                                "{0B60A7EC-A76F-4526-AE29-FF1FD8EA7DC3}"),
-                    Case<TDCParametricEQ, IDCParametricEQ>("ParametricEQ",
-                                                           "{A51C1B92-5C17-40FB-A1E2-685F329D97CF}")),
+                    Case<TDCParametricEQ, IDCParametricEQ>("ParametricEQ", "{A51C1B92-5C17-40FB-A1E2-685F329D97CF}")),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

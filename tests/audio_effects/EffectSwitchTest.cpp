@@ -41,8 +41,8 @@ TEST_P(EffectSwitch, StartsFalseAndReadsMinusOneOrZero)
     int32_t value = 7;
     ASSERT_EQ(probe.get(&value), S_OK);
     EXPECT_EQ(value, kDCFalse);
-    for (const auto& [written, expected] : {std::pair{1, kDCTrue}, {0, kDCFalse}, {-1, kDCTrue}, {42, kDCTrue},
-                                            {0, kDCFalse}}) {
+    for (const auto& [written, expected] :
+         {std::pair{1, kDCTrue}, {0, kDCFalse}, {-1, kDCTrue}, {42, kDCTrue}, {0, kDCFalse}}) {
         ASSERT_EQ(probe.set(written), S_OK);
         ASSERT_EQ(probe.get(&value), S_OK);
         EXPECT_EQ(value, expected) << "written " << written;

@@ -60,17 +60,16 @@ TEST_P(ParametricEQResponse, GainAtTheCentreUnityFarAway)
     for (double change : ChangeDB(*eq, c.probe, c.format, 2)) EXPECT_NEAR(change, c.expectedDB, 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Probes, ParametricEQResponse,
-    testing::Values(ResponseCase{"BoostAtCentreFloat", {32, true}, 6.0f, 2.0f, 1000.0, 6.0},
-                    ResponseCase{"CutAtCentre16", {16, false}, -12.0f, 2.0f, 1000.0, -12.0},
-                    ResponseCase{"BoostAtCentre24", {24, false}, 9.0f, 1.0f, 1000.0, 9.0},
-                    ResponseCase{"BoostAtCentre32", {32, false}, 3.0f, 0.7f, 1000.0, 3.0},
-                    ResponseCase{"BoostAtCentre8", {8, false}, 6.0f, 2.0f, 1000.0, 6.0},
-                    ResponseCase{"UnityFarBelow", {32, true}, 12.0f, 4.0f, 50.0, 0.0},
-                    ResponseCase{"UnityFarAbove", {16, false}, 12.0f, 4.0f, 15000.0, 0.0},
-                    ResponseCase{"FlatAtZeroGain", {24, false}, 0.0f, 2.0f, 1000.0, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Probes, ParametricEQResponse,
+                         testing::Values(ResponseCase{"BoostAtCentreFloat", {32, true}, 6.0f, 2.0f, 1000.0, 6.0},
+                                         ResponseCase{"CutAtCentre16", {16, false}, -12.0f, 2.0f, 1000.0, -12.0},
+                                         ResponseCase{"BoostAtCentre24", {24, false}, 9.0f, 1.0f, 1000.0, 9.0},
+                                         ResponseCase{"BoostAtCentre32", {32, false}, 3.0f, 0.7f, 1000.0, 3.0},
+                                         ResponseCase{"BoostAtCentre8", {8, false}, 6.0f, 2.0f, 1000.0, 6.0},
+                                         ResponseCase{"UnityFarBelow", {32, true}, 12.0f, 4.0f, 50.0, 0.0},
+                                         ResponseCase{"UnityFarAbove", {16, false}, 12.0f, 4.0f, 15000.0, 0.0},
+                                         ResponseCase{"FlatAtZeroGain", {24, false}, 0.0f, 2.0f, 1000.0, 0.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ChannelCase {
     const char* name;

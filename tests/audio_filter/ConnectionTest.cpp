@@ -18,10 +18,7 @@ AM_MEDIA_TYPE Stereo16() { return AudioType(AudioFormat{}); }
 
 class Connections : public testing::Test {
 protected:
-    void TearDown() override
-    {
-        Unplug({source->Output(), dsp->OutputPin(), second->OutputPin()});
-    }
+    void TearDown() override { Unplug({source->Output(), dsp->OutputPin(), second->OutputPin()}); }
 
     ComPtr<TestSource> source = MakeCom<TestSource>(std::vector<AM_MEDIA_TYPE>{Stereo16()});
     ComPtr<TDCDSPFilter> dsp = MakeCom<TDCDSPFilter>();

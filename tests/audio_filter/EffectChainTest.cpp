@@ -65,9 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, EffectKinds,
     testing::Values(KindCase{0, ftNone, "Error", false}, KindCase{1, ftAmplify, "Amplify", true},
                     KindCase{2, ftBandPass, "Error", false}, KindCase{4, ftCompressor, "Compressor", true},
-                    KindCase{6, ftDynamicAmplify, "Dynamic Amplify", true},
-                    KindCase{8, ftEqualizer, "Equalizer", true}, KindCase{9, ftFlanger, "Error", false},
-                    KindCase{20, ftTrueBass, "Error", false},
+                    KindCase{6, ftDynamicAmplify, "Dynamic Amplify", true}, KindCase{8, ftEqualizer, "Equalizer", true},
+                    KindCase{9, ftFlanger, "Error", false}, KindCase{20, ftTrueBass, "Error", false},
                     KindCase{21, ftParametricEQ, "Parametric EQ", true},
                     // Only the low seven bits name the kind.
                     KindCase{0x80 | 8, ftEqualizer, "Equalizer", true},
@@ -103,14 +102,13 @@ TEST_P(AddPositions, OnAChainOfTwo)
     EXPECT_EQ(dsp.Types(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AddPositions,
-    testing::Values(AddCase{"append", -1, {ftEqualizer, ftDynamicAmplify, ftCompressor}},
-                    AddCase{"above_count", 7, {ftEqualizer, ftDynamicAmplify, ftCompressor}},
-                    AddCase{"at_count", 2, {ftEqualizer, ftDynamicAmplify, ftCompressor}},
-                    AddCase{"first", 0, {ftCompressor, ftEqualizer, ftDynamicAmplify}},
-                    AddCase{"middle", 1, {ftEqualizer, ftCompressor, ftDynamicAmplify}}),
-    [](const testing::TestParamInfo<AddCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Table, AddPositions,
+                         testing::Values(AddCase{"append", -1, {ftEqualizer, ftDynamicAmplify, ftCompressor}},
+                                         AddCase{"above_count", 7, {ftEqualizer, ftDynamicAmplify, ftCompressor}},
+                                         AddCase{"at_count", 2, {ftEqualizer, ftDynamicAmplify, ftCompressor}},
+                                         AddCase{"first", 0, {ftCompressor, ftEqualizer, ftDynamicAmplify}},
+                                         AddCase{"middle", 1, {ftEqualizer, ftCompressor, ftDynamicAmplify}}),
+                         [](const testing::TestParamInfo<AddCase>& info) { return std::string(info.param.what); });
 
 TEST(EffectChain, AnIndexBelowMinusOneLeavesTheChainAlone)
 {

@@ -64,7 +64,8 @@ TEST_P(WaveThroughTheFilter, PlaysToTheEnd)
     EXPECT_GT(samples, 0);
     EXPECT_GT(bytes, 0);
     EXPECT_EQ(unsynced, 0);
-    for (IBaseFilter* filter : std::initializer_list<IBaseFilter*>{sink.Get(), dsp.Get(), decoder.Get(), splitter.Get()})
+    for (IBaseFilter* filter :
+         std::initializer_list<IBaseFilter*>{sink.Get(), dsp.Get(), decoder.Get(), splitter.Get()})
         graph->RemoveFilter(filter);
 }
 

@@ -59,9 +59,9 @@ TEST(ISO6392Table, LooksCodesUpWithoutRegardToCase)
         uint32_t id;
     };
     const Case cases[] = {
-        {"rus", "Russian", 0x19}, {"ENG", "English", 0x09}, {"Gre", "Greek, Modern (1453-)", 0x08},
-        {"scc", "Serbian", 0x1A}, {"fra", "Unknown fra", 0},  {"aar", "Afar", 0},
-        {"zul", "Zulu", 0x35},    {"xyz", nullptr, 0},        {"en", nullptr, 0},
+        {"rus", "Russian", 0x19}, {"ENG", "English", 0x09},  {"Gre", "Greek, Modern (1453-)", 0x08},
+        {"scc", "Serbian", 0x1A}, {"fra", "Unknown fra", 0}, {"aar", "Afar", 0},
+        {"zul", "Zulu", 0x35},    {"xyz", nullptr, 0},       {"en", nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -101,7 +101,7 @@ TEST(TrackLanguageNames, CodesAreNamedFromLocaleTableOrAsUnknown)
         uint32_t id;
     };
     const Case cases[] = {
-        {"rus", "Russian", 0x19}, {"eng", "English", 0x09},        {"aar", "Afar", 0},
+        {"rus", "Russian", 0x19},  {"eng", "English", 0x09},    {"aar", "Afar", 0},
         {"deu", "Unknown deu", 0}, {"xyz", "Unknown (xyz)", 0}, {"", "Unknown ()", 0},
     };
     for (const Case& c : cases) {
@@ -149,8 +149,8 @@ TEST(NumberedLanguages, HexadecimalValuesAreIdentifiersOtherValuesText)
         const char* text;
     };
     const Case cases[] = {
-        {"0x19", 0x19, "Russian"}, {"0X409", 0x409, "English"}, {"0x0c", 0x0C, "French"},
-        {"Deutsch", 0, "Deutsch"}, {"0x", 0, "0x"},              {"1x19", 0, "1x19"},
+        {"0x19", 0x19, "Russian"}, {"0X409", 0x409, "English"}, {"0x0c", 0x0C, "French"}, {"Deutsch", 0, "Deutsch"},
+        {"0x", 0, "0x"},           {"1x19", 0, "1x19"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -185,8 +185,9 @@ protected:
 TEST_F(SideFile, NamesTracksAndPrefersAudioDef)
 {
     const std::string movie = Write("movie.avi", "");
-    Write("movie.mss", "[Other]\nAudio_1=wrong\n[MSS]\naudio_def = 2\nAudio_1=0x19\nAudio_2=Director \"cut\"\n"
-                       "Audio_3=\nAudio_4=unreached\n");
+    Write("movie.mss",
+          "[Other]\nAudio_1=wrong\n[MSS]\naudio_def = 2\nAudio_1=0x19\nAudio_2=Director \"cut\"\n"
+          "Audio_3=\nAudio_4=unreached\n");
     const auto languages = ReadSideFileLanguages(movie);
     ASSERT_TRUE(languages);
     EXPECT_EQ(languages->preferedStream, 1);
@@ -222,7 +223,9 @@ TEST(PropertyBag, ReadsDefaultTrackAndNumberedStreams)
     const Case cases[] = {
         {{}, false, -1, {}},
         {{{"INFO/ICAS", u"2"}, {"INFO/IAS1", u"0x09"}, {"INFO/IAS3", u"Commentary"}},
-         true, 1, {{0x09, "English"}, {0, "Commentary"}}},
+         true,
+         1,
+         {{0x09, "English"}, {0, "Commentary"}}},
         {{{"INFO/IAS1", u"One"}, {"INFO/IAS2", u""}, {"INFO/IAS3", u"Three"}}, true, -1, {{0, "One"}}},
         {{{"INFO/ICAS", u"2"}}, false, -1, {}},
     };
@@ -275,8 +278,10 @@ TEST(StreamSelectEntries, LocaleNameReportedNameOrUnknown)
         const char* text;
     };
     const Case cases[] = {
-        {0x409, "ignored", "English"}, {0, "Ton: Deutsch", "Deutsch"},
-        {0, "Stereo", "Stereo"},       {0, "", "Unknown Language"},
+        {0x409, "ignored", "English"},
+        {0, "Ton: Deutsch", "Deutsch"},
+        {0, "Stereo", "Stereo"},
+        {0, "", "Unknown Language"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

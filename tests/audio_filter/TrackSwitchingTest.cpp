@@ -26,7 +26,10 @@ AM_MEDIA_TYPE TrackType(uint32_t rate) { return AudioType(AudioFormat{.rate = ra
 // A pinless stand-in for an AVI splitter that read `fileName`: its tracks are named by the side file.
 class AviFileSource final : public TBCBaseFilter, public IFileSourceFilter {
 public:
-    explicit AviFileSource(std::string fileName) : TBCBaseFilter(CLSID_AviSplitter, "AVI"), fileName_(std::move(fileName)) {}
+    explicit AviFileSource(std::string fileName)
+        : TBCBaseFilter(CLSID_AviSplitter, "AVI"), fileName_(std::move(fileName))
+    {
+    }
     HRESULT QueryInterface(const IID& riid, void** out) override
     {
         if (AnswerInterface<IFileSourceFilter>(this, riid, out)) return S_OK;
@@ -67,7 +70,8 @@ protected:
     void TearDown() override
     {
         graph.As<IMediaControl>()->Stop();
-        for (IBaseFilter* filter : std::initializer_list<IBaseFilter*>{first.Get(), second.Get(), dsp.Get(), sink.Get()})
+        for (IBaseFilter* filter :
+             std::initializer_list<IBaseFilter*>{first.Get(), second.Get(), dsp.Get(), sink.Get()})
             graph->RemoveFilter(filter);
     }
     void ConnectAll()
@@ -271,7 +275,8 @@ TEST_F(TrackSwitching, ADefaultThirdTrackBecomesActiveWhenItsPinConnects)
 {
     QTemporaryDir folder;
     const std::string movie = folder.filePath("movie.avi").toStdString();
-    std::ofstream(folder.filePath("movie.mss").toStdString()) << "[MSS]\nAudio_def=3\nAudio_1=0x19\nAudio_2=0x09\nAudio_3=0x07\n";
+    std::ofstream(folder.filePath("movie.mss").toStdString())
+        << "[MSS]\nAudio_def=3\nAudio_1=0x19\nAudio_2=0x09\nAudio_3=0x07\n";
     const auto avi = MakeCom<AviFileSource>(movie);
     const auto third = MakeCom<TestSource>(std::vector<AM_MEDIA_TYPE>{TrackType(32000)});
     graph->AddFilter(avi.Get(), "AVI");

@@ -167,8 +167,7 @@ TEST_P(Delay, ShiftsBothTimes)
 
 INSTANTIATE_TEST_SUITE_P(Table, Delay,
                          testing::Values(DelayCase{"earlier", 1, -500, -5'000'000},
-                                         DelayCase{"later", 1, 250, 2'500'000},
-                                         DelayCase{"switched_off", 0, -500, 0},
+                                         DelayCase{"later", 1, 250, 2'500'000}, DelayCase{"switched_off", 0, -500, 0},
                                          DelayCase{"zero", 1, 0, 0}),
                          [](const testing::TestParamInfo<DelayCase>& info) { return std::string(info.param.name); });
 

@@ -61,7 +61,8 @@ HRESULT EventCollectingGraph::Notify(int32_t code, intptr_t param1, intptr_t par
     return S_OK;
 }
 
-std::optional<EventCollectingGraph::Event> EventCollectingGraph::WaitFor(int32_t code, std::chrono::milliseconds timeout)
+std::optional<EventCollectingGraph::Event> EventCollectingGraph::WaitFor(int32_t code,
+                                                                         std::chrono::milliseconds timeout)
 {
     std::unique_lock lock(lock_);
     std::optional<Event> found;

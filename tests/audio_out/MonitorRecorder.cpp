@@ -19,10 +19,14 @@ bool MonitorRecorder::Start()
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     const std::string device = "--device=" + sink_ + ".monitor";
-    char* const argv[] = {const_cast<char*>("parec"), const_cast<char*>(device.c_str()),
-                          const_cast<char*>("--format=float32le"), const_cast<char*>("--rate=48000"),
-                          const_cast<char*>("--channels=2"), const_cast<char*>("--latency-msec=20"),
-                          const_cast<char*>("--raw"), nullptr};
+    char* const argv[] = {const_cast<char*>("parec"),
+                          const_cast<char*>(device.c_str()),
+                          const_cast<char*>("--format=float32le"),
+                          const_cast<char*>("--rate=48000"),
+                          const_cast<char*>("--channels=2"),
+                          const_cast<char*>("--latency-msec=20"),
+                          const_cast<char*>("--raw"),
+                          nullptr};
     const int spawned = posix_spawnp(&child_, "parec", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {

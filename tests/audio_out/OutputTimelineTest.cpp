@@ -48,9 +48,9 @@ TEST(OutputTimeline, AFirstSampleWhollyInThePastIsDroppedAndTheNextStarts)
 TEST(OutputTimeline, GapsBeyondTheToleranceBecomeSilenceAndJitterDoesNot)
 {
     OutputTimeline timeline(kRate);
-    timeline.Place(0, 4800, std::nullopt);                                   // 0 .. 100 ms
+    timeline.Place(0, 4800, std::nullopt);                                       // 0 .. 100 ms
     EXPECT_EQ(timeline.Place(110 * kMs, 4800, std::nullopt).silenceFrames, 0u);  // 10 ms of jitter
-    const auto gap = timeline.Place(700 * kMs, 4800, std::nullopt);           // written up to 200 ms
+    const auto gap = timeline.Place(700 * kMs, 4800, std::nullopt);              // written up to 200 ms
     EXPECT_EQ(gap.silenceFrames, 48000u * 500 / 1000);
     EXPECT_EQ(timeline.Place(std::nullopt, 4800, std::nullopt).silenceFrames, 0u);
 }

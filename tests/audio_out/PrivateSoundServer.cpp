@@ -45,7 +45,8 @@ PrivateSoundServer::PrivateSoundServer()
 {
     char pattern[] = "/tmp/orbisk-sound-server-XXXXXX";
     if (mkdtemp(pattern)) dir_ = pattern;
-    for (const char* sub : {"home", "runtime", "state", "config"}) std::filesystem::create_directories(dir_ + "/" + sub);
+    for (const char* sub : {"home", "runtime", "state", "config"})
+        std::filesystem::create_directories(dir_ + "/" + sub);
     std::filesystem::permissions(dir_ + "/runtime", std::filesystem::perms::owner_all);
 }
 
@@ -63,10 +64,9 @@ std::string PrivateSoundServer::ControlAddress() const { return "unix:" + dir_ +
 pid_t PrivateSoundServer::Spawn(const std::vector<std::string>& arguments, bool quiet) const
 {
     // Folders of its own, so that it finds neither the shared test server nor the user's.
-    std::vector<std::string> environment = {"HOME=" + dir_ + "/home", "XDG_RUNTIME_DIR=" + dir_ + "/runtime",
-                                            "XDG_CONFIG_HOME=" + dir_ + "/config",
-                                            "PULSE_RUNTIME_PATH=" + dir_ + "/runtime/pulse",
-                                            "PULSE_STATE_PATH=" + dir_ + "/state"};
+    std::vector<std::string> environment = {
+        "HOME=" + dir_ + "/home", "XDG_RUNTIME_DIR=" + dir_ + "/runtime", "XDG_CONFIG_HOME=" + dir_ + "/config",
+        "PULSE_RUNTIME_PATH=" + dir_ + "/runtime/pulse", "PULSE_STATE_PATH=" + dir_ + "/state"};
     if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
     std::vector<char*> envp, argv;
     for (auto& entry : environment) envp.push_back(entry.data());
@@ -100,12 +100,15 @@ bool PrivateSoundServer::Start()
 {
     if (dir_.empty()) return false;
     Kill();
-    std::vector<std::string> command = {"pulseaudio", "-n", "--system=false", "--daemonize=no",
-                                        "--exit-idle-time=-1", "--use-pid-file=no", "--realtime=no",
-                                        "--high-priority=no", "--log-target=stderr",
-                                        "--load=module-native-protocol-unix auth-anonymous=1 socket=" + dir_ + "/control"};
+    std::vector<std::string> command = {
+        "pulseaudio",          "-n",
+        "--system=false",      "--daemonize=no",
+        "--exit-idle-time=-1", "--use-pid-file=no",
+        "--realtime=no",       "--high-priority=no",
+        "--log-target=stderr", "--load=module-native-protocol-unix auth-anonymous=1 socket=" + dir_ + "/control"};
     for (const char* sink : kSinks)
-        command.push_back(std::string("--load=module-null-sink format=float32le rate=48000 channels=2 sink_name=") + sink);
+        command.push_back(std::string("--load=module-null-sink format=float32le rate=48000 channels=2 sink_name=") +
+                          sink);
     server_ = Spawn(command, true);
     if (server_ <= 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + 10s;

@@ -73,9 +73,9 @@ TEST(PulseFormat, FollowsTheChannelMaskOfAnExtensibleFormat)
     const auto format = PulseFormatFromWave(&wave, sizeof wave);
     ASSERT_TRUE(format);
     EXPECT_EQ(format->sampleSpec.format, PA_SAMPLE_FLOAT32LE);
-    const pa_channel_position_t expected[] = {PA_CHANNEL_POSITION_FRONT_LEFT, PA_CHANNEL_POSITION_FRONT_RIGHT,
+    const pa_channel_position_t expected[] = {PA_CHANNEL_POSITION_FRONT_LEFT,   PA_CHANNEL_POSITION_FRONT_RIGHT,
                                               PA_CHANNEL_POSITION_FRONT_CENTER, PA_CHANNEL_POSITION_LFE,
-                                              PA_CHANNEL_POSITION_SIDE_LEFT, PA_CHANNEL_POSITION_SIDE_RIGHT};
+                                              PA_CHANNEL_POSITION_SIDE_LEFT,    PA_CHANNEL_POSITION_SIDE_RIGHT};
     ASSERT_EQ(format->map.channels, 6);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(format->map.map[i], expected[i]) << i;
 }

@@ -105,7 +105,8 @@ TEST_F(PulseOutputTest, PlayedTimeAdvancesAtTheRealRate)
     std::atomic<bool> stop{false};
     output_->SetCorked(false);
     auto writer = std::async(std::launch::async, [&] {
-        while (!stop && output_->Write(Bytes(tone)) == PulseOutput::WaitResult::Done) {}
+        while (!stop && output_->Write(Bytes(tone)) == PulseOutput::WaitResult::Done) {
+        }
     });
 
     std::this_thread::sleep_for(500ms);

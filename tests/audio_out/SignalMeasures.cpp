@@ -8,7 +8,8 @@ std::vector<float> MakeTone(double frequency, double amplitude, int rate, int ch
     std::vector<float> samples(frames * size_t(channels));
     for (size_t frame = 0; frame < frames; ++frame) {
         const float value = float(amplitude * std::sin(2 * std::numbers::pi * frequency * double(frame) / rate));
-        for (int channel = 0; channel < channels; ++channel) samples[frame * size_t(channels) + size_t(channel)] = value;
+        for (int channel = 0; channel < channels; ++channel)
+            samples[frame * size_t(channels) + size_t(channel)] = value;
     }
     return samples;
 }

@@ -34,7 +34,10 @@ private:
     const AM_MEDIA_TYPE type_;
 };
 
-ComPtr<ToneSource> ToneSource::Create(const AM_MEDIA_TYPE& type) { return ComPtr<ToneSource>::Attach(new ToneSource(type)); }
+ComPtr<ToneSource> ToneSource::Create(const AM_MEDIA_TYPE& type)
+{
+    return ComPtr<ToneSource>::Attach(new ToneSource(type));
+}
 
 AM_MEDIA_TYPE ToneSource::FloatStereo()
 {
@@ -80,5 +83,6 @@ HRESULT ToneSource::Deliver(std::span<const uint8_t> bytes, REFERENCE_TIME start
 
 HRESULT ToneSource::Deliver(std::span<const float> samples, REFERENCE_TIME start)
 {
-    return Deliver(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(samples.data()), samples.size_bytes()), start);
+    return Deliver(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(samples.data()), samples.size_bytes()),
+                   start);
 }

@@ -95,8 +95,10 @@ TEST(ReadCommandLine, SwitchesOnlyWhereTheyMayStand)
          InfoRequest::None},
         {"FileNamedHelp", {"--help"}, {{}, {"--help"}}, InfoRequest::None},
         {"FolderAtTheRoot", {"/tmp", "/FULLSCREEN"}, {{}, {"/tmp"}}, InfoRequest::None},
-        {"AfterDashes", {"-FULLSCREEN", "--", "-INSTALL", "--version", "--", "a.mkv"},
-         {{{Kind::FullScreen}}, {"-INSTALL", "--version", "--", "a.mkv"}}, InfoRequest::None},
+        {"AfterDashes",
+         {"-FULLSCREEN", "--", "-INSTALL", "--version", "--", "a.mkv"},
+         {{{Kind::FullScreen}}, {"-INSTALL", "--version", "--", "a.mkv"}},
+         InfoRequest::None},
         {"HelpBeforeDashes", {"a.mkv", "--version", "--", "--help"}, {{}, {"a.mkv", "--help"}}, InfoRequest::Version},
         {"MissingFileLikeASwitch", {"-INSTALL.mkv"}, {{{Kind::Install}}, {}}, InfoRequest::None},
     };
@@ -106,9 +108,9 @@ TEST(ReadCommandLine, SwitchesOnlyWhereTheyMayStand)
         EXPECT_EQ(ReadCommandLine(arguments, folder), c.expected);
         EXPECT_EQ(ReadInfoRequest(arguments, folder), c.info);
     }
-    EXPECT_EQ(ForwardedArguments({kProgram, "-FULLSCREEN.mkv", "-FULLSCREEN", "--", "-x.mkv"}, folder),
-              (QStringList{kProgram, folder.filePath("-FULLSCREEN.mkv"), "-FULLSCREEN", "--",
-                           folder.filePath("-x.mkv")}));
+    EXPECT_EQ(
+        ForwardedArguments({kProgram, "-FULLSCREEN.mkv", "-FULLSCREEN", "--", "-x.mkv"}, folder),
+        (QStringList{kProgram, folder.filePath("-FULLSCREEN.mkv"), "-FULLSCREEN", "--", folder.filePath("-x.mkv")}));
 }
 
 // Qt reads a name that is not valid UTF-8 (a Latin-1 "ç" here) as one of no file: the player gets
@@ -128,7 +130,7 @@ TEST(ArgumentsFromArgv, NamesThatAreNotUtf8ReachTheirFiles)
     const QString links = temporary.filePath("links");
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(temporary.path()));
-    const char* argv[] = {"/usr/bin/orbisk",    latin1.constData(), "Fran\xe7ois.mkv",
+    const char* argv[] = {"/usr/bin/orbisk",   latin1.constData(), "Fran\xe7ois.mkv",
                           missing.constData(), plain.constData(),  "-FULLSCREEN"};
     const QStringList arguments = ArgumentsFromArgv(6, argv, links);
     QDir::setCurrent(before);

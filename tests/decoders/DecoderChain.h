@@ -14,8 +14,9 @@ struct DecoderChain {
     ComPtr<FrameSink> sink;
 
     // Connects everything; the decoder's settings must be made before. Failures are test failures.
-    void Build(const std::string& fixture, AVMediaType kind, ComPtr<IBaseFilter> decoderFilter,
-               FrameSink::TypeRule sinkAccepts = [](const AM_MEDIA_TYPE&) { return true; });
+    void Build(
+        const std::string& fixture, AVMediaType kind, ComPtr<IBaseFilter> decoderFilter,
+        FrameSink::TypeRule sinkAccepts = [](const AM_MEDIA_TYPE&) { return true; });
     HRESULT ConnectOutput();
     void Pause();
     void Stop();

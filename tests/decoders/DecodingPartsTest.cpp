@@ -24,7 +24,8 @@ FramePtr GreyPicture(int width, int height, AVPixelFormat format, int64_t pts, b
     frame->format = format;
     EXPECT_GE(av_frame_get_buffer(frame.get(), 0), 0);
     for (int plane = 0; plane < 4 && frame->data[plane]; ++plane)
-        std::memset(frame->data[plane], 128, size_t(frame->linesize[plane]) * size_t(plane ? (height + 1) / 2 : height));
+        std::memset(frame->data[plane], 128,
+                    size_t(frame->linesize[plane]) * size_t(plane ? (height + 1) / 2 : height));
     frame->pts = pts;
     frame->interlaced_frame = interlaced;
     frame->top_field_first = 1;
@@ -76,8 +77,7 @@ TEST_P(Deinterlacing, InterlacedPicturesLeaveAtTheChosenRate)
     EXPECT_FALSE(deinterlacer.Started()) << "drained: starts over";
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, Deinterlacing,
-                         ::testing::Values(DeinterlaceCase{false, 1}, DeinterlaceCase{true, 2}),
+INSTANTIATE_TEST_SUITE_P(Rates, Deinterlacing, ::testing::Values(DeinterlaceCase{false, 1}, DeinterlaceCase{true, 2}),
                          [](const auto& info) { return info.param.fieldRate ? "FieldRate" : "FrameRate"; });
 
 TEST(DecoderTimeline, AutoSyncFollowsTheSampleCountWithinTheTolerance)

@@ -38,4 +38,7 @@ HRESULT FrameSinkPin::EndOfStream()
     return TBCBaseInputPin::EndOfStream();
 }
 
-FrameSink::FrameSink(TypeRule accepts) : TBCBaseFilter(kSinkClsid, "frame sink"), accepts_(std::move(accepts)), pin_(this) {}
+FrameSink::FrameSink(TypeRule accepts)
+    : TBCBaseFilter(kSinkClsid, "frame sink"), accepts_(std::move(accepts)), pin_(this)
+{
+}

@@ -122,7 +122,7 @@ TEST(VideoOutputTypes, OfferedInPreferenceOrderAsVideoInfo2)
     }
     EXPECT_EQ(Header(types[0]).dwControlFlags >> kColorRangeShift & 7, kColorRangeLimited);  // the stream's
     EXPECT_EQ(Header(types[1]).dwControlFlags >> kColorRangeShift & 7, kColorRangeLimited);
-    EXPECT_EQ(Header(types[2]).dwControlFlags >> kColorRangeShift & 7, kColorRangeFull);     // RGB range 2
+    EXPECT_EQ(Header(types[2]).dwControlFlags >> kColorRangeShift & 7, kColorRangeFull);  // RGB range 2
 }
 
 TEST(VideoOutputTypes, PreviewSettingsOfferRgb24Only)
@@ -219,8 +219,8 @@ constexpr int kW = 320, kH = 240;
 // NV12 (top-down), comparing buffer row r with picture row `flip ? kH - 1 - r : r`.
 double Rgb24AgainstNv12(const std::vector<uint8_t>& rgb24, const std::vector<uint8_t>& nv12, bool flip)
 {
-    SwsContext* sws = sws_getContext(kW, kH, AV_PIX_FMT_NV12, kW, kH, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr,
-                                     nullptr, nullptr);
+    SwsContext* sws =
+        sws_getContext(kW, kH, AV_PIX_FMT_NV12, kW, kH, AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
     const int* bt601 = sws_getCoefficients(SWS_CS_ITU601);
     sws_setColorspaceDetails(sws, bt601, 0, bt601, 1, 0, 1 << 16, 1 << 16);
     std::vector<uint8_t> reference(size_t(kW) * 3 * kH);
@@ -234,7 +234,8 @@ double Rgb24AgainstNv12(const std::vector<uint8_t>& rgb24, const std::vector<uin
     double sum = 0;
     for (int r = 0; r < kH; ++r)
         for (int x = 0; x < kW * 3; ++x)
-            sum += std::abs(int(rgb24[size_t(r * stride + x)]) - int(reference[size_t((flip ? kH - 1 - r : r) * kW * 3 + x)]));
+            sum += std::abs(int(rgb24[size_t(r * stride + x)]) -
+                            int(reference[size_t((flip ? kH - 1 - r : r) * kW * 3 + x)]));
     return sum / (kW * 3 * kH);
 }
 
@@ -346,8 +347,9 @@ TEST(VideoPixelFormats, PicturesInTheLayoutGoOnAsTheyAre)
         for (size_t i = 0; i < 3; ++i) {
             const size_t rowBytes = (i ? kW / 2 : kW) * c.sampleBytes, rows = i ? kH / 2 : kH;
             for (size_t r = 0; r < rows; ++r)
-                ASSERT_EQ(std::memcmp(planes.data[i] + r * size_t(planes.strides[i]), buffer.data() + at[i] + r * rowBytes,
-                                      rowBytes), 0)
+                ASSERT_EQ(std::memcmp(planes.data[i] + r * size_t(planes.strides[i]),
+                                      buffer.data() + at[i] + r * rowBytes, rowBytes),
+                          0)
                     << "plane " << i << " row " << r;
         }
     }

@@ -18,8 +18,8 @@ public:
     QDBusConnection& Connection() { return connection_; }
 
     // Calls and runs the event loop (the service answers on this thread) until the reply.
-    QDBusMessage Call(const QString& service, const QString& path, const QString& interface,
-                      const QString& method, const QVariantList& arguments = {});
+    QDBusMessage Call(const QString& service, const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& arguments = {});
     QVariant Get(const QString& service, const QString& interface, const QString& property);
 
     // Starts noting the signals of the MPRIS object.
@@ -33,8 +33,7 @@ public:
     QList<qlonglong> seeks;
 
 private slots:
-    void OnPropertiesChanged(const QString& interface, const QVariantMap& changed,
-                             const QStringList& invalidated);
+    void OnPropertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList& invalidated);
     void OnSeeked(qlonglong positionUs);
 
 private:

@@ -10,10 +10,7 @@ uint FakeScreenSaver::Inhibit(const QString& application, const QString& reason)
     return kCookie;
 }
 
-void FakeScreenSaver::UnInhibit(uint cookie)
-{
-    calls << QStringLiteral("UnInhibit(%1)").arg(cookie);
-}
+void FakeScreenSaver::UnInhibit(uint cookie) { calls << QStringLiteral("UnInhibit(%1)").arg(cookie); }
 
 FakeLogin::~FakeLogin()
 {

@@ -32,8 +32,7 @@ public:
     bool LockReleased() const;
 
 public slots:
-    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why,
-                                    const QString& mode);
+    QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why, const QString& mode);
 
 private:
     int readEnd_ = -1;

@@ -16,10 +16,7 @@ public:
     void Next() override { calls << QStringLiteral("Next"); }
     void Previous() override { calls << QStringLiteral("Previous"); }
     void Seek(std::int64_t offsetUs) override { calls << QStringLiteral("Seek(%1)").arg(offsetUs); }
-    void SetPosition(std::int64_t positionUs) override
-    {
-        calls << QStringLiteral("SetPosition(%1)").arg(positionUs);
-    }
+    void SetPosition(std::int64_t positionUs) override { calls << QStringLiteral("SetPosition(%1)").arg(positionUs); }
     void OpenUri(const QString& uri) override { calls << QStringLiteral("OpenUri(%1)").arg(uri); }
     void SetVolume(double volume) override { calls << QStringLiteral("SetVolume(%1)").arg(volume); }
     void ToggleMute() override { calls << QStringLiteral("ToggleMute"); }

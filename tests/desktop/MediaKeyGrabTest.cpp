@@ -37,8 +37,8 @@ public:
     bool Grab(xcb_keycode_t code)
     {
         xcb_generic_error_t* error = xcb_request_check(
-            connection_, xcb_grab_key_checked(connection_, 0, Root(), 0, code, XCB_GRAB_MODE_ASYNC,
-                                              XCB_GRAB_MODE_ASYNC));
+            connection_,
+            xcb_grab_key_checked(connection_, 0, Root(), 0, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         std::free(error);
         return !error;
     }
@@ -53,7 +53,10 @@ public:
 #endif
 
 private:
-    void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+    void xcb_aux_sync()
+    {
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    }
 
     xcb_connection_t* connection_;
 };
@@ -65,10 +68,7 @@ struct KeyCase {
     QString expected;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
 class MediaKeyGrabTest : public testing::TestWithParam<KeyCase> {
 protected:
@@ -99,19 +99,18 @@ TEST_P(MediaKeyGrabTest, KeyPressReachesTheRemote)
 #endif
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MediaKeyGrabTest,
-    testing::Values(KeyCase{"Play", 0x1008FF14, false, "PlayPause"},
-                    KeyCase{"Pause", 0x1008FF31, false, "Pause"},
-                    KeyCase{"Stop", 0x1008FF15, false, "Stop"},
-                    KeyCase{"Next", 0x1008FF17, false, "Next"},
-                    KeyCase{"Previous", 0x1008FF16, false, "Previous"},
-                    KeyCase{"Mute", 0x1008FF12, false, "ToggleMute"},
-                    KeyCase{"VolumeUp", 0x1008FF13, false, "VolumeUp"},
-                    KeyCase{"VolumeDown", 0x1008FF11, false, "VolumeDown"},
-                    KeyCase{"PlayWithCapsLock", 0x1008FF14, true, "PlayPause"},
-                    KeyCase{"NextWithCapsLock", 0x1008FF17, true, "Next"}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, MediaKeyGrabTest,
+                         testing::Values(KeyCase{"Play", 0x1008FF14, false, "PlayPause"},
+                                         KeyCase{"Pause", 0x1008FF31, false, "Pause"},
+                                         KeyCase{"Stop", 0x1008FF15, false, "Stop"},
+                                         KeyCase{"Next", 0x1008FF17, false, "Next"},
+                                         KeyCase{"Previous", 0x1008FF16, false, "Previous"},
+                                         KeyCase{"Mute", 0x1008FF12, false, "ToggleMute"},
+                                         KeyCase{"VolumeUp", 0x1008FF13, false, "VolumeUp"},
+                                         KeyCase{"VolumeDown", 0x1008FF11, false, "VolumeDown"},
+                                         KeyCase{"PlayWithCapsLock", 0x1008FF14, true, "PlayPause"},
+                                         KeyCase{"NextWithCapsLock", 0x1008FF17, true, "Next"}),
+                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST(MediaKeyGrab, KeyHeldByAnotherProgramIsLeftToIt)
 {

@@ -34,10 +34,7 @@ PlayerState Loaded()
     return state;
 }
 
-std::set<QString> Keys(const QVariantMap& map)
-{
-    return {map.keyBegin(), map.keyEnd()};
-}
+std::set<QString> Keys(const QVariantMap& map) { return {map.keyBegin(), map.keyEnd()}; }
 
 class Mpris2ServiceTest : public testing::Test {
 protected:
@@ -61,10 +58,7 @@ struct MethodCase {
     QStringList expected;  // the remote's calls
 };
 
-void PrintTo(const MethodCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const MethodCase& c, std::ostream* out) { *out << c.name; }
 
 class Mpris2MethodTest : public Mpris2ServiceTest, public testing::WithParamInterface<MethodCase> {};
 
@@ -81,25 +75,32 @@ const QDBusObjectPath kTrack(QStringLiteral("/org/orbisk/Track/7"));
 INSTANTIATE_TEST_SUITE_P(
     Methods, Mpris2MethodTest,
     testing::Values(
-        MethodCase{"Raise", kRoot, "Raise", {}, {"Raise"}},
-        MethodCase{"Quit", kRoot, "Quit", {}, {"Quit"}},
-        MethodCase{"Play", kPlayer, "Play", {}, {"Play"}},
-        MethodCase{"Pause", kPlayer, "Pause", {}, {"Pause"}},
+        MethodCase{"Raise", kRoot, "Raise", {}, {"Raise"}}, MethodCase{"Quit", kRoot, "Quit", {}, {"Quit"}},
+        MethodCase{"Play", kPlayer, "Play", {}, {"Play"}}, MethodCase{"Pause", kPlayer, "Pause", {}, {"Pause"}},
         MethodCase{"PlayPause", kPlayer, "PlayPause", {}, {"PlayPause"}},
-        MethodCase{"Stop", kPlayer, "Stop", {}, {"Stop"}},
-        MethodCase{"Next", kPlayer, "Next", {}, {"Next"}},
+        MethodCase{"Stop", kPlayer, "Stop", {}, {"Stop"}}, MethodCase{"Next", kPlayer, "Next", {}, {"Next"}},
         MethodCase{"Previous", kPlayer, "Previous", {}, {"Previous"}},
         MethodCase{"SeekBack", kPlayer, "Seek", {qlonglong(-5'000'000)}, {"Seek(-5000000)"}},
         MethodCase{"SeekOn", kPlayer, "Seek", {qlonglong(10'000'000)}, {"Seek(10000000)"}},
-        MethodCase{"SetPosition", kPlayer, "SetPosition",
-                   {QVariant::fromValue(kTrack), qlonglong(1'000'000)}, {"SetPosition(1000000)"}},
-        MethodCase{"SetPositionOfAnotherTrack", kPlayer, "SetPosition",
-                   {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/orbisk/Track/6"))),
-                    qlonglong(1'000'000)},
+        MethodCase{"SetPosition",
+                   kPlayer,
+                   "SetPosition",
+                   {QVariant::fromValue(kTrack), qlonglong(1'000'000)},
+                   {"SetPosition(1000000)"}},
+        MethodCase{"SetPositionOfAnotherTrack",
+                   kPlayer,
+                   "SetPosition",
+                   {QVariant::fromValue(QDBusObjectPath(QStringLiteral("/org/orbisk/Track/6"))), qlonglong(1'000'000)},
                    {}},
-        MethodCase{"SetPositionPastTheEnd", kPlayer, "SetPosition",
-                   {QVariant::fromValue(kTrack), qlonglong(91'000'000)}, {}},
-        MethodCase{"OpenUri", kPlayer, "OpenUri", {QStringLiteral("https://example.org/a.mp4")},
+        MethodCase{"SetPositionPastTheEnd",
+                   kPlayer,
+                   "SetPosition",
+                   {QVariant::fromValue(kTrack), qlonglong(91'000'000)},
+                   {}},
+        MethodCase{"OpenUri",
+                   kPlayer,
+                   "OpenUri",
+                   {QStringLiteral("https://example.org/a.mp4")},
                    {"OpenUri(https://example.org/a.mp4)"}}),
     [](const testing::TestParamInfo<MethodCase>& info) { return std::string(info.param.name); });
 
@@ -123,10 +124,7 @@ struct PropertyCase {
     QVariant expected;
 };
 
-void PrintTo(const PropertyCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const PropertyCase& c, std::ostream* out) { *out << c.name; }
 
 class Mpris2PropertyTest : public Mpris2ServiceTest, public testing::WithParamInterface<PropertyCase> {};
 
@@ -140,26 +138,23 @@ TEST_P(Mpris2PropertyTest, Reads)
 
 INSTANTIATE_TEST_SUITE_P(
     Properties, Mpris2PropertyTest,
-    testing::Values(
-        PropertyCase{"Identity", kRoot, "Identity", QStringLiteral("Orbisk")},
-        PropertyCase{"DesktopEntry", kRoot, "DesktopEntry", QStringLiteral("org.orbisk.Orbisk")},
-        PropertyCase{"CanQuit", kRoot, "CanQuit", true},
-        PropertyCase{"CanRaise", kRoot, "CanRaise", true},
-        PropertyCase{"HasTrackList", kRoot, "HasTrackList", false},
-        PropertyCase{"SupportedUriSchemes", kRoot, "SupportedUriSchemes",
-                     QStringList{"file", "http", "https", "rtmp", "rtsp"}},
-        PropertyCase{"PlaybackStatus", kPlayer, "PlaybackStatus", QStringLiteral("Paused")},
-        PropertyCase{"Position", kPlayer, "Position", qlonglong(42'000'000)},
-        PropertyCase{"Volume", kPlayer, "Volume", 0.5},
-        PropertyCase{"Rate", kPlayer, "Rate", 1.0},
-        PropertyCase{"MinimumRate", kPlayer, "MinimumRate", 1.0},
-        PropertyCase{"MaximumRate", kPlayer, "MaximumRate", 1.0},
-        PropertyCase{"CanSeek", kPlayer, "CanSeek", true},
-        PropertyCase{"CanPlay", kPlayer, "CanPlay", true},
-        PropertyCase{"CanPause", kPlayer, "CanPause", true},
-        PropertyCase{"CanGoNext", kPlayer, "CanGoNext", true},
-        PropertyCase{"CanGoPrevious", kPlayer, "CanGoPrevious", false},
-        PropertyCase{"CanControl", kPlayer, "CanControl", true}),
+    testing::Values(PropertyCase{"Identity", kRoot, "Identity", QStringLiteral("Orbisk")},
+                    PropertyCase{"DesktopEntry", kRoot, "DesktopEntry", QStringLiteral("org.orbisk.Orbisk")},
+                    PropertyCase{"CanQuit", kRoot, "CanQuit", true}, PropertyCase{"CanRaise", kRoot, "CanRaise", true},
+                    PropertyCase{"HasTrackList", kRoot, "HasTrackList", false},
+                    PropertyCase{"SupportedUriSchemes", kRoot, "SupportedUriSchemes",
+                                 QStringList{"file", "http", "https", "rtmp", "rtsp"}},
+                    PropertyCase{"PlaybackStatus", kPlayer, "PlaybackStatus", QStringLiteral("Paused")},
+                    PropertyCase{"Position", kPlayer, "Position", qlonglong(42'000'000)},
+                    PropertyCase{"Volume", kPlayer, "Volume", 0.5}, PropertyCase{"Rate", kPlayer, "Rate", 1.0},
+                    PropertyCase{"MinimumRate", kPlayer, "MinimumRate", 1.0},
+                    PropertyCase{"MaximumRate", kPlayer, "MaximumRate", 1.0},
+                    PropertyCase{"CanSeek", kPlayer, "CanSeek", true},
+                    PropertyCase{"CanPlay", kPlayer, "CanPlay", true},
+                    PropertyCase{"CanPause", kPlayer, "CanPause", true},
+                    PropertyCase{"CanGoNext", kPlayer, "CanGoNext", true},
+                    PropertyCase{"CanGoPrevious", kPlayer, "CanGoPrevious", false},
+                    PropertyCase{"CanControl", kPlayer, "CanControl", true}),
     [](const testing::TestParamInfo<PropertyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Mpris2ServiceTest, SupportedMimeTypesAreListed)
@@ -240,10 +235,7 @@ struct VolumeCase {
     QString expected;  // empty: no call
 };
 
-void PrintTo(const VolumeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const VolumeCase& c, std::ostream* out) { *out << c.name; }
 
 class Mpris2VolumeTest : public Mpris2ServiceTest, public testing::WithParamInterface<VolumeCase> {};
 
@@ -256,16 +248,12 @@ TEST_P(Mpris2VolumeTest, SetsTheRemotesVolume)
     EXPECT_EQ(remote.calls, GetParam().expected.isEmpty() ? QStringList() : QStringList{GetParam().expected});
 }
 
-INSTANTIATE_TEST_SUITE_P(Volume, Mpris2VolumeTest,
-                         testing::Values(VolumeCase{"Quarter", 0.25, "SetVolume(0.25)"},
-                                         VolumeCase{"AboveFull", 1.7, "SetVolume(1)"},
-                                         VolumeCase{"BelowSilence", -0.5, "SetVolume(0)"},
-                                         VolumeCase{"NotANumber", std::nan(""), ""},
-                                         VolumeCase{"Infinity", HUGE_VAL, ""},
-                                         VolumeCase{"MinusInfinity", -HUGE_VAL, ""}),
-                         [](const testing::TestParamInfo<VolumeCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Volume, Mpris2VolumeTest,
+    testing::Values(VolumeCase{"Quarter", 0.25, "SetVolume(0.25)"}, VolumeCase{"AboveFull", 1.7, "SetVolume(1)"},
+                    VolumeCase{"BelowSilence", -0.5, "SetVolume(0)"}, VolumeCase{"NotANumber", std::nan(""), ""},
+                    VolumeCase{"Infinity", HUGE_VAL, ""}, VolumeCase{"MinusInfinity", -HUGE_VAL, ""}),
+    [](const testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
 
 struct ChangeCase {
     const char* name;
@@ -273,10 +261,7 @@ struct ChangeCase {
     std::set<QString> expected;  // empty: no signal
 };
 
-void PrintTo(const ChangeCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
 
 class Mpris2ChangedTest : public Mpris2ServiceTest, public testing::WithParamInterface<ChangeCase> {};
 

@@ -21,8 +21,8 @@ protected:
         ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &screenSaver,
                                        QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
-        ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/login1"), &login,
-                                       QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(
+            bus.registerObject(QStringLiteral("/org/freedesktop/login1"), &login, QDBusConnection::ExportAllSlots));
         ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.login1")));
     }
 
@@ -34,8 +34,8 @@ protected:
 TEST_F(SleepInhibitorTest, InhibitsWhileAliveAndReleasesAfter)
 {
     Serve();
-    auto inhibitor = std::make_unique<SleepInhibitor>(kReason, QDBusConnection::sessionBus(),
-                                                      QDBusConnection::sessionBus());
+    auto inhibitor =
+        std::make_unique<SleepInhibitor>(kReason, QDBusConnection::sessionBus(), QDBusConnection::sessionBus());
     ASSERT_TRUE(SpinUntil([&] { return inhibitor->Answered(); }));
     EXPECT_TRUE(inhibitor->ScreenSaverInhibited());
     EXPECT_TRUE(inhibitor->SleepInhibited());

@@ -33,10 +33,7 @@ Seen Show(std::function<void(TfrmAbout*, Seen&)> drive)
     return seen;
 }
 
-QString VersionLabel(TfrmAbout* window)
-{
-    return window->findChild<QLabel*>("lbl_ver")->text();
-}
+QString VersionLabel(TfrmAbout* window) { return window->findChild<QLabel*>("lbl_ver")->text(); }
 
 void ActivateSeveralTimes(TfrmAbout* window)
 {
@@ -55,7 +52,7 @@ TEST(FileVersionTest, FourDecimalNumbers)
         const char* version;
         const char* expected;
     } cases[] = {
-        {"1.0.3.12", "1.0.3.12"}, {"0.1.0", "0.1.0.0"}, {"2", "2.0.0.0"},  {"1.2.3.4.5", "1.2.3.4"},
+        {"1.0.3.12", "1.0.3.12"}, {"0.1.0", "0.1.0.0"}, {"2", "2.0.0.0"},     {"1.2.3.4.5", "1.2.3.4"},
         {"", "0.0.0.0"},          {"1.x.3", "0.0.0.0"}, {"007.1", "7.1.0.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(FourPartVersion(c.version), QString(c.expected)) << c.version;
@@ -89,7 +86,8 @@ TEST_F(AboutTest, TextsSwitchWithTheLanguage)
 {
     SetActiveLanguage(kEnglish);
     Show([](TfrmAbout* window, Seen&) {
-        EXPECT_EQ(window->findChild<QLabel*>("lbl2")->text(), QString("Orbisk - a player of video and audio files for Linux that needs no codecs installed."));
+        EXPECT_EQ(window->findChild<QLabel*>("lbl2")->text(),
+                  QString("Orbisk - a player of video and audio files for Linux that needs no codecs installed."));
         EXPECT_EQ(window->findChild<QLabel*>("lbl_web")->text(), QString::fromStdString(VendorSiteUrl()));
         EXPECT_FALSE(window->findChild<QLabel*>("lbl1")->text().isEmpty());
         window->accept();
@@ -132,9 +130,8 @@ TEST_F(AboutTest, TheAddressOpensInTheBrowserAndAClickElsewhereCloses)
 TEST_F(AboutTest, ClicksOnThePictureAndLabelsClose)
 {
     for (const char* name : {"Image1", "lbl1", "lbl_ver", "lbl2"}) {
-        const Seen seen = Show([name](TfrmAbout* window, Seen&) {
-            QTest::mouseClick(window->findChild<QLabel*>(name), Qt::LeftButton);
-        });
+        const Seen seen = Show(
+            [name](TfrmAbout* window, Seen&) { QTest::mouseClick(window->findChild<QLabel*>(name), Qt::LeftButton); });
         EXPECT_EQ(seen.result, QDialog::Accepted) << name;
     }
 }
@@ -149,4 +146,3 @@ TEST_F(AboutTest, EachShowingMakesANewWindowAndFreesThePrevious)
 }
 
 }  // namespace
-

@@ -55,9 +55,8 @@ protected:
 
 TEST_F(ErrorFormTest, OkClosesAtOnceWithOk)
 {
-    const Closed closed = Show([](TEForm* window) {
-        QTest::mouseClick(window->findChild<QPushButton*>("btn_ok"), Qt::LeftButton);
-    });
+    const Closed closed =
+        Show([](TEForm* window) { QTest::mouseClick(window->findChild<QPushButton*>("btn_ok"), Qt::LeftButton); });
     ASSERT_TRUE(closed.window);
     EXPECT_EQ(closed.result, QDialog::Accepted);
     EXPECT_EQ(closed.timerInterval, 5000);

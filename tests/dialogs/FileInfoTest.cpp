@@ -16,10 +16,7 @@
 
 namespace {
 
-QString Fixture(const char* name)
-{
-    return QDir(qEnvironmentVariable("ORBISK_FIXTURES")).filePath(name);
-}
+QString Fixture(const char* name) { return QDir(qEnvironmentVariable("ORBISK_FIXTURES")).filePath(name); }
 
 // The library's own report, asked for directly.
 QString ReportOf(const QString& path)
@@ -90,8 +87,7 @@ TEST_P(FileInfoReportTest, ShowsTheLibrarysReportUnderTheFileLine)
     EXPECT_TRUE(shown.text.contains("Format")) << shown.text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FileInfoReportTest,
-                         ::testing::Values("h264_aac.mp4", "hevc.mkv", "tone_1khz.wav"));
+INSTANTIATE_TEST_SUITE_P(Fixtures, FileInfoReportTest, ::testing::Values("h264_aac.mp4", "hevc.mkv", "tone_1khz.wav"));
 
 TEST_F(FileInfoTest, TheSecondShowingReplacesTheText)
 {
@@ -139,9 +135,6 @@ TEST_F(FileInfoTest, WindowLayoutAndCaptionInBothLanguages)
     EXPECT_EQ(english.caption, QString("File information"));
 }
 
-TEST_F(FileInfoTest, AvailableOnceTheLibraryIsLoaded)
-{
-    EXPECT_TRUE(TfrFileInfo::Available());
-}
+TEST_F(FileInfoTest, AvailableOnceTheLibraryIsLoaded) { EXPECT_TRUE(TfrFileInfo::Available()); }
 
 }  // namespace

@@ -5,9 +5,9 @@
 namespace {
 struct Negotiation {
     const char* name;
-    std::vector<GUID> offered;    // by the source, in order
-    std::vector<GUID> accepted;   // by the renderer
-    GUID requestedSubtype;        // GUID_NULL: no partial type given
+    std::vector<GUID> offered;   // by the source, in order
+    std::vector<GUID> accepted;  // by the renderer
+    GUID requestedSubtype;       // GUID_NULL: no partial type given
     HRESULT result;
     GUID connectedSubtype;
 };
@@ -51,18 +51,32 @@ TEST_P(PinNegotiation, AgreesOnTheFirstTypeBothSidesAccept)
     EXPECT_EQ(peer.Get(), static_cast<IPin*>(source->Output()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PinNegotiation,
-    testing::Values(
-        Negotiation{"FirstOfferedThatFits", {MEDIASUBTYPE_RGB24, MEDIASUBTYPE_NV12, MEDIASUBTYPE_RGB32},
-                    {MEDIASUBTYPE_RGB32, MEDIASUBTYPE_NV12}, GUID_NULL, S_OK, MEDIASUBTYPE_NV12},
-        Negotiation{"PartialTypeNarrows", {MEDIASUBTYPE_NV12, MEDIASUBTYPE_RGB32},
-                    {MEDIASUBTYPE_RGB32, MEDIASUBTYPE_NV12}, MEDIASUBTYPE_RGB32, S_OK, MEDIASUBTYPE_RGB32},
-        Negotiation{"NothingInCommon", {MEDIASUBTYPE_RGB24}, {MEDIASUBTYPE_NV12}, GUID_NULL,
-                    VFW_E_NO_ACCEPTABLE_TYPES, GUID_NULL},
-        Negotiation{"PartialTypeExcludesTheCommonOne", {MEDIASUBTYPE_NV12, MEDIASUBTYPE_RGB24},
-                    {MEDIASUBTYPE_NV12}, MEDIASUBTYPE_RGB24, VFW_E_NO_ACCEPTABLE_TYPES, GUID_NULL}),
-    [](const testing::TestParamInfo<Negotiation>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, PinNegotiation,
+                         testing::Values(Negotiation{"FirstOfferedThatFits",
+                                                     {MEDIASUBTYPE_RGB24, MEDIASUBTYPE_NV12, MEDIASUBTYPE_RGB32},
+                                                     {MEDIASUBTYPE_RGB32, MEDIASUBTYPE_NV12},
+                                                     GUID_NULL,
+                                                     S_OK,
+                                                     MEDIASUBTYPE_NV12},
+                                         Negotiation{"PartialTypeNarrows",
+                                                     {MEDIASUBTYPE_NV12, MEDIASUBTYPE_RGB32},
+                                                     {MEDIASUBTYPE_RGB32, MEDIASUBTYPE_NV12},
+                                                     MEDIASUBTYPE_RGB32,
+                                                     S_OK,
+                                                     MEDIASUBTYPE_RGB32},
+                                         Negotiation{"NothingInCommon",
+                                                     {MEDIASUBTYPE_RGB24},
+                                                     {MEDIASUBTYPE_NV12},
+                                                     GUID_NULL,
+                                                     VFW_E_NO_ACCEPTABLE_TYPES,
+                                                     GUID_NULL},
+                                         Negotiation{"PartialTypeExcludesTheCommonOne",
+                                                     {MEDIASUBTYPE_NV12, MEDIASUBTYPE_RGB24},
+                                                     {MEDIASUBTYPE_NV12},
+                                                     MEDIASUBTYPE_RGB24,
+                                                     VFW_E_NO_ACCEPTABLE_TYPES,
+                                                     GUID_NULL}),
+                         [](const testing::TestParamInfo<Negotiation>& info) { return info.param.name; });
 
 TEST(PinConnection, AFullTypeIsTriedAloneAndRefusalsNameTheReason)
 {

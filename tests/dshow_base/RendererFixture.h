@@ -46,7 +46,8 @@ protected:
 
     std::shared_future<HRESULT> Push(SampleSpec sampleSpec)
     {
-        pushes_.push_back(std::async(std::launch::async, [this, sampleSpec] { return source->Push(sampleSpec); }).share());
+        pushes_.push_back(
+            std::async(std::launch::async, [this, sampleSpec] { return source->Push(sampleSpec); }).share());
         return pushes_.back();
     }
 

@@ -26,7 +26,7 @@ TEST_F(VideoRendererQuality, LateFramesAreDroppedUnlessTheyStartAfreshAndCounted
     RunAll(0);
     clock->Set(200 * kMs);
 
-    EXPECT_EQ(Finished(Push({.start = 0, .stop = 40 * kMs, .fill = 1})), S_OK);     // first after Run
+    EXPECT_EQ(Finished(Push({.start = 0, .stop = 40 * kMs, .fill = 1})), S_OK);         // first after Run
     EXPECT_EQ(Finished(Push({.start = 40 * kMs, .stop = 80 * kMs, .fill = 2})), S_OK);  // 160 ms late
     EXPECT_EQ(Finished(Push({.start = 80 * kMs, .stop = 120 * kMs, .discontinuity = true, .fill = 3})), S_OK);
     EXPECT_EQ(Finished(Push({.start = 180 * kMs, .stop = 220 * kMs, .fill = 4})), S_OK);  // 20 ms late
@@ -56,10 +56,10 @@ TEST_F(VideoRendererQuality, StatisticsDescribeRateJitterAndSyncOffset)
     const Quality q = QualityOf(renderer.As<IQualProp>().Get());
     EXPECT_EQ(q.drawn, 5);
     EXPECT_EQ(q.dropped, 0);
-    EXPECT_EQ(q.rate, 2500);          // 25 frames per second
-    EXPECT_EQ(q.jitter, 10);          // intervals 50, 30, 50, 30
-    EXPECT_EQ(q.syncOffset, 4);       // (0 + 10 + 0 + 10 + 0) / 5
-    EXPECT_EQ(q.syncDeviation, 5);    // sqrt(40 - 16)
+    EXPECT_EQ(q.rate, 2500);        // 25 frames per second
+    EXPECT_EQ(q.jitter, 10);        // intervals 50, 30, 50, 30
+    EXPECT_EQ(q.syncOffset, 4);     // (0 + 10 + 0 + 10 + 0) / 5
+    EXPECT_EQ(q.syncDeviation, 5);  // sqrt(40 - 16)
 }
 
 TEST_F(VideoRendererQuality, StatisticsStartAgainAtRunFromStop)

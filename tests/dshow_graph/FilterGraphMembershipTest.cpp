@@ -49,7 +49,8 @@ TEST(FilterGraphMembership, ConnectNeedsBothFiltersInTheGraph)
     auto source = MakeCom<TestSource>(TestSourceConfig{});
     auto renderer = MakeCom<TestRenderer>("renderer");
     g.Add(source.Get(), "source");
-    EXPECT_EQ(g.graph->Connect(PinOf(source.Get(), "Out").Get(), PinOf(renderer.Get(), "In").Get()), VFW_E_NOT_IN_GRAPH);
+    EXPECT_EQ(g.graph->Connect(PinOf(source.Get(), "Out").Get(), PinOf(renderer.Get(), "In").Get()),
+              VFW_E_NOT_IN_GRAPH);
     g.Add(renderer.Get(), "renderer");
     EXPECT_EQ(g.graph->Connect(PinOf(renderer.Get(), "In").Get(), PinOf(source.Get(), "Out").Get()),
               VFW_E_INVALID_DIRECTION);

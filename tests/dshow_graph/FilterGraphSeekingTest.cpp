@@ -83,16 +83,17 @@ TEST(FilterGraphSeeking, SeekWhileRunningRestartsStreamTimeAtTheTarget)
     g.clock->Advance(500 * kMs);
     EXPECT_GE(g.Position(), 6500 * kMs - kMarginAllowance);
     EXPECT_LE(g.Position(), 6500 * kMs);
-    EXPECT_TRUE(Eventually([&] { return !g.renderer->Rendered().empty() && g.renderer->Rendered().back() >= 6000 * kMs; }));
+    EXPECT_TRUE(
+        Eventually([&] { return !g.renderer->Rendered().empty() && g.renderer->Rendered().back() >= 6000 * kMs; }));
 }
 
 TEST(FilterGraphSeeking, ReturnTimeGivesWhereTheSeekLanded)
 {
     ClockedGraph g;
     int64_t current = 4700 * kMs;
-    ASSERT_EQ(g.seeking->SetPositions(&current, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame |
-                                                    AM_SEEKING_ReturnTime,
-                                      nullptr, AM_SEEKING_NoPositioning),
+    ASSERT_EQ(g.seeking->SetPositions(
+                  &current, AM_SEEKING_AbsolutePositioning | AM_SEEKING_SeekToKeyFrame | AM_SEEKING_ReturnTime, nullptr,
+                  AM_SEEKING_NoPositioning),
               S_OK);
     EXPECT_EQ(current, 4000 * kMs);
 }

@@ -18,7 +18,8 @@ size_t IndexOf(const std::vector<std::string>& entries, const std::string& entry
 struct TwoStreamGraph : TestGraph {
     TwoStreamGraph()
         : source(MakeCom<TestSource>(
-              TestSourceConfig{.streams = {{"Video", 10 * kUnitsPerSecond}, {"Audio", 10 * kUnitsPerSecond}}}, &journal)),
+              TestSourceConfig{.streams = {{"Video", 10 * kUnitsPerSecond}, {"Audio", 10 * kUnitsPerSecond}}},
+              &journal)),
           transform(MakeCom<PassThroughFilter>(&journal)),
           video(MakeCom<TestRenderer>("video", &journal)),
           audio(MakeCom<TestRenderer>("audio", &journal))
@@ -47,8 +48,8 @@ TEST(FilterGraphState, StateChangesReachRenderersBeforeUpstreamFilters)
         const char* name;
         HRESULT (IMediaControl::*call)();
     };
-    for (const Step step : {Step{"Pause", &IMediaControl::Pause}, Step{"Run", &IMediaControl::Run},
-                            Step{"Stop", &IMediaControl::Stop}}) {
+    for (const Step step :
+         {Step{"Pause", &IMediaControl::Pause}, Step{"Run", &IMediaControl::Run}, Step{"Stop", &IMediaControl::Stop}}) {
         SCOPED_TRACE(step.name);
         ASSERT_TRUE(SUCCEEDED((g.control.Get()->*step.call)()));
         const auto entries = g.journal.Take();

@@ -45,13 +45,14 @@ TEST_P(FilterGraphStop, StopAndSeekReturnWhileTheSourceIsBlocked)
     EXPECT_EQ(source->Pin(0)->Delivered(), atStop) << "the streaming thread has ended";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Blockages, FilterGraphStop,
-    ::testing::Values(
-        // The renderer never gives buffers back: the source waits for a free one.
-        Blockage{"FullQueue", TestSourceConfig{.buffers = 2}, TestRendererOptions{.clock = nullptr, .keepSamples = true}},
-        // The first sample is due in an hour: the source waits in the renderer's Receive.
-        Blockage{"SlowRenderer", TestSourceConfig{.timeOffset = 3600 * kUnitsPerSecond}, TestRendererOptions{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Blockages, FilterGraphStop,
+                         ::testing::Values(
+                             // The renderer never gives buffers back: the source waits for a free one.
+                             Blockage{"FullQueue", TestSourceConfig{.buffers = 2},
+                                      TestRendererOptions{.clock = nullptr, .keepSamples = true}},
+                             // The first sample is due in an hour: the source waits in the renderer's Receive.
+                             Blockage{"SlowRenderer", TestSourceConfig{.timeOffset = 3600 * kUnitsPerSecond},
+                                      TestRendererOptions{}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

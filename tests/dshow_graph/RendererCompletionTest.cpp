@@ -70,8 +70,7 @@ TEST(RendererCompletion, ConcurrentReportsCompleteExactlyOnce)
     completion.Arm(renderers);
     std::atomic<int> completions{0};
     std::vector<std::thread> threads;
-    for (const void* r : renderers)
-        threads.emplace_back([&, r] { completions += completion.Report(r) ? 1 : 0; });
+    for (const void* r : renderers) threads.emplace_back([&, r] { completions += completion.Report(r) ? 1 : 0; });
     for (auto& t : threads) t.join();
     EXPECT_EQ(completions, 1);
 }

@@ -11,7 +11,8 @@ TestRenderer::TestRenderer(std::string name, TestJournal* journal, TestRendererO
 
 HRESULT TestRenderer::QueryInterface(const IID& riid, void** out)
 {
-    if (out && riid == IReferenceClock::iid && options_.clock) return options_.clock.CopyTo(reinterpret_cast<IReferenceClock**>(out));
+    if (out && riid == IReferenceClock::iid && options_.clock)
+        return options_.clock.CopyTo(reinterpret_cast<IReferenceClock**>(out));
     return TBCBaseRenderer::QueryInterface(riid, out);
 }
 

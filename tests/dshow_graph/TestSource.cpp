@@ -205,10 +205,7 @@ HRESULT TestSource::CheckCapabilities(uint32_t* capabilities)
     return *capabilities == asked ? S_OK : S_FALSE;
 }
 
-HRESULT TestSource::IsFormatSupported(const GUID* format)
-{
-    return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE;
-}
+HRESULT TestSource::IsFormatSupported(const GUID* format) { return *format == TIME_FORMAT_MEDIA_TIME ? S_OK : S_FALSE; }
 
 HRESULT TestSource::QueryPreferredFormat(GUID* format)
 {

@@ -21,6 +21,7 @@ extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(cons
     if (!out) return E_POINTER;
     *out = nullptr;
     if (clsid != kTestFilterClass) return CLASS_E_CLASSNOTAVAILABLE;
-    const auto factory = MakeCom<ClassFactory>([] { return ComPtr<IUnknown>::Attach(static_cast<IBaseFilter*>(new EmptyFilter)); });
+    const auto factory =
+        MakeCom<ClassFactory>([] { return ComPtr<IUnknown>::Attach(static_cast<IBaseFilter*>(new EmptyFilter)); });
     return factory->QueryInterface(riid, out);
 }

@@ -13,7 +13,8 @@ namespace {
 int32_t FramesDrawn(TDSPlayer& player)
 {
     int32_t drawn = 0;
-    if (const auto quality = ComPtr<IBaseFilter>(player.VideoRenderer()).As<IQualProp>()) quality->get_FramesDrawn(&drawn);
+    if (const auto quality = ComPtr<IBaseFilter>(player.VideoRenderer()).As<IQualProp>())
+        quality->get_FramesDrawn(&drawn);
     return drawn;
 }
 

@@ -278,9 +278,10 @@ TEST(FilterFolder, WithoutTheAudioDecoderTheEngineAsksForReinstalling)
     ASSERT_TRUE(empty.isValid());
     ScreenWindow screen;
     TDSPlayer player(screen.Handle(), 0, empty.path().toStdString() + "/", 0);
-    EXPECT_EQ(player.ErrorMessage, "Orbisk не может найти файлы, необходимые для работы\r\n"
-                                   "Переустановите программу, скачав с официального сайта: " +
-                                       VendorSiteUrl());
+    EXPECT_EQ(player.ErrorMessage,
+              "Orbisk не может найти файлы, необходимые для работы\r\n"
+              "Переустановите программу, скачав с официального сайта: " +
+                  VendorSiteUrl());
     EXPECT_FALSE(VendorSiteUrl().empty());
 
     EXPECT_FALSE(player.OpenFile(Fixture("h264_aac.mp4")));

@@ -8,7 +8,9 @@
 #include <cstdlib>
 
 ScreenWindow::ScreenWindow()
-    : target_([this](uint32_t message, WPARAM wParam, LPARAM lParam) { received_.push_back({message, wParam, lParam}); })
+    : target_([this](uint32_t message, WPARAM wParam, LPARAM lParam) {
+          received_.push_back({message, wParam, lParam});
+      })
 {
 }
 
@@ -56,19 +58,15 @@ std::string Fixture(const std::string& name)
     return std::string(folder ? folder : "") + "/" + name;
 }
 
-std::string FiltersDir()
-{
-    return ORBISK_FILTERS_DIR;
-}
+std::string FiltersDir() { return ORBISK_FILTERS_DIR; }
 
 testing::AssertionResult OpenAndSettle(PlayerSetup& setup, const std::string& name)
 {
     setup.screen.Clear();
     if (!setup.player.OpenFile(Fixture(name)))
         return testing::AssertionFailure() << name << " did not open: " << setup.player.ErrorMessage;
-    const bool settled = PumpUntil([&] {
-        return !setup.screen.Of(WM_PLAYER_OPENED).empty() && !setup.screen.States().empty();
-    });
+    const bool settled =
+        PumpUntil([&] { return !setup.screen.Of(WM_PLAYER_OPENED).empty() && !setup.screen.States().empty(); });
     if (!settled) return testing::AssertionFailure() << name << ": no WM_PLAYER_OPENED and WM_PLAYER_STATE";
     return testing::AssertionSuccess();
 }

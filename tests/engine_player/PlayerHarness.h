@@ -53,4 +53,3 @@ struct PlayerSetup {
 // Opens `name` from the fixtures and waits for WM_PLAYER_OPENED and WM_PLAYER_STATE(2) to arrive;
 // the screen's record is cleared first.
 testing::AssertionResult OpenAndSettle(PlayerSetup& setup, const std::string& name);
-

@@ -60,7 +60,10 @@ TEST(RefusedSource, APipeIsRefusedAtOnce)
     ASSERT_EQ(pipe(ends), 0);
     PlayerSetup setup;
     // Ends the read an old open would wait in; the engine's wait runs the event loop.
-    QTimer::singleShot(kReleasedAfter, [&] { close(ends[1]); ends[1] = -1; });
+    QTimer::singleShot(kReleasedAfter, [&] {
+        close(ends[1]);
+        ends[1] = -1;
+    });
     const auto begin = Clock::now();
     EXPECT_FALSE(setup.player.OpenFile("pipe:" + std::to_string(ends[0])));
     EXPECT_LT(Clock::now() - begin, kAtOnce);

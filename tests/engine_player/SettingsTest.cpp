@@ -30,13 +30,14 @@ TEST_P(Picture, StoresEachValue)
     EXPECT_EQ((setup.player.*s.get)(), 25);
 }
 
-INSTANTIATE_TEST_SUITE_P(Adjustments, Picture,
-                         testing::Values(PictureSetting{"Brightness", &TDSPlayer::SetBrightness, &TDSPlayer::Brightness},
-                                         PictureSetting{"Contrast", &TDSPlayer::SetContrast, &TDSPlayer::Contrast},
-                                         PictureSetting{"Saturation", &TDSPlayer::SetSaturation, &TDSPlayer::Saturation},
-                                         PictureSetting{"Sharpness", &TDSPlayer::SetSharpness, &TDSPlayer::Sharpness},
-                                         PictureSetting{"Vibrance", &TDSPlayer::SetVibrance, &TDSPlayer::Vibrance}),
-                         [](const testing::TestParamInfo<PictureSetting>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Adjustments, Picture,
+    testing::Values(PictureSetting{"Brightness", &TDSPlayer::SetBrightness, &TDSPlayer::Brightness},
+                    PictureSetting{"Contrast", &TDSPlayer::SetContrast, &TDSPlayer::Contrast},
+                    PictureSetting{"Saturation", &TDSPlayer::SetSaturation, &TDSPlayer::Saturation},
+                    PictureSetting{"Sharpness", &TDSPlayer::SetSharpness, &TDSPlayer::Sharpness},
+                    PictureSetting{"Vibrance", &TDSPlayer::SetVibrance, &TDSPlayer::Vibrance}),
+    [](const testing::TestParamInfo<PictureSetting>& info) { return std::string(info.param.name); });
 
 TEST(PictureFill, StoresEachMode)
 {

@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, Volume,
                          testing::Values(VolumeCase{100, 100, 0}, VolumeCase{90, 90, -229}, VolumeCase{75, 75, -625},
                                          VolumeCase{50, 50, -1505}, VolumeCase{25, 25, -3010},
                                          VolumeCase{10, 10, -5000}, VolumeCase{5, 5, -6505}, VolumeCase{2, 2, -8495},
-                                         VolumeCase{1, 1, -10000}, VolumeCase{0, 1, -10000},
-                                         VolumeCase{-5, 1, -10000}, VolumeCase{150, 100, 0}),
+                                         VolumeCase{1, 1, -10000}, VolumeCase{0, 1, -10000}, VolumeCase{-5, 1, -10000},
+                                         VolumeCase{150, 100, 0}),
                          [](const testing::TestParamInfo<VolumeCase>& info) {
                              const int32_t v = info.param.requested;
                              return (v < 0 ? "Minus" : "") + std::to_string(std::abs(v));
@@ -120,9 +120,8 @@ TEST_F(WithSound, MuteRemembersTheVolume)
     EXPECT_FALSE(player.Mute());
     EXPECT_EQ(player.Volume(), 60);
     EXPECT_EQ(RendererVolume(player), -1109);
-    EXPECT_EQ(VolumeMessages(), (std::vector<PostedMessage>{{WM_PLAYER_VOLUME, 60, 0},
-                                                            {WM_PLAYER_VOLUME, 1, 0},
-                                                            {WM_PLAYER_VOLUME, 60, 0}}));
+    EXPECT_EQ(VolumeMessages(), (std::vector<PostedMessage>{
+                                    {WM_PLAYER_VOLUME, 60, 0}, {WM_PLAYER_VOLUME, 1, 0}, {WM_PLAYER_VOLUME, 60, 0}}));
 }
 
 TEST_F(WithSound, UnmuteRestoresTheVolumeFromBeforeMuting)
@@ -291,8 +290,7 @@ TEST_P(Audible, WholeToneIsHeardToTheEnd)
     EXPECT_NEAR(double(heard.audible.end - heard.audible.first) / MonitorRecorder::kRate, 3.0, 0.2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Carriers, Audible,
-                         testing::Values(Carrier{"SoundOnly", false}, Carrier{"BesideVideo", true}),
+INSTANTIATE_TEST_SUITE_P(Carriers, Audible, testing::Values(Carrier{"SoundOnly", false}, Carrier{"BesideVideo", true}),
                          [](const testing::TestParamInfo<Carrier>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -40,7 +40,8 @@ public:
     ~StuckSource() { gate_->sourceGone = true; }
     HRESULT QueryInterface(const IID& riid, void** out) override
     {
-        if (AnswerInterface<IFileSourceFilter>(this, riid, out) || AnswerInterface<IUnknown>(this, riid, out)) return S_OK;
+        if (AnswerInterface<IFileSourceFilter>(this, riid, out) || AnswerInterface<IUnknown>(this, riid, out))
+            return S_OK;
         *out = nullptr;
         return E_NOINTERFACE;
     }

@@ -54,8 +54,8 @@ TEST_P(StartChoice, DefaultOrForcedElseSideFileElseNone)
 
 INSTANTIATE_TEST_SUITE_P(Media, StartChoice,
                          testing::Values(StartCase{"subtitles.mkv", 2, 1, "eng"},  // the default ASS track
-                                         StartCase{"pgs.mkv", 1, 1, ""},            // default bitmap track
-                                         StartCase{"tracks.mkv", 2, -1, ""},        // no flag, no side file
+                                         StartCase{"pgs.mkv", 1, 1, ""},           // default bitmap track
+                                         StartCase{"tracks.mkv", 2, -1, ""},       // no flag, no side file
                                          // the third subtitle track is the default one, but the
                                          // first cannot be played: the second entry shows
                                          StartCase{"unknown_then_default.mkv", 2, 2, "Track 4"},

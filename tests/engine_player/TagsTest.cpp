@@ -15,10 +15,7 @@ struct TagsCase {
     bool cover;  // an embedded PNG
 };
 
-void PrintTo(const TagsCase& c, std::ostream* out)
-{
-    *out << c.fixture;
-}
+void PrintTo(const TagsCase& c, std::ostream* out) { *out << c.fixture; }
 
 class MediumTags : public testing::TestWithParam<TagsCase> {};
 
@@ -37,9 +34,10 @@ TEST_P(MediumTags, ReachTheEngine)
     EXPECT_TRUE(setup.player.NOVIDEO || std::string(c.fixture) == "h264_aac.mp4");
 }
 
-INSTANTIATE_TEST_SUITE_P(Media, MediumTags,
-                         testing::Values(TagsCase{"song_tagged.mp3", "Morning Song", "The Testers", "Fixtures One", true},
-                                         TagsCase{"song_folder/Song.flac", "Evening Song", "The Folder Band", "Beside", false},
-                                         TagsCase{"h264_aac.mp4", "", "", "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Media, MediumTags,
+    testing::Values(TagsCase{"song_tagged.mp3", "Morning Song", "The Testers", "Fixtures One", true},
+                    TagsCase{"song_folder/Song.flac", "Evening Song", "The Folder Band", "Beside", false},
+                    TagsCase{"h264_aac.mp4", "", "", "", false}));
 
 }  // namespace

@@ -146,9 +146,8 @@ TEST_P(EqualizerDrag, MapsThePointersHeightOntoTheBand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EqualizerDrag,
-                         testing::Values(DragCase{0, 200}, DragCase{1, 199}, DragCase{44, 150},
-                                         DragCase{88, 101}, DragCase{89, 99}, DragCase{120, 64},
-                                         DragCase{176, 1}),
+                         testing::Values(DragCase{0, 200}, DragCase{1, 199}, DragCase{44, 150}, DragCase{88, 101},
+                                         DragCase{89, 99}, DragCase{120, 64}, DragCase{176, 1}),
                          [](const testing::TestParamInfo<DragCase>& info) {
                              return "y" + std::to_string(info.param.y);
                          });
@@ -189,7 +188,7 @@ TEST_F(EqualizerWindow, TheAutoLevelerGroupLiesBeyondTheClientArea)
 
 struct LevelerCase {
     const char* bar;
-    int x;         // on a bar 180 wide: Round(x * 100 / 180)
+    int x;  // on a bar 180 wide: Round(x * 100 / 180)
     int position;
     uint32_t engine;
 };
@@ -207,7 +206,7 @@ TEST_P(AutoLeveler, ABarPressedSetsItsEngineValue)
     QApplication::sendEvent(bar, &press);
     EXPECT_EQ(bar->value(), c.position);
     const std::string name = c.bar;
-    const uint32_t engine = name == "pb_Attack" ? player.AMPAttack()
+    const uint32_t engine = name == "pb_Attack"    ? player.AMPAttack()
                             : name == "pb_release" ? player.AMPRelease()
                                                    : player.AMPMAX();
     EXPECT_EQ(engine, c.engine);
@@ -215,10 +214,8 @@ TEST_P(AutoLeveler, ABarPressedSetsItsEngineValue)
 
 INSTANTIATE_TEST_SUITE_P(Table, AutoLeveler,
                          testing::Values(LevelerCase{"pb_Attack", 90, 50, 50}, LevelerCase{"pb_Attack", 1, 1, 1},
-                                         LevelerCase{"pb_release", 179, 99, 99},
-                                         LevelerCase{"pb_release", 0, 0, 0},
-                                         LevelerCase{"pb_max", 45, 25, 250},
-                                         LevelerCase{"pb_max", 120, 67, 670}));
+                                         LevelerCase{"pb_release", 179, 99, 99}, LevelerCase{"pb_release", 0, 0, 0},
+                                         LevelerCase{"pb_max", 45, 25, 250}, LevelerCase{"pb_max", 120, 67, 670}));
 
 TEST_F(EqualizerWindow, EnglishChangesTheCaptions)
 {

@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (entry.location.trimmed().isEmpty()) __builtin_trap();  // blank lines are left out
         // A local entry is resolved against the list's folder; a file URI the reader cannot turn
         // into a local path stays as written.
-        if (!entry.location.startsWith(u'/') && !IsStreamAddress(entry.location)
-            && !entry.location.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)
-            && !QDir::isAbsolutePath(entry.location))
+        if (!entry.location.startsWith(u'/') && !IsStreamAddress(entry.location) &&
+            !entry.location.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) &&
+            !QDir::isAbsolutePath(entry.location))
             __builtin_trap();
         locations.append(entry.location);
     }

@@ -59,7 +59,9 @@ void Bind(sqlite3_stmt* statement, int column, const uint8_t* data, size_t size)
         std::memcpy(&number, payload, std::min(bytes, sizeof number));
         sqlite3_bind_int64(statement, column, number);
         break;
-    case 1: sqlite3_bind_text(statement, column, reinterpret_cast<const char*>(payload), int(bytes), SQLITE_TRANSIENT); break;
+    case 1:
+        sqlite3_bind_text(statement, column, reinterpret_cast<const char*>(payload), int(bytes), SQLITE_TRANSIENT);
+        break;
     case 2: sqlite3_bind_blob(statement, column, payload, int(bytes), SQLITE_TRANSIENT); break;
     case 3:
         std::memcpy(&real, payload, std::min(bytes, sizeof real));

@@ -40,10 +40,7 @@ TEST(FuzzReplay, CommittedInputs)
 }
 
 #ifdef ORBISK_FUZZ_MEDIA
-TEST(FuzzReplay, SmallMediaFixtures)
-{
-    EXPECT_GT(ReplayFolder(std::getenv("ORBISK_FIXTURES"), kMaxFixtureBytes), 0);
-}
+TEST(FuzzReplay, SmallMediaFixtures) { EXPECT_GT(ReplayFolder(std::getenv("ORBISK_FIXTURES"), kMaxFixtureBytes), 0); }
 #endif
 
 }  // namespace

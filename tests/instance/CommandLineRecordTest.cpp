@@ -44,7 +44,9 @@ const ReadCase kReadCases[] = {
     {"RecordPastTheBound",
      Number(kCommandLineTag) + Number(1) + Number(kMaxCommandLineRecordBytes) +
          QByteArray(kMaxCommandLineRecordBytes, 'a'),
-     0, {}, kMaxCommandLineRecordBytes + 1},
+     0,
+     {},
+     kMaxCommandLineRecordBytes + 1},
 };
 
 class ReadRecordTest : public testing::TestWithParam<ReadCase> {};

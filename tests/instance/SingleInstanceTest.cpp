@@ -55,7 +55,8 @@ public:
     // The lines written so far, without waiting for more.
     QStringList LinesWritten()
     {
-        while (process_.waitForReadyRead(0)) {}
+        while (process_.waitForReadyRead(0)) {
+        }
         QStringList lines;
         while (process_.canReadLine()) lines.append(QString::fromUtf8(process_.readLine()).trimmed());
         return lines;
@@ -81,7 +82,8 @@ private:
 QString Received(const QStringList& arguments)
 {
     const QStringList line = QStringList{QStringLiteral(INSTANCE_PROBE)} + arguments;
-    return "received " + QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(line)).toJson(QJsonDocument::Compact));
+    return "received " +
+           QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(line)).toJson(QJsonDocument::Compact));
 }
 
 class SingleInstanceTest : public testing::Test {
@@ -93,8 +95,8 @@ protected:
     }
 
     // A probe claiming `name`; a first one ends after `records` command lines.
-    std::unique_ptr<Probe> Start(const QString& name, const QStringList& arguments = {},
-                                 int records = 1, int applyMs = 0)
+    std::unique_ptr<Probe> Start(const QString& name, const QStringList& arguments = {}, int records = 1,
+                                 int applyMs = 0)
     {
         // The test's own environment, with the runtime folder its test chose.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -189,7 +191,8 @@ TEST_F(SingleInstanceTest, RecordWithAnotherTagIsAnsweredAndIgnored)
     socket.connectToServer(InstanceSocketPath(name_));
     ASSERT_TRUE(socket.waitForConnected(kBoundMs));
     socket.write(EncodeCommandLineRecord(kCommandLineTag + 1, {"/usr/bin/orbisk", "ignored.mp4"}));
-    while (socket.bytesAvailable() < 2 && socket.waitForReadyRead(kBoundMs)) {}
+    while (socket.bytesAvailable() < 2 && socket.waitForReadyRead(kBoundMs)) {
+    }
     EXPECT_EQ(socket.readAll(), QByteArray().append(kRecordReceived).append(kRecordApplied));
 
     ExpectForwarded(*first, name_, {"kept.mp4"});  // the first ends after this, its one record
@@ -241,7 +244,8 @@ protected:
     }
     void TearDown() override
     {
-        if (previousTmp_.isNull()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", previousTmp_);
+        if (previousTmp_.isNull()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", previousTmp_);
     }
     // The folder another user could make before the player does.
     QString OwnFolder() const { return temporary_.filePath(QStringLiteral("%1-%2").arg(name_).arg(getuid())); }
@@ -322,7 +326,7 @@ TEST_F(SingleInstanceTest, AnotherUsersListenerGetsNoCommandLine)
     auto lock = LockFile::TryLock(InstanceLockPath(name_));
     ASSERT_TRUE(lock.has_value());
     const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     const QByteArray path = QFile::encodeName(InstanceSocketPath(name_));
     ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
@@ -351,7 +355,7 @@ TEST_F(SingleInstanceTest, AnotherUsersListenerGetsNoCommandLine)
 
     auto alone = Start(name_, {"secret.mp4"});
     EXPECT_EQ(alone->NextLine(), "first");
-    pollfd done {report[0], POLLIN, 0};
+    pollfd done{report[0], POLLIN, 0};
     ASSERT_EQ(poll(&done, 1, kBoundMs), 1);
     long received = -1;
     EXPECT_EQ(read(report[0], &received, sizeof received), ssize_t(sizeof received));

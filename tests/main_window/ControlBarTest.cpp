@@ -17,15 +17,15 @@ namespace {
 
 TEST(ControlsThatFitTest, TheFirstToGiveWayGoUntilTheRestFit)
 {
-    const std::vector<BarControl> controls = {{30, 1}, {30, 0}, {60, 2}, {40, BarControl::kKeep}, {40, BarControl::kKeep}};
+    const std::vector<BarControl> controls = {
+        {30, 1}, {30, 0}, {60, 2}, {40, BarControl::kKeep}, {40, BarControl::kKeep}};
     const struct {
         int available;
         std::vector<bool> visible;
     } cases[] = {
-        {216, {true, true, true, true, true}},    // all, with four spacings of 4
-        {215, {true, false, true, true, true}},   // the first to give way
-        {160, {false, false, true, true, true}},
-        {100, {false, false, false, true, true}},
+        {216, {true, true, true, true, true}},   // all, with four spacings of 4
+        {215, {true, false, true, true, true}},  // the first to give way
+        {160, {false, false, true, true, true}}, {100, {false, false, false, true, true}},
         {10, {false, false, false, true, true}},  // the kept stay, whatever the width
     };
     for (const auto& c : cases) EXPECT_EQ(ControlsThatFit(controls, c.available, 4), c.visible) << c.available;
@@ -40,7 +40,8 @@ protected:
         QWidget* bar = window.findChild<QWidget*>("Bottom");
         std::vector<QWidget*> shown;
         for (QWidget* control : bar->findChildren<QWidget*>())
-            if (control->isVisibleTo(&window) && (qobject_cast<QAbstractButton*>(control) || control->objectName() == "volume_gauge"))
+            if (control->isVisibleTo(&window) &&
+                (qobject_cast<QAbstractButton*>(control) || control->objectName() == "volume_gauge"))
                 shown.push_back(control);
         const QRect inside(QPoint(0, 0), bar->size());
         for (QWidget* control : shown) {
@@ -49,8 +50,8 @@ protected:
             for (QWidget* other : shown) {
                 if (other == control) continue;
                 const QRect there(other->mapTo(bar, QPoint(0, 0)), other->size());
-                EXPECT_FALSE(at.intersects(there))
-                    << how << ": " << control->objectName().toStdString() << " on " << other->objectName().toStdString();
+                EXPECT_FALSE(at.intersects(there)) << how << ": " << control->objectName().toStdString() << " on "
+                                                   << other->objectName().toStdString();
             }
             EXPECT_EQ(window.childAt(control->mapTo(&window, control->rect().center())), control)
                 << how << ": a click on " << control->objectName().toStdString();

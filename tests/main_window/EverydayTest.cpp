@@ -96,10 +96,13 @@ TEST_F(EverydayTest, TheSeekBarHandleFollowsADragAndTheEndShowsTheEnd)
     window.Playlist()->ParseList({Fixture("hevc.mkv")}, true);
     ASSERT_TRUE(PlaysFixture("hevc.mkv"));
     // Played to its end, the one entry stops: the handle and the time stand at the end.
-    EXPECT_TRUE(PumpUntil([&] {
-        return !Player().fState.Contains(psPlayed) && bar->value() == bar->maximum() && bar->maximum() > 0 &&
-               Label("TimePos") == Label("TimeAll");
-    }, 15000)) << bar->value() << " of " << bar->maximum() << ", " << Label("TimePos").toStdString();
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            return !Player().fState.Contains(psPlayed) && bar->value() == bar->maximum() && bar->maximum() > 0 &&
+                   Label("TimePos") == Label("TimeAll");
+        },
+        15000))
+        << bar->value() << " of " << bar->maximum() << ", " << Label("TimePos").toStdString();
 }
 
 // A later start's "-INSTALL" reaches the running player, which may show the association window

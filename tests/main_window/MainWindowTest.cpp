@@ -305,7 +305,10 @@ TEST(MainWindowPlacementTest, StoredPositionsOutsideTheRulesCentreTheWindow)
         int x, y;
         bool centred;
         int top;  // when not centred
-    } cases[] = {{0, 0, true, 0}, {-100, 100, true, 0}, {screen.width() + 50, 10, true, 0}, {200, 5, false, 20},
+    } cases[] = {{0, 0, true, 0},
+                 {-100, 100, true, 0},
+                 {screen.width() + 50, 10, true, 0},
+                 {200, 5, false, 20},
                  {200, 300, false, 300}};
     for (const auto& c : cases) {
         WriteSetting("LastX", c.x, SettingsKey::Video);

@@ -41,10 +41,12 @@ protected:
     const TPlayListItems& Entries() { return window.Playlist()->Items(); }
     bool Plays(const QString& location)
     {
-        return PumpUntil([&] {
-            return Player().FPlayedFile == location.toStdString() && Player().fState.Contains(psPlayed) &&
-                   !Player().fState.Contains(psPaused) && Player().GetPosition() > 100;
-        }, 15000);
+        return PumpUntil(
+            [&] {
+                return Player().FPlayedFile == location.toStdString() && Player().fState.Contains(psPlayed) &&
+                       !Player().fState.Contains(psPaused) && Player().GetPosition() > 100;
+            },
+            15000);
     }
     QString Copy(const char* fixture, const QString& name)
     {
@@ -141,7 +143,8 @@ TEST_F(NamedMediaTest, AListeningEntryIsRefusedAtOnceAndTheNextEntryPlays)
     ErrorWindowWatch errors;
     QElapsedTimer took;
     took.start();
-    window.Playlist()->ParseList({WriteList("listen.m3u", {"srt://:41237?mode=listener", Fixture("h264_aac.mp4")})}, true);
+    window.Playlist()->ParseList({WriteList("listen.m3u", {"srt://:41237?mode=listener", Fixture("h264_aac.mp4")})},
+                                 true);
     ASSERT_TRUE(PumpUntil([&] { return errors.shown > 0; }));
     EXPECT_LT(took.elapsed(), 2000);
     EXPECT_TRUE(Plays(Fixture("h264_aac.mp4")));
@@ -258,7 +261,8 @@ TEST_F(NamedMediaTest, AWebLinkOfAnotherProtocolIsRefusedAtOnce)
 {
     const QString fifoPath = folder.filePath("fifo%1");
     int count = 0;
-    for (const QString& form : {QStringLiteral("concat:%1"), QStringLiteral("cache:%1"), QStringLiteral("udp://@:41236")}) {
+    for (const QString& form :
+         {QStringLiteral("concat:%1"), QStringLiteral("cache:%1"), QStringLiteral("udp://@:41236")}) {
         const QString fifo = fifoPath.arg(++count);
         ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         const LateFifoWriter writer(fifo.toStdString(), std::chrono::seconds(4));
@@ -287,7 +291,8 @@ TEST_F(NamedMediaTest, AWebLinkOfAnotherProtocolIsRefusedAtOnce)
 // only the media types.
 TEST_F(NamedMediaTest, NamedFilesPlayWhateverTheirExtension)
 {
-    for (const QString& path : {Fixture("theora_vorbis.ogv"), Fixture("audio.opus"), Copy("h264_aac.mp4", "clip.unlisted")}) {
+    for (const QString& path :
+         {Fixture("theora_vorbis.ogv"), Fixture("audio.opus"), Copy("h264_aac.mp4", "clip.unlisted")}) {
         window.Playlist()->ParseList({path}, true);
         EXPECT_TRUE(Plays(path)) << path.toStdString();
     }

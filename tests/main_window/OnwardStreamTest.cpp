@@ -40,10 +40,13 @@ TEST_P(OnwardStreamWindow, PlaysWithTheSeekBarOffAndTheTimeCountingUp)
     const QString url = QString::fromStdString(server.Url("/feed"));
     window.Playlist()->ParseList({url}, true);
     TDSPlayer& player = *window.Player();
-    ASSERT_TRUE(PumpUntil([&] {
-        return player.FPlayedFile == url.toStdString() && player.fState.Contains(psPlayed) &&
-               Label("TimePos") == "0:00:01";
-    }, 15000)) << Label("TimePos").toStdString();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return player.FPlayedFile == url.toStdString() && player.fState.Contains(psPlayed) &&
+                   Label("TimePos") == "0:00:01";
+        },
+        15000))
+        << Label("TimePos").toStdString();
     EXPECT_FALSE(window.findChild<SkinnedSlider*>("progress")->isEnabled());
     EXPECT_TRUE(PumpUntil([&] { return Label("TimePos") == "0:00:02"; }, 5000)) << Label("TimePos").toStdString();
     EXPECT_EQ(Label("TimeAll"), c.length);

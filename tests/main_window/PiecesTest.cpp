@@ -19,11 +19,10 @@ TEST(OptimalVideoAreaTest, NaturalSizeDividedWhenTooLargeEnlargedWhenLow)
         double aspect;
         QSize expected;
     } cases[] = {
-        {360, 16.0 / 9.0, {853, 480}},    // under 400 lines: 4/3 larger
-        {1080, 16.0 / 9.0, {960, 540}},   // 1.2 times would not fit: halved
-        {720, 16.0 / 9.0, {1280, 720}},   // fits: as it is
-        {576, 1024.0 / 576, {1024, 576}},
-        {480, 4.0 / 3.0, {640, 480}},
+        {360, 16.0 / 9.0, {853, 480}},   // under 400 lines: 4/3 larger
+        {1080, 16.0 / 9.0, {960, 540}},  // 1.2 times would not fit: halved
+        {720, 16.0 / 9.0, {1280, 720}},  // fits: as it is
+        {576, 1024.0 / 576, {1024, 576}}, {480, 4.0 / 3.0, {640, 480}},
     };
     for (const auto& c : cases) EXPECT_EQ(OptimalVideoArea(c.height, c.aspect, fullHd), c.expected) << c.height;
     EXPECT_TRUE(OptimalVideoArea(0, 16.0 / 9.0, fullHd).isEmpty());
@@ -44,19 +43,27 @@ TEST(VideoClickQualifierTest, AClickActsOnTheReleaseBeforeIt)
         std::vector<Step> steps;
     } cases[] = {
         {"the first click after start does nothing, the second toggles",
-         {{Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false}, {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, true}}},
+         {{Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false},
+          {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, true}}},
         {"a click ending in the bottom fifteenth disarms the next",
-         {{Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false}, {Step::Release, Qt::LeftButton, Qt::NoModifier, 145, true},
+         {{Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false},
+          {Step::Release, Qt::LeftButton, Qt::NoModifier, 145, true},
           {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false}}},
         {"a modifier or another button disarms",
-         {{Step::Release, Qt::LeftButton, Qt::ShiftModifier, 50, false}, {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false},
-          {Step::Release, Qt::RightButton, Qt::NoModifier, 50, false}, {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false}}},
+         {{Step::Release, Qt::LeftButton, Qt::ShiftModifier, 50, false},
+          {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false},
+          {Step::Release, Qt::RightButton, Qt::NoModifier, 50, false},
+          {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false}}},
         {"a double click after a qualifying click: two toggles cancel",
-         {{Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false}, {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, true},
-          {Step::DoubleClick, Qt::LeftButton, Qt::NoModifier, 50, true}, {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false}}},
+         {{Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false},
+          {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, true},
+          {Step::DoubleClick, Qt::LeftButton, Qt::NoModifier, 50, true},
+          {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false}}},
         {"a double click as the first input toggles once, on its first release",
-         {{Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false}, {Step::DoubleClick, Qt::LeftButton, Qt::NoModifier, 50, true},
-          {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false}, {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, true}}},
+         {{Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false},
+          {Step::DoubleClick, Qt::LeftButton, Qt::NoModifier, 50, true},
+          {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, false},
+          {Step::Release, Qt::LeftButton, Qt::NoModifier, 50, true}}},
     };
     for (const auto& c : cases) {
         VideoClickQualifier clicks;
@@ -87,9 +94,9 @@ TEST(SubtitleFailureTextTest, EveryReasonOfTheLoaderReadsInBothLanguages)
     SetActiveLanguage(kEnglish);
     EXPECT_EQ(SubtitleFailureText("a.srt", kNotSubtitles), "a.srt could not be opened: not a subtitle file");
 
-    for (const char* reason : {kNoSuchFile, kCannotRead, kTooLarge, kUnknownEncoding, kInvalidText, kNotSubtitles,
-                               kUnreadableStreams, kNoSubtitles, kUndecodable, kNotVobSubIndex, kNoVideo,
-                               kTrackTableFull}) {
+    for (const char* reason :
+         {kNoSuchFile, kCannotRead, kTooLarge, kUnknownEncoding, kInvalidText, kNotSubtitles, kUnreadableStreams,
+          kNoSubtitles, kUndecodable, kNotVobSubIndex, kNoVideo, kTrackTableFull}) {
         SetActiveLanguage(kEnglish);
         EXPECT_EQ(SubtitleFailureText("a", reason), QString("a could not be opened: ") + reason);
         SetActiveLanguage(kRussian);

@@ -23,20 +23,22 @@ struct SongCase {
 };
 
 const SongCase kSongs[] = {
-    {"song_tagged.mp3", "The Testers — Morning Song", {"Morning Song", "The Testers", "Fixtures One"},
+    {"song_tagged.mp3",
+     "The Testers — Morning Song",
+     {"Morning Song", "The Testers", "Fixtures One"},
      [](QRgb c) { return qRed(c) > 180 && qGreen(c) < 90 && qBlue(c) < 90; }},
-    {"song_folder/Song.flac", "The Folder Band — Evening Song", {"Evening Song", "The Folder Band", "Beside"},
+    {"song_folder/Song.flac",
+     "The Folder Band — Evening Song",
+     {"Evening Song", "The Folder Band", "Beside"},
      [](QRgb c) { return qBlue(c) > 180 && qRed(c) < 90 && qGreen(c) < 90; }},
 };
 
-void PrintTo(const SongCase& c, std::ostream* out)
-{
-    *out << c.fixture;
-}
+void PrintTo(const SongCase& c, std::ostream* out) { *out << c.fixture; }
 
 int OnScreen(const QRect& area, const PixelTest& test)
 {
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     int pixels = 0;
     const QRect clipped = area & shown.rect();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
@@ -71,7 +73,8 @@ TEST_P(SongViewTest, ShowsTheCoverAndTagsAtTheSongSize)
     const QSize filmSize = Panel().size();
 
     window.Playlist()->ParseList({Fixture(c.fixture)}, true);
-    ASSERT_TRUE(PumpUntil([&] { return window.windowTitle() == c.caption; }, 15000)) << window.windowTitle().toStdString();
+    ASSERT_TRUE(PumpUntil([&] { return window.windowTitle() == c.caption; }, 15000))
+        << window.windowTitle().toStdString();
     const SongView::Song& song = window.Song()->Current();
     EXPECT_EQ(song.lines.title, c.lines.title);
     EXPECT_EQ(song.lines.artist, c.lines.artist);

@@ -34,7 +34,8 @@ struct Found {
 // The screen's pixels passing `test` inside `area`.
 Found OnScreen(const QRect& area, const PixelTest& test)
 {
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
     Found found;
     const QRect clipped = area & shown.rect();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {

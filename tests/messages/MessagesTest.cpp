@@ -15,7 +15,8 @@ using Message = std::tuple<uint32_t, WPARAM, LPARAM, std::thread::id>;
 TEST(Messages, ArriveInOrderOnTheTargetsThreadFromAnyThread)
 {
     std::vector<Message> received;
-    MessageTarget target([&](uint32_t m, WPARAM w, LPARAM l) { received.emplace_back(m, w, l, std::this_thread::get_id()); });
+    MessageTarget target(
+        [&](uint32_t m, WPARAM w, LPARAM l) { received.emplace_back(m, w, l, std::this_thread::get_id()); });
     EXPECT_TRUE(PostMessage(target.Handle(), 0x0813, 2, 0));
     std::thread other([&] { EXPECT_TRUE(PostMessage(target.Handle(), 0x0814, 1920, 1080)); });
     other.join();

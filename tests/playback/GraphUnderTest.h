@@ -6,10 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-inline std::string Fixture(const std::string& name)
-{
-    return std::string(std::getenv("ORBISK_FIXTURES")) + "/" + name;
-}
+inline std::string Fixture(const std::string& name) { return std::string(std::getenv("ORBISK_FIXTURES")) + "/" + name; }
 
 struct Graph {
     SampleLog video, audio;

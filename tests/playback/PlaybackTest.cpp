@@ -54,25 +54,26 @@ TEST_P(PlayToEnd, DeliversEveryStreamInOrderAndCompletes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, PlayToEnd,
-    testing::Values(MediumCase{"h264_aac.mp4", true, true}, MediumCase{"tracks.mkv", true, true},
-                    MediumCase{"hevc.mkv", true, true}, MediumCase{"vp9_opus.webm", true, true},
-                    MediumCase{"mpeg2.ts", true, true}, MediumCase{"mpeg4_mp3.avi", true, true},
-                    MediumCase{"anamorphic.mkv", true, true}, MediumCase{"video_only.mp4", true, false},
-                    MediumCase{"many_streams.mkv", true, true}, MediumCase{"truncated.mkv", true, true},
-                    MediumCase{"audio.mp3", false, true}, MediumCase{"audio.flac", false, true},
-                    MediumCase{"audio.ogg", false, true}, MediumCase{"pcm_u8.wav", false, true},
-                    MediumCase{"pcm_s16.wav", false, true}, MediumCase{"pcm_s24.wav", false, true},
-                    MediumCase{"pcm_s32.wav", false, true}, MediumCase{"pcm_f32.wav", false, true},
-                    MediumCase{"pcm_s16_extensible.wav", false, true},
-                    MediumCase{"pcm_f32_extensible.wav", false, true}),
-    [](const testing::TestParamInfo<MediumCase>& info) {
-        std::string name = info.param.file;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Fixtures, PlayToEnd,
+                         testing::Values(MediumCase{"h264_aac.mp4", true, true}, MediumCase{"tracks.mkv", true, true},
+                                         MediumCase{"hevc.mkv", true, true}, MediumCase{"vp9_opus.webm", true, true},
+                                         MediumCase{"mpeg2.ts", true, true}, MediumCase{"mpeg4_mp3.avi", true, true},
+                                         MediumCase{"anamorphic.mkv", true, true},
+                                         MediumCase{"video_only.mp4", true, false},
+                                         MediumCase{"many_streams.mkv", true, true},
+                                         MediumCase{"truncated.mkv", true, true}, MediumCase{"audio.mp3", false, true},
+                                         MediumCase{"audio.flac", false, true}, MediumCase{"audio.ogg", false, true},
+                                         MediumCase{"pcm_u8.wav", false, true}, MediumCase{"pcm_s16.wav", false, true},
+                                         MediumCase{"pcm_s24.wav", false, true}, MediumCase{"pcm_s32.wav", false, true},
+                                         MediumCase{"pcm_f32.wav", false, true},
+                                         MediumCase{"pcm_s16_extensible.wav", false, true},
+                                         MediumCase{"pcm_f32_extensible.wav", false, true}),
+                         [](const testing::TestParamInfo<MediumCase>& info) {
+                             std::string name = info.param.file;
+                             for (char& c : name)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // A source whose clock restarts halfway (restarted.ts: a transport stream twice, end to end) is
 // held to the clock like any other: the pictures after the join are rendered at their times, which

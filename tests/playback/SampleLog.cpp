@@ -32,14 +32,16 @@ void AppendChannel0(const WAVEFORMATEX& wf, bool isFloat, const uint8_t* data, i
 
 ComPtr<TNullRenderer> SampleLog::MakeVideoRenderer()
 {
-    auto renderer = TNullRenderer::ForVideo([this](IMediaSample* s, bool prerolled) { Record(renderer_, s, prerolled); });
+    auto renderer =
+        TNullRenderer::ForVideo([this](IMediaSample* s, bool prerolled) { Record(renderer_, s, prerolled); });
     renderer_ = renderer.Get();
     return renderer;
 }
 
 ComPtr<TNullRenderer> SampleLog::MakeAudioRenderer()
 {
-    auto renderer = TNullRenderer::ForAudio([this](IMediaSample* s, bool prerolled) { Record(renderer_, s, prerolled); });
+    auto renderer =
+        TNullRenderer::ForAudio([this](IMediaSample* s, bool prerolled) { Record(renderer_, s, prerolled); });
     renderer_ = renderer.Get();
     return renderer;
 }

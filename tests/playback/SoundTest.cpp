@@ -33,8 +33,8 @@ void BuildToneGraph(const ComPtr<IBaseFilter>& renderer, PlaybackGraph* g)
 }
 
 struct VolumeCase {
-    int32_t volume;      // hundredths of a decibel
-    double amplitude;    // of the fixture's 0.5 tone after the volume
+    int32_t volume;    // hundredths of a decibel
+    double amplitude;  // of the fixture's 0.5 tone after the volume
 };
 
 class SoundThroughGraph : public testing::TestWithParam<VolumeCase> {};
@@ -113,7 +113,8 @@ TEST(SoundClock, AdvancesAtTheRealRateWhilePlaying)
     const auto wall = std::chrono::steady_clock::now() - wallFirst;
     g.Control()->Stop();
 
-    const double ratio = double(last - first) / double(std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count() / 100);
+    const double ratio =
+        double(last - first) / double(std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count() / 100);
     EXPECT_NEAR(ratio, 1.0, 0.01);
 }
 

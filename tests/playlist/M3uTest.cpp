@@ -23,8 +23,7 @@ QByteArray Utf16(const QString& text, bool littleEndian)
     for (const QChar c : text) {
         const char high = char(c.unicode() >> 8);
         const char low = char(c.unicode() & 0xFF);
-        bytes += littleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1}
-                              : QByteArray{&high, 1} + QByteArray{&low, 1};
+        bytes += littleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1} : QByteArray{&high, 1} + QByteArray{&low, 1};
     }
     return bytes;
 }
@@ -47,8 +46,7 @@ const QString kLines = QStringLiteral("#EXTM3U\r\n/music/Песня.mp3\r\nclip.
 QStringList Locations(const QList<M3UEntry>& entries)
 {
     QStringList locations;
-    for (const M3UEntry& entry : entries)
-        locations.append(entry.location);
+    for (const M3UEntry& entry : entries) locations.append(entry.location);
     return locations;
 }
 
@@ -101,12 +99,13 @@ TEST(M3u, ExtinfTitlesGoWithTheirEntries)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("list.m3u");
-    WriteAll(path, "#EXTM3U\r\n"
-                   "#EXTINF:123,Artist - Title, with a comma\r\n/m/a.mp3\r\n"
-                   "/m/b.mp3\r\n"
-                   "#EXTINF:-1 tvg-id=\"x\",Радио\r\n#EXTVLCOPT:network-caching=1000\r\nhttp://host/live\r\n"
-                   "#EXTINF:10,Nested\r\n/m/other.m3u\r\n/m/c.mp3\r\n"
-                   "#EXTINF:5\r\n/m/d.mp3\r\n");
+    WriteAll(path,
+             "#EXTM3U\r\n"
+             "#EXTINF:123,Artist - Title, with a comma\r\n/m/a.mp3\r\n"
+             "/m/b.mp3\r\n"
+             "#EXTINF:-1 tvg-id=\"x\",Радио\r\n#EXTVLCOPT:network-caching=1000\r\nhttp://host/live\r\n"
+             "#EXTINF:10,Nested\r\n/m/other.m3u\r\n/m/c.mp3\r\n"
+             "#EXTINF:5\r\n/m/d.mp3\r\n");
     const auto entries = ReadM3U(path);
     ASSERT_TRUE(entries.has_value());
     const QList<M3UEntry> expected{{"/m/a.mp3", "Artist - Title, with a comma"},
@@ -207,8 +206,7 @@ TEST(M3u, FailedSaveKeepsTheOldFile)
     } cases[] = {
         {"read-only folder",
          [](const QString& folder) {
-             return geteuid() != 0
-                    && QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+             return geteuid() != 0 && QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
          },
          [](const QString& folder) {
              QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

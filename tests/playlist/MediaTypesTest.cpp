@@ -108,8 +108,7 @@ TEST(MediaTypes, IsMediaFile)
         {"relative.mkv", true},
         {"", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsMediaFile(QString::fromUtf8(c.path)), c.media) << '"' << c.path << '"';
+    for (const auto& c : cases) EXPECT_EQ(IsMediaFile(QString::fromUtf8(c.path)), c.media) << '"' << c.path << '"';
 }
 
 }  // namespace

@@ -30,8 +30,7 @@ protected:
     void SetUp() override
     {
         const QByteArray fixtures = qgetenv("ORBISK_FIXTURES");
-        if (fixtures.isEmpty())
-            GTEST_SKIP() << "ORBISK_FIXTURES is not set";
+        if (fixtures.isEmpty()) GTEST_SKIP() << "ORBISK_FIXTURES is not set";
         // The system's library: tests do not run beside the program's Filters folder.
         if (!LoadMediaInfoLibrary(kMediaInfoLibrary))
             GTEST_SKIP() << kMediaInfoLibrary << " cannot be loaded: no file information";
@@ -41,8 +40,7 @@ protected:
                  {dir.filePath("mpeg2.ts"), 4},
                  {dir.filePath("tone_1khz.wav"), 3},
                  {dir.filePath("vp9_opus.webm"), 4}};
-        for (const Media& m : media)
-            list.Append(Entry(m.path));
+        for (const Media& m : media) list.Append(Entry(m.path));
     }
 
     void ExpectExamined()
@@ -59,8 +57,7 @@ protected:
     bool AllOpenableExamined() const
     {
         for (qsizetype i = 0; i < list.Count(); ++i) {
-            if (media[i].seconds > 0 && !list.Item(i).mediainfo)
-                return false;
+            if (media[i].seconds > 0 && !list.Item(i).mediainfo) return false;
         }
         return true;
     }
@@ -101,7 +98,8 @@ TEST(PlaylistItems, ResultAfterAClearIsDropped)
         void (*change)(TPlayListItems&);
     } cases[] = {
         {"cleared", [](TPlayListItems& l) { l.Clear(); }},
-        {"cleared and refilled", [](TPlayListItems& l) {
+        {"cleared and refilled",
+         [](TPlayListItems& l) {
              l.Clear();
              l.Append(Entry("/m/c.mp3"));
              l.Append(Entry("/m/d.mp3"));
@@ -111,8 +109,7 @@ TEST(PlaylistItems, ResultAfterAClearIsDropped)
         SCOPED_TRACE(c.name);
         c.change(list);
         EXPECT_FALSE(list.StoreInfo(1, generation, 0.5));
-        for (const TPlayListItem& item : list.Items())
-            EXPECT_FALSE(item.mediainfo);
+        for (const TPlayListItem& item : list.Items()) EXPECT_FALSE(item.mediainfo);
     }
     list.PathToExamine(1, &generation);
     EXPECT_TRUE(list.StoreInfo(1, generation, 0.5));
@@ -121,8 +118,7 @@ TEST(PlaylistItems, ResultAfterAClearIsDropped)
 
 TEST(MediaInfoBinding, MissingLibraryIsNotLoaded)
 {
-    if (MediaInfoLibrary())
-        GTEST_SKIP() << "the library is already loaded in this process";
+    if (MediaInfoLibrary()) GTEST_SKIP() << "the library is already loaded in this process";
     EXPECT_FALSE(LoadMediaInfoLibrary("/nonexistent/libmediainfo.so.0"));
     EXPECT_EQ(MediaInfoLibrary(), nullptr);
 }

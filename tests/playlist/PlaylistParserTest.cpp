@@ -72,9 +72,9 @@ TEST_F(PlaylistParser, WalksFoldersAndFilesInOrder)
     WaitForParser(TPlaylistParser::Create(
         {Path("outside/f.unlisted"), Path("missing.mp3"), Path("top"), Path("outside/e.ogg")}, recorder.Receiver()));
 
-    EXPECT_EQ(recorder.files, (QStringList{Path("outside/f.unlisted"), Path("top/sub/.hidden/d.flac"),
-                                           Path("top/sub/c.avi"), Path("top/.b.mkv"), Path("top/a.mp3"),
-                                           Path("top/link.ogg"), Path("outside/e.ogg")}));
+    EXPECT_EQ(recorder.files,
+              (QStringList{Path("outside/f.unlisted"), Path("top/sub/.hidden/d.flac"), Path("top/sub/c.avi"),
+                           Path("top/.b.mkv"), Path("top/a.mp3"), Path("top/link.ogg"), Path("outside/e.ogg")}));
 }
 
 // A folder plays as a file manager lists it, whatever order the file system keeps: its folders
@@ -82,13 +82,12 @@ TEST_F(PlaylistParser, WalksFoldersAndFilesInOrder)
 TEST_F(PlaylistParser, WalksAFolderInNaturalOrder)
 {
     QDir root(dir.path());
-    for (const char* folder : {"show/Season 10", "show/season 2", "show/Season 1"})
-        ASSERT_TRUE(root.mkpath(folder));
-    const char* created[] = {"show/film5.mkv", "show/film1.mkv", "show/film2.mkv", "show/film7.mkv", "show/film3.mkv",
-                             "show/film10.mkv", "show/B.mkv", "show/a.mkv", "show/Season 10/e1.mkv",
-                             "show/season 2/e10.mkv", "show/season 2/e9.mkv", "show/Season 1/e1.mkv"};
-    for (const char* name : created)
-        Touch(Path(name));
+    for (const char* folder : {"show/Season 10", "show/season 2", "show/Season 1"}) ASSERT_TRUE(root.mkpath(folder));
+    const char* created[] = {
+        "show/film5.mkv",        "show/film1.mkv",        "show/film2.mkv",       "show/film7.mkv",
+        "show/film3.mkv",        "show/film10.mkv",       "show/B.mkv",           "show/a.mkv",
+        "show/Season 10/e1.mkv", "show/season 2/e10.mkv", "show/season 2/e9.mkv", "show/Season 1/e1.mkv"};
+    for (const char* name : created) Touch(Path(name));
 
     Recorder recorder;
     WaitForParser(TPlaylistParser::Create({Path("show")}, recorder.Receiver()));
@@ -137,8 +136,7 @@ TEST_F(PlaylistParser, EntersFolders512LevelsDeep)
     for (int level = 0; level <= 600; ++level) {
         ASSERT_TRUE(QDir().mkpath(folder));
         Touch(folder + "/f.mp3");
-        if (level <= TPlaylistParser::kMaxDepth)
-            expected.append(folder + "/f.mp3");
+        if (level <= TPlaylistParser::kMaxDepth) expected.append(folder + "/f.mp3");
         folder += "/d";
     }
     Recorder recorder;
@@ -153,8 +151,7 @@ TEST_F(PlaylistParser, EntersFolders512LevelsDeep)
 TEST_F(PlaylistParser, StopsWhenTheReceiverFails)
 {
     const QStringList paths{Path("1.mp3"), Path("2.mp3"), Path("3.mp3")};
-    for (const QString& path : paths)
-        Touch(path);
+    for (const QString& path : paths) Touch(path);
     Recorder recorder;
     recorder.stopAfter = 2;
     WaitForParser(TPlaylistParser::Create(paths, recorder.Receiver()));
@@ -195,12 +192,14 @@ TEST_F(PlaylistParser, NestedPlaylistsAreReadOnceAndNotTooDeep)
     Touch(Path("a.mp3"));
     Touch(Path("self.m3u8"), "#EXTM3U\nself.m3u8\na.mp3\n");
     Touch(Path("one.m3u"), "two.m3u8\nb.mp3\n");
-    Touch(Path("two.m3u8"), "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\none.m3u\n#EXT-X-STREAM-INF:BANDWIDTH=2\nvideo.m3u8\n");
+    Touch(Path("two.m3u8"),
+          "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\none.m3u\n#EXT-X-STREAM-INF:BANDWIDTH=2\nvideo.m3u8\n");
     Touch(Path("video.m3u8"), "#EXTM3U\n#EXT-X-TARGETDURATION:4\n#EXTINF:4,\nvideo.m3u8\n#EXT-X-ENDLIST\n");
     constexpr int kChain = 20;
     QStringList deepest;
     for (int i = 0; i < kChain; ++i) {
-        Touch(Path(QStringLiteral("deep%1.m3u").arg(i)), QStringLiteral("deep%1.m3u\n/d%2.mp3\n").arg(i + 1).arg(i).toUtf8());
+        Touch(Path(QStringLiteral("deep%1.m3u").arg(i)),
+              QStringLiteral("deep%1.m3u\n/d%2.mp3\n").arg(i + 1).arg(i).toUtf8());
         if (i < TPlaylistParser::kMaxPlaylistDepth) deepest.prepend(QStringLiteral("/d%1.mp3").arg(i));
     }
 
@@ -215,8 +214,7 @@ TEST_F(PlaylistParser, NestedPlaylistsAreReadOnceAndNotTooDeep)
 TEST_F(PlaylistParser, DetachedParserHandsNothingMore)
 {
     const QStringList paths{Path("1.mp3"), Path("2.mp3"), Path("3.mp3")};
-    for (const QString& path : paths)
-        Touch(path);
+    for (const QString& path : paths) Touch(path);
     QStringList files;
     TPlaylistParser* parser = nullptr;
     parser = TPlaylistParser::Create(paths, [&](const QString& fname, const QString&) {

@@ -32,16 +32,14 @@ protected:
     // Entries /m/1.mp3 ... /m/n.mp3, nothing played.
     void AddEntries(int n)
     {
-        for (int i = 1; i <= n; ++i)
-            frame.Add(QStringLiteral("/m/%1.mp3").arg(i));
+        for (int i = 1; i <= n; ++i) frame.Add(QStringLiteral("/m/%1.mp3").arg(i));
     }
 
     // The numbers of the entries opened, from /m/N.mp3.
     QList<int> OpenedNumbers() const
     {
         QList<int> numbers;
-        for (const QString& path : opened)
-            numbers.append(QFileInfo(path).completeBaseName().toInt());
+        for (const QString& path : opened) numbers.append(QFileInfo(path).completeBaseName().toInt());
         return numbers;
     }
 
@@ -147,17 +145,14 @@ TEST_F(Playlist, GoesOnPastEntriesThatCannotBePlayed)
             numbers.append(number);
             return !c.failing.contains(number);
         };
-        for (int i = 1; i <= 3; ++i)
-            playlist.Add(QStringLiteral("/m/%1.mp3").arg(i));
+        for (int i = 1; i <= 3; ++i) playlist.Add(QStringLiteral("/m/%1.mp3").arg(i));
         playlist.loop = c.loop;
         playlist.Play(c.start - 1);
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents();
+        for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         if (c.start == 1) {  // the end of 1, then of 2, as the main window calls Next
             playlist.Next();
             playlist.Next();
-            for (int i = 0; i < 10; ++i)
-                QCoreApplication::processEvents();
+            for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
         }
         EXPECT_EQ(numbers, c.numbers);
     }
@@ -193,11 +188,9 @@ TEST_F(Playlist, ARoundOfFailuresIsToldOnceWithItsCount)
             return !c.failing.contains(numbers.last());
         };
         playlist.roundFailed = [&](qsizetype failed) { told.append(failed); };
-        for (int i = 1; i <= 5; ++i)
-            playlist.Add(QStringLiteral("/m/%1.mp3").arg(i));
+        for (int i = 1; i <= 5; ++i) playlist.Add(QStringLiteral("/m/%1.mp3").arg(i));
         playlist.Play(0);
-        for (int i = 0; i < 20; ++i)
-            QCoreApplication::processEvents();
+        for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
         EXPECT_EQ(numbers, c.numbers);
         EXPECT_EQ(told, c.told);
         EXPECT_EQ(walking.value(0, true), false) << "the first failure is the window's";
@@ -210,8 +203,9 @@ TEST_F(Playlist, ARoundOfFailuresIsToldOnceWithItsCount)
 TEST_F(Playlist, ParseListReadsPlaylistFiles)
 {
     const QString a = Write("a.mp3", {});
-    const QString list = Write("clip.M3U", "#EXTM3U\r\n#EXTINF:3,Song A\r\na.mp3\r\nsub/b.mkv\r\n"
-                                           "#EXTINF:-1,Live\r\nhttp://host/live/s.webm\r\nother.m3u\r\n");
+    const QString list = Write("clip.M3U",
+                               "#EXTM3U\r\n#EXTINF:3,Song A\r\na.mp3\r\nsub/b.mkv\r\n"
+                               "#EXTINF:-1,Live\r\nhttp://host/live/s.webm\r\nother.m3u\r\n");
     WaitForParser(frame.ParseList({list}, false));
     ASSERT_EQ(frame.Items().Count(), 3);
     EXPECT_EQ(frame.Items().Item(0).FilePath, a);
@@ -256,8 +250,7 @@ TEST_F(Playlist, StepsAndWraps)
             numbers.append(QFileInfo(path).completeBaseName().toInt());
             return true;
         };
-        for (int i = 1; i <= c.entries; ++i)
-            playlist.Add(QStringLiteral("/m/%1.mp3").arg(i));
+        for (int i = 1; i <= c.entries; ++i) playlist.Add(QStringLiteral("/m/%1.mp3").arg(i));
         playlist.Play(c.start - 1);
         (playlist.*c.step)();
         (playlist.*c.step)();
@@ -269,8 +262,7 @@ TEST_F(Playlist, PlayOutsideTheListDoesNothing)
 {
     AddEntries(3);
     frame.Play(1);
-    for (qint64 idx : {qint64(-1), qint64(3), qint64(1) << 40})
-        frame.Play(idx);
+    for (qint64 idx : {qint64(-1), qint64(3), qint64(1) << 40}) frame.Play(idx);
     EXPECT_EQ(frame.Playeditem(), 1);
     EXPECT_EQ(OpenedNumbers(), QList<int>{2});
 }
@@ -313,8 +305,7 @@ TEST_F(Playlist, ShufflePlaysEachEntryOncePerPass)
             numbers.append(QFileInfo(path).completeBaseName().toInt());
             return true;
         };
-        for (int i = 1; i <= 5; ++i)
-            playlist.Add(QStringLiteral("/m/%1.mp3").arg(i));
+        for (int i = 1; i <= 5; ++i) playlist.Add(QStringLiteral("/m/%1.mp3").arg(i));
         playlist.shuffle = true;
         playlist.loop = c.loop;
         playlist.PlayRandom();
@@ -337,8 +328,7 @@ TEST_F(Playlist, PrevInShufflePicksAtRandom)
 {
     AddEntries(4);
     frame.shuffle = true;
-    for (int i = 0; i < 4; ++i)
-        frame.Prev();
+    for (int i = 0; i < 4; ++i) frame.Prev();
     const QList<int> numbers = OpenedNumbers();
     EXPECT_EQ(QSet<int>(numbers.begin(), numbers.end()), (QSet<int>{1, 2, 3, 4}));
 }
@@ -386,9 +376,9 @@ TEST_F(Playlist, SpecialFilesAreLeftOut)
     const QString song = Write("walk/song.mp3", {});
     const QString list = Write("list.m3u", "c.mp4\r\n/dev/zero\r\nwalk\r\nwalk/song.mp3\r\n");
 
-    WaitForParser(frame.ParseList({dir.filePath("walk"), dir.filePath("walk/a.m3u"), dir.filePath("walk/b.m3u"),
-                                   dir.filePath("c.mp4"), list},
-                                  false));
+    WaitForParser(frame.ParseList(
+        {dir.filePath("walk"), dir.filePath("walk/a.m3u"), dir.filePath("walk/b.m3u"), dir.filePath("c.mp4"), list},
+        false));
     EXPECT_EQ(frame.Paths(), (QStringList{song, song}));
 }
 

@@ -29,17 +29,13 @@ bool HasColour(const QImage& image, const QRect& area, const std::function<bool(
 {
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (test(image.pixelColor(x, y)))
-                return true;
+            if (test(image.pixelColor(x, y))) return true;
         }
     }
     return false;
 }
 
-bool Whitish(QColor c)
-{
-    return c.red() > 200 && c.green() > 200 && c.blue() > 200;
-}
+bool Whitish(QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
 
 QImage PaintRow(const TPlayListItem& item, qsizetype index, bool current)
 {
@@ -92,7 +88,8 @@ TEST(PlaylistView, DurationAsTimeOfDay)
         {QLocale(QLocale::German, QLocale::Germany), 45296, "12:34:56"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FormatDuration(c.seconds / 86400, c.locale), QString::fromUtf8(c.text)) << c.locale.name().toStdString();
+        EXPECT_EQ(FormatDuration(c.seconds / 86400, c.locale), QString::fromUtf8(c.text))
+            << c.locale.name().toStdString();
 }
 
 TEST(PlaylistView, ToolBarAndViewAsNamed)

@@ -7,8 +7,7 @@
 
 inline void WaitForParser(TPlaylistParser* parser)
 {
-    if (!parser)
-        return;
+    if (!parser) return;
     // The parser deletes itself only in this thread's event loop, so it cannot go before exec.
     QEventLoop loop;
     QObject::connect(parser, &QObject::destroyed, &loop, &QEventLoop::quit);

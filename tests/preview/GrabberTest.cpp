@@ -57,9 +57,9 @@ TEST_P(PictureSizeTest, MiddleOfTheMediumGivesA180PixelPictureOfItsAspect)
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, PictureSizeTest,
-                         testing::Values(SizeCase{"long_2h.mp4", 101},      // 16:9, two hours
-                                         SizeCase{"video_only.mp4", 135},   // 4:3
-                                         SizeCase{"anamorphic.mkv", 101},   // 720 x 576 shown 16:9
+                         testing::Values(SizeCase{"long_2h.mp4", 101},     // 16:9, two hours
+                                         SizeCase{"video_only.mp4", 135},  // 4:3
+                                         SizeCase{"anamorphic.mkv", 101},  // 720 x 576 shown 16:9
                                          SizeCase{"h264_1080p30.mp4", 101}),
                          [](const auto& info) { return std::to_string(info.index); });
 
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Media, UnusableTest,
                          testing::Values(UnusableCase{"video_only.mp4", false},  // no filter modules
                                          UnusableCase{"not_media.mkv", true},    // text, not media
                                          UnusableCase{"no_such_file.mp4", true},
-                                         UnusableCase{"audio.mp3", true}),       // nothing to show
+                                         UnusableCase{"audio.mp3", true}),  // nothing to show
                          [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace

@@ -34,8 +34,8 @@ const AM_MEDIA_TYPE* Ref(const AM_MEDIA_TYPE& type) { return &type; }
 // Channels within a few steps: the resampler's arithmetic is not exact.
 testing::AssertionResult Near(const QColor& got, const QColor& want)
 {
-    const int off = std::max({std::abs(got.red() - want.red()), std::abs(got.green() - want.green()),
-                              std::abs(got.blue() - want.blue())});
+    const int off = std::max(
+        {std::abs(got.red() - want.red()), std::abs(got.green() - want.green()), std::abs(got.blue() - want.blue())});
     if (off <= 3) return testing::AssertionSuccess();
     return testing::AssertionFailure() << got.name().toStdString() << " instead of " << want.name().toStdString();
 }
@@ -105,7 +105,7 @@ std::vector<uint8_t> TwoColourFrame(int width, int height)
 {
     const int stride = (width * 3 + 3) & ~3;
     std::vector<uint8_t> frame(size_t(stride) * height, 0xEE);  // padding bytes that must not show
-    for (int row = 0; row < height; ++row) {  // row 0 is the bottom line
+    for (int row = 0; row < height; ++row) {                    // row 0 is the bottom line
         const bool bottomHalf = row < height / 2;
         for (int x = 0; x < width; ++x) {
             uint8_t* pixel = &frame[size_t(row) * stride + size_t(x) * 3];

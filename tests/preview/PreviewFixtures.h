@@ -20,10 +20,7 @@ inline std::string Fixture(const char* name)
 inline const std::string kFiltersDir = ORBISK_FILTERS_DIR "/";
 
 // Runs the event loop until `done` holds or `ms` have passed; the result of `done`.
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 10000)
-{
-    return QTest::qWaitFor(done, ms);
-}
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
 
 struct ReadyCounter {
     int count = 0;
@@ -33,10 +30,7 @@ struct ReadyCounter {
 };
 
 // Threads of this process now.
-inline int ThreadCount()
-{
-    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
+inline int ThreadCount() { return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
 
 // Whether the process is back to `threads` threads. A joined thread can still be listed for a
 // moment: the kernel wakes the joiner before it takes the thread off the list.

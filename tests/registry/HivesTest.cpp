@@ -51,9 +51,6 @@ TEST(Hives, UserHiveFollowsTheOverrideThenTheBaseDirectoryThenHome)
     }
 }
 
-TEST(Hives, MachineHiveIsUnderEtc)
-{
-    EXPECT_EQ(MachineHivePath(), "/etc/orbisk/registry.db");
-}
+TEST(Hives, MachineHiveIsUnderEtc) { EXPECT_EQ(MachineHivePath(), "/etc/orbisk/registry.db"); }
 
 }  // namespace

@@ -68,11 +68,17 @@ TEST_F(RegistryStoreTest, ValuesKeepTheirTypeAndReadAsMissingAsAnotherType)
     const TypedCase cases[] = {
         {"integer", [](RegistryStore& s) { return s.WriteInteger("K", "V", -7); }, ValueType::Integer, -7, {}},
         {"string", [](RegistryStore& s) { return s.WriteString("K", "V", "12"); }, ValueType::String, {}, "12"},
-        {"expandable string", [](RegistryStore& s) { return s.WriteString("K", "V", "$HOME/x", true); },
-         ValueType::ExpandString, {}, "$HOME/x"},
+        {"expandable string",
+         [](RegistryStore& s) { return s.WriteString("K", "V", "$HOME/x", true); },
+         ValueType::ExpandString,
+         {},
+         "$HOME/x"},
         {"empty string", [](RegistryStore& s) { return s.WriteString("K", "V", ""); }, ValueType::String, {}, ""},
-        {"largest integer", [](RegistryStore& s) { return s.WriteInteger("K", "V", INT32_MAX); }, ValueType::Integer,
-         INT32_MAX, {}},
+        {"largest integer",
+         [](RegistryStore& s) { return s.WriteInteger("K", "V", INT32_MAX); },
+         ValueType::Integer,
+         INT32_MAX,
+         {}},
     };
     // Each case overwrites the value of the one before, whatever its type.
     for (const auto& c : cases) {
@@ -120,9 +126,11 @@ TEST_F(RegistryStoreTest, DeleteKeyTakesItsSubkeysAndValuesAndNothingElse)
     ASSERT_TRUE(store_->WriteInteger("Root\\A", "V", 1));
 
     EXPECT_TRUE(store_->DeleteKey("root/a"));
-    for (const char* gone : {"Root\\A", "Root\\A\\B", "Root\\A\\B\\C", "Root\\A\\D"}) EXPECT_FALSE(store_->KeyExists(gone)) << gone;
+    for (const char* gone : {"Root\\A", "Root\\A\\B", "Root\\A\\B\\C", "Root\\A\\D"})
+        EXPECT_FALSE(store_->KeyExists(gone)) << gone;
     EXPECT_EQ(store_->SubKeys("Root"), (Names{"A.B", "A[", "A]", "AB"}));
-    for (const char* kept : {"Root\\AB", "Root\\A[", "Root\\A]", "Root\\A.B"}) EXPECT_EQ(store_->ReadInteger(kept, "V"), 1) << kept;
+    for (const char* kept : {"Root\\AB", "Root\\A[", "Root\\A]", "Root\\A.B"})
+        EXPECT_EQ(store_->ReadInteger(kept, "V"), 1) << kept;
 
     // A key made again under the old name starts empty.
     ASSERT_TRUE(store_->CreateKey("Root\\A\\B\\C"));

@@ -88,7 +88,8 @@ protected:
         for (int y = 0; y < own.height(); y += 2)
             for (int x = 0; x < own.width(); x += 2, ++all) {
                 const QRgb a = own.pixel(x, y), b = seen.pixel(x, y);
-                if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 24) ++same;
+                if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 24)
+                    ++same;
             }
         return all && same > all * 9 / 10;
     }
@@ -124,7 +125,8 @@ TEST_F(DisplayModesTest, FullScreenComesAndGoesAndRestoresBoundsAndPlaylist)
 {
     QWindow* surface = Video()->Surface();
     const auto doubleClick = [&] {
-        QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier, QPoint(surface->width() / 2, surface->height() / 2));
+        QTest::mouseDClick(surface, Qt::LeftButton, Qt::NoModifier,
+                           QPoint(surface->width() / 2, surface->height() / 2));
         Pump(50);
     };
     const auto button = [&] {
@@ -263,7 +265,8 @@ TEST_F(DisplayModesTest, TheVideoMovesToTheTvWindowAndBack)
 {
     ASSERT_TRUE(UseTwoMonitors());
     window->Playlist()->ParseList({Fixture("h264_aac.mp4")}, true);
-    ASSERT_TRUE(PumpUntil([&] { return window->Player()->fState.Contains(psPlayed) && window->Player()->GetPosition() > 200; }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return window->Player()->fState.Contains(psPlayed) && window->Player()->GetPosition() > 200; }));
     QWindow* own = Video()->Surface();
     ASSERT_TRUE(PumpUntil([&] { return Lit(own) > 0.3; })) << "the picture in the main window";
 

@@ -71,10 +71,7 @@ TEST(XRandrDisplaysTest, ADetachedOutputIsDarkAndAttachesAgainWithItsMode)
     EXPECT_EQ(plugged.count(), 0) << "lighting an output plugs nothing in";
 }
 
-TEST(XRandrDisplaysTest, NoServerNoBackend)
-{
-    EXPECT_FALSE(XRandrDisplays::Open(":9999"));
-}
+TEST(XRandrDisplaysTest, NoServerNoBackend) { EXPECT_FALSE(XRandrDisplays::Open(":9999")); }
 
 class ComponentMonitorsTest : public testing::Test {
 protected:

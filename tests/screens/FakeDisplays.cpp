@@ -24,5 +24,6 @@ void FakeDisplays::Detach(const std::string& output)
 
 void FakeDisplays::Announce(void (DisplayBackend::*notice)())
 {
-    QMetaObject::invokeMethod(this, [this, notice] { (this->*notice)(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, notice] { (this->*notice)(); }, Qt::QueuedConnection);
 }

@@ -63,9 +63,9 @@ TEST(PointerRestTest, CellsAreCountedTowardZero)
 {
     int64_t now = 0;
     PointerRest rest([&] { return now; });
-    EXPECT_TRUE(rest.Moved({-3, 5}));   // cell (0, 1): -3 / 4 is 0 toward zero
-    EXPECT_FALSE(rest.Moved({3, 7}));   // cell (0, 1) as well
-    EXPECT_TRUE(rest.Moved({-4, 7}));   // cell (-1, 1)
+    EXPECT_TRUE(rest.Moved({-3, 5}));  // cell (0, 1): -3 / 4 is 0 toward zero
+    EXPECT_FALSE(rest.Moved({3, 7}));  // cell (0, 1) as well
+    EXPECT_TRUE(rest.Moved({-4, 7}));  // cell (-1, 1)
 }
 
 }  // namespace

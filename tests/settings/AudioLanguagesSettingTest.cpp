@@ -13,9 +13,8 @@ TEST(AudioLanguagesSetting, LocaleNamesBecomeThreeLetterCodes)
         const char* locale;
         const char* code;
     } cases[] = {
-        {"ru_RU.UTF-8", "rus"}, {"en_GB", "eng"},  {"de_DE@euro", "ger"}, {"fr", "fre"},
-        {"C", ""},              {"C.UTF-8", ""},   {"POSIX", ""},         {"", ""},
-        {"zz_ZZ", ""},
+        {"ru_RU.UTF-8", "rus"}, {"en_GB", "eng"}, {"de_DE@euro", "ger"}, {"fr", "fre"}, {"C", ""}, {"C.UTF-8", ""},
+        {"POSIX", ""},          {"", ""},         {"zz_ZZ", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(LanguageOfLocaleName(c.locale), c.code) << c.locale;
 }

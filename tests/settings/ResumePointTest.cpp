@@ -50,8 +50,8 @@ TEST_F(SettingsTest, AStoredTextIsTakenAsAHexadecimal32BitInteger)
         {"00000000000000000000000000000000", 0, true},
         {"4d2", 1234, false},
         {"7FFFFFFF", 0x7FFFFFFF, false},
-        {"FFFFFFFF", -1, false},              // 32 bits taken as signed
-        {"0000000100000000", 0, true},        // more than 32 bits does not convert
+        {"FFFFFFFF", -1, false},        // 32 bits taken as signed
+        {"0000000100000000", 0, true},  // more than 32 bits does not convert
         {"1234 ms", 0, true},
         {"$4D2", 0, true},
         {"-4D2", 0, true},

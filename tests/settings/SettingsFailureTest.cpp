@@ -61,7 +61,8 @@ std::string TruncatedHive()
     {
         std::string error;
         auto store = RegistryStore::Open(file, &error);
-        for (int i = 0; store && i < 300; ++i) store->WriteInteger("Software\\Classes\\Orbisk.Audio", "V" + std::to_string(i), i);
+        for (int i = 0; store && i < 300; ++i)
+            store->WriteInteger("Software\\Classes\\Orbisk.Audio", "V" + std::to_string(i), i);
     }
     return ReadBytes(file).substr(0, 4096);
 }

@@ -100,12 +100,9 @@ TEST_F(SettingsTest, ReadWindowPosTakesLastXAndLastYOfTheVideoKey)
         int32_t x, y;
         bool stored;
     } cases[] = {
-        {"both", 100, 200, 100, 200, true},
-        {"only LastX", 30, {}, 30, 0, true},
-        {"only LastY", {}, -40, 0, -40, true},
-        {"zero sum", -100, 100, -100, 100, false},
-        {"both zero", 0, 0, 0, 0, false},
-        {"neither", {}, {}, 0, 0, false},
+        {"both", 100, 200, 100, 200, true},    {"only LastX", 30, {}, 30, 0, true},
+        {"only LastY", {}, -40, 0, -40, true}, {"zero sum", -100, 100, -100, 100, false},
+        {"both zero", 0, 0, 0, 0, false},      {"neither", {}, {}, 0, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

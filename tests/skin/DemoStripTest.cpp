@@ -13,8 +13,7 @@
 
 namespace {
 
-class Strip : public QWidget
-{
+class Strip : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override
     {
@@ -24,11 +23,10 @@ protected:
 
 TEST(DemoStrip, EveryButtonInARow)
 {
-    const char* buttons[] = {"play",  "pause",   "prev",      "next",       "shuffle",
-                             "shuffleOn", "repeat", "repeatOn", "equalizer", "brightness",
-                             "openFile", "hq",    "hqOn",      "highVol",    "highVolOn",
-                             "toTv",  "toTvOn",  "volume",    "volumeOff",  "fullScrn",
-                             "minimize", "plopenfile", "pladdlist", "plsave"};
+    const char* buttons[] = {"play",      "pause",    "prev",      "next",       "shuffle",   "shuffleOn",
+                             "repeat",    "repeatOn", "equalizer", "brightness", "openFile",  "hq",
+                             "hqOn",      "highVol",  "highVolOn", "toTv",       "toTvOn",    "volume",
+                             "volumeOff", "fullScrn", "minimize",  "plopenfile", "pladdlist", "plsave"};
     Strip strip;
     auto* column = new QVBoxLayout(&strip);
     auto* row = new QHBoxLayout;
@@ -53,4 +51,4 @@ TEST(DemoStrip, EveryButtonInARow)
     }
 }
 
-} // namespace
+}  // namespace

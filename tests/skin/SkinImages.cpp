@@ -4,14 +4,43 @@
 
 QStringList AllSkinElements()
 {
-    return {"play",          "pause",        "prev",        "next",      "shuffle",
-            "shuffleOn",     "repeat",       "repeatOn",    "equalizer", "brightness",
-            "openFile",      "hq",           "hqOn",        "highVol",   "highVolOn",
-            "toTv",          "toTvOn",       "volume",      "volumeOff", "fullScrn",
-            "minimize",      "htrackbar",    "htrackbar.fill", "htrackbar.thumb",
-            "eqtrackbar",    "eqtrackbar.fill", "eqtrackbar.thumb", "panel", "Bottom",
-            "checkbox",      "checkbox.checked", "plpanel", "plopenfile", "pladdlist",
-            "plsave",        "Bitmap_panels", "pltexture"};
+    return {"play",
+            "pause",
+            "prev",
+            "next",
+            "shuffle",
+            "shuffleOn",
+            "repeat",
+            "repeatOn",
+            "equalizer",
+            "brightness",
+            "openFile",
+            "hq",
+            "hqOn",
+            "highVol",
+            "highVolOn",
+            "toTv",
+            "toTvOn",
+            "volume",
+            "volumeOff",
+            "fullScrn",
+            "minimize",
+            "htrackbar",
+            "htrackbar.fill",
+            "htrackbar.thumb",
+            "eqtrackbar",
+            "eqtrackbar.fill",
+            "eqtrackbar.thumb",
+            "panel",
+            "Bottom",
+            "checkbox",
+            "checkbox.checked",
+            "plpanel",
+            "plopenfile",
+            "pladdlist",
+            "plsave",
+            "Bitmap_panels",
+            "pltexture"};
 }
 
 bool HasVisiblePixel(const QImage& image)
@@ -23,7 +52,4 @@ bool HasVisiblePixel(const QImage& image)
     return false;
 }
 
-QImage Painted(QWidget& widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-}
+QImage Painted(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32); }

@@ -6,8 +6,7 @@
 
 namespace {
 
-struct Render
-{
+struct Render {
     QString element;
     qreal ratio;
 };
@@ -16,14 +15,11 @@ std::vector<Render> EveryElementAtOneAndTwo()
 {
     std::vector<Render> renders;
     for (const QString& element : AllSkinElements())
-        for (const qreal ratio : {1.0, 2.0})
-            renders.push_back({element, ratio});
+        for (const qreal ratio : {1.0, 2.0}) renders.push_back({element, ratio});
     return renders;
 }
 
-class SkinElementRender : public testing::TestWithParam<Render>
-{
-};
+class SkinElementRender : public testing::TestWithParam<Render> {};
 
 TEST_P(SkinElementRender, ExistsAndDrawsAtItsOwnSize)
 {
@@ -93,4 +89,4 @@ TEST(SkinPicture, PlaylistRowStrips)
     }
 }
 
-} // namespace
+}  // namespace

@@ -23,8 +23,7 @@ TEST(SkinResource, EveryFileIsCompressed)
     ASSERT_GT(files.size(), 30);
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
-        EXPECT_NE(QResource(":/Orbisk3.skn/" + file).compressionAlgorithm(),
-                  QResource::NoCompression);
+        EXPECT_NE(QResource(":/Orbisk3.skn/" + file).compressionAlgorithm(), QResource::NoCompression);
     }
 }
 
@@ -45,4 +44,4 @@ TEST(ApplySkin, GivesTheDarkPaletteAndTheStyleSheet)
     app.setStyleSheet({});
 }
 
-} // namespace
+}  // namespace

@@ -14,15 +14,14 @@ QImage PaintedAs(const QString& element)
     return Painted(button);
 }
 
-struct Pair
-{
+struct Pair {
     const char* first;
     const char* second;
 };
 
 // The names the windows switch between to show state.
-const Pair kStates[] = {{"play", "pause"},     {"shuffle", "shuffleOn"}, {"repeat", "repeatOn"},
-                        {"hq", "hqOn"},        {"highVol", "highVolOn"}, {"toTv", "toTvOn"},
+const Pair kStates[] = {{"play", "pause"},       {"shuffle", "shuffleOn"}, {"repeat", "repeatOn"},
+                        {"hq", "hqOn"},          {"highVol", "highVolOn"}, {"toTv", "toTvOn"},
                         {"volume", "volumeOff"}, {"fullScrn", "minimize"}};
 
 TEST(SkinnedButton, PictureFollowsTheElement)
@@ -115,4 +114,4 @@ TEST(SkinnedButton, SmallerButtonShrinksThePicture)
     EXPECT_GT(qAlpha(image.pixel(10, 10)), 0);
 }
 
-} // namespace
+}  // namespace

@@ -8,13 +8,9 @@
 namespace {
 
 // The accent of the fill is blue; the empty groove is near black.
-bool IsFilled(const QColor& colour)
-{
-    return colour.blue() > 150 && colour.blue() > colour.red() + 60;
-}
+bool IsFilled(const QColor& colour) { return colour.blue() > 150 && colour.blue() > colour.red() + 60; }
 
-struct Bar
-{
+struct Bar {
     Qt::Orientation orientation;
     QSize size;
     int maximum;
@@ -22,14 +18,12 @@ struct Bar
 };
 
 const Bar kBars[] = {
-    {Qt::Horizontal, QSize(200, 14), 100, "htrackbar"},   // seek bar and amplifier settings
-    {Qt::Horizontal, QSize(60, 14), 100, "htrackbar"},    // volume
-    {Qt::Vertical, QSize(22, 177), 200, "eqtrackbar"},    // equalizer band
+    {Qt::Horizontal, QSize(200, 14), 100, "htrackbar"},  // seek bar and amplifier settings
+    {Qt::Horizontal, QSize(60, 14), 100, "htrackbar"},   // volume
+    {Qt::Vertical, QSize(22, 177), 200, "eqtrackbar"},   // equalizer band
 };
 
-class SkinnedSliderBar : public testing::TestWithParam<Bar>
-{
-};
+class SkinnedSliderBar : public testing::TestWithParam<Bar> {};
 
 TEST_P(SkinnedSliderBar, FillRunsFromTheMinimumToTheThumb)
 {
@@ -87,4 +81,4 @@ TEST(SkinnedSlider, ElementFollowsTheOrientation)
     EXPECT_EQ(slider.element(), "eqtrackbar");
 }
 
-} // namespace
+}  // namespace

@@ -26,7 +26,7 @@ TEST(Demuxer, OpensPlayableMediaAndRefusesTheRest)
         const char* name;
         bool opens;
     };
-    const Case cases[] = {{"h264_aac.mp4", true}, {"mpeg2.ts", true},     {"audio.flac", true},
+    const Case cases[] = {{"h264_aac.mp4", true},  {"mpeg2.ts", true},       {"audio.flac", true},
                           {"truncated.mkv", true}, {"not_media.mkv", false}, {"no_such_file.mkv", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +137,8 @@ TEST(Demuxer, SeekLandsOnTheKeyFrameAtOrBeforeTheTarget)
         EXPECT_LE(*keyTime, target);
         EXPECT_GT(*keyTime, target - 11'000'000);  // one key frame a second
         std::optional<DemuxedPacket> first;
-        while ((first = demuxer.Read()) && first->stream != video) {}
+        while ((first = demuxer.Read()) && first->stream != video) {
+        }
         ASSERT_TRUE(first);
         EXPECT_TRUE(first->keyFrame);
         EXPECT_EQ(first->start, keyTime);

@@ -57,8 +57,8 @@ TEST(PacketQueues, QueueSpanningTheReadAheadMakesTheDemuxerWait)
         bool timed;
         bool waits;
     };
-    for (const Case c : {Case{"dense", false, true, true}, Case{"sparse", true, true, false},
-                         Case{"untimed", false, false, false}}) {
+    for (const Case c :
+         {Case{"dense", false, true, true}, Case{"sparse", true, true, false}, Case{"untimed", false, false, false}}) {
         SCOPED_TRACE(c.name);
         PacketQueues queues({c.sparse});
         queues.SetReadAhead(2'000'000);

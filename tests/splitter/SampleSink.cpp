@@ -57,10 +57,7 @@ std::optional<AM_MEDIA_TYPE> NewType(IMediaSample* sample)
 
 SampleSinkPin::SampleSinkPin(SampleSink* sink) : TBCBaseInputPin(sink, "In"), sink_(sink) {}
 
-HRESULT SampleSinkPin::CheckMediaType(const AM_MEDIA_TYPE*)
-{
-    return S_OK;
-}
+HRESULT SampleSinkPin::CheckMediaType(const AM_MEDIA_TYPE*) { return S_OK; }
 
 HRESULT SampleSinkPin::GetAllocator(IMemAllocator** allocator)
 {
@@ -117,10 +114,7 @@ HRESULT SampleSinkPin::BeginFlush()
     return S_OK;
 }
 
-HRESULT SampleSinkPin::EndFlush()
-{
-    return TBCBaseInputPin::EndFlush();
-}
+HRESULT SampleSinkPin::EndFlush() { return TBCBaseInputPin::EndFlush(); }
 
 HRESULT SampleSinkPin::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate)
 {
@@ -138,10 +132,7 @@ void SampleSink::HoldAfter(size_t samplesBeforeHold)
     changed_.notify_all();
 }
 
-void SampleSink::ReleaseHold()
-{
-    HoldAfter(SIZE_MAX);
-}
+void SampleSink::ReleaseHold() { HoldAfter(SIZE_MAX); }
 
 bool SampleSink::WaitFor(const std::function<bool(const SampleSink&)>& done, std::chrono::milliseconds timeout)
 {

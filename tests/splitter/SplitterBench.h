@@ -26,15 +26,18 @@ public:
                        int32_t bufferLimit = 0);
     ~SinkBench();
 
-    HRESULT Run();   // sinks first, then the splitter
-    void Stop();     // the splitter first, then the sinks
+    HRESULT Run();  // sinks first, then the splitter
+    void Stop();    // the splitter first, then the sinks
     bool WaitForEndOfStream(std::chrono::milliseconds timeout);
 
     SampleSink& Sink(const std::string& pinId) { return *sinks_.at(pinId); }
     const std::map<std::string, ComPtr<SampleSink>>& Sinks() const { return sinks_; }
     IBaseFilter& Splitter() { return *splitter_; }
     template <class I>
-    ComPtr<I> Get() const { return splitter_.As<I>(); }
+    ComPtr<I> Get() const
+    {
+        return splitter_.As<I>();
+    }
 
 private:
     ComPtr<IBaseFilter> splitter_;

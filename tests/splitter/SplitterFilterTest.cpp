@@ -97,7 +97,7 @@ TEST(SplitterLoad, EveryFixtureOffersItsPinsAndTypes)
             expectedIds.push_back(id);
             const AM_MEDIA_TYPE type = PinType(*splitter, id);
             EXPECT_EQ(type.subtype, SubtypeOf(codec)) << id;
-            EXPECT_EQ(type.majortype, id == "Video" ? MEDIATYPE_Video
+            EXPECT_EQ(type.majortype, id == "Video"   ? MEDIATYPE_Video
                                       : id == "Audio" ? MEDIATYPE_Audio
                                                       : MEDIATYPE_Subtitle);
             AVCodecParameters* parameters = avcodec_parameters_alloc();
@@ -182,9 +182,8 @@ TEST(SplitterLoad, AbortOperationEndsALoadWaitingForTheServer)
 {
     StallingServer silent(std::nullopt);
     const std::string port = std::to_string(silent.Port());
-    for (const std::string& url :
-         {silent.Url("/clip.mkv"), "https://127.0.0.1:" + port + "/clip.mkv", "rtsp://127.0.0.1:" + port + "/clip",
-          "rtmp://127.0.0.1:" + port + "/live/clip"}) {
+    for (const std::string& url : {silent.Url("/clip.mkv"), "https://127.0.0.1:" + port + "/clip.mkv",
+                                   "rtsp://127.0.0.1:" + port + "/clip", "rtmp://127.0.0.1:" + port + "/live/clip"}) {
         SCOPED_TRACE(url);
         ComPtr<IBaseFilter> splitter = Module().CreateSplitter();
         ASSERT_TRUE(splitter);
@@ -267,8 +266,8 @@ TEST(SplitterLoad, AbortOperationRacingALoadLeavesTheMediumOrNothing)
 TEST(SplitterLoad, SubtitleModeNoneLeavesOutTheSubtitlePin)
 {
     HRESULT hr;
-    ComPtr<IBaseFilter> splitter =
-        LoadSplitter(FixturePath("tracks.mkv"), &hr, [](ILAVFSettings& s) { s.SetSubtitleMode(LAVSubtitleMode_NoSubs); });
+    ComPtr<IBaseFilter> splitter = LoadSplitter(FixturePath("tracks.mkv"), &hr,
+                                                [](ILAVFSettings& s) { s.SetSubtitleMode(LAVSubtitleMode_NoSubs); });
     ASSERT_EQ(hr, S_OK);
     EXPECT_EQ(PinIds(*splitter), (std::vector<std::string>{"Video", "Audio"}));
 }
@@ -305,8 +304,8 @@ TEST(SplitterStreams, ListsTracksAndPicksThePreferredLanguage)
         bool rusSubtitles;
     };
     // Subtitles follow the audio languages, else the first subtitle stream is taken (none is flagged).
-    for (const Case c : {Case{"rus", true, true}, Case{"", false, true}, Case{"fre,rus", true, true},
-                         Case{"eng", false, false}}) {
+    for (const Case c :
+         {Case{"rus", true, true}, Case{"", false, true}, Case{"fre,rus", true, true}, Case{"eng", false, false}}) {
         SCOPED_TRACE(c.languages);
         HRESULT hr;
         ComPtr<IBaseFilter> splitter = LoadSplitter(FixturePath("tracks.mkv"), &hr, [&](ILAVFSettings& s) {
@@ -331,9 +330,9 @@ TEST(SplitterStreams, ListsTracksAndPicksThePreferredLanguage)
         EXPECT_EQ(entries[2].enabled, !c.rusAudio);
         EXPECT_EQ(entries[3].enabled, c.rusSubtitles);
         EXPECT_EQ(entries[4].enabled, !c.rusSubtitles);
-        EXPECT_EQ(splitter.As<IAMStreamSelect>()->Info(5, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                       nullptr),
-                  S_FALSE);
+        EXPECT_EQ(
+            splitter.As<IAMStreamSelect>()->Info(5, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+            S_FALSE);
     }
 }
 

@@ -22,10 +22,7 @@ SplitterModule::~SplitterModule()
     if (handle_) dlclose(handle_);
 }
 
-void* SplitterModule::Symbol(const char* name) const
-{
-    return handle_ ? dlsym(handle_, name) : nullptr;
-}
+void* SplitterModule::Symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
 
 HRESULT SplitterModule::GetClassObject(const CLSID& clsid, const IID& riid, void** out) const
 {

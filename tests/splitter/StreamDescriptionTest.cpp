@@ -32,7 +32,7 @@ class DeclaredSizeTest : public testing::TestWithParam<SizeCase> {};
 TEST_P(DeclaredSizeTest, CountsPixelsIn64BitsAndBoundsTheBuffer)
 {
     std::unique_ptr<AVFormatContext, void (*)(AVFormatContext*)> context(avformat_alloc_context(),
-                                                                        avformat_free_context);
+                                                                         avformat_free_context);
     AVStream* stream = avformat_new_stream(context.get(), nullptr);
     ASSERT_NE(stream, nullptr);
     stream->codecpar->codec_type = AVMEDIA_TYPE_VIDEO;

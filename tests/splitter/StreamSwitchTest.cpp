@@ -26,8 +26,9 @@ AM_MEDIA_TYPE EntryType(IAMStreamSelect& select, int32_t index)
 TEST(SplitterStreamSwitch, EnableSwitchesTheAudioTrackWhileRunning)
 {
     HRESULT hr;
-    SinkBench bench(LoadSplitter(FixturePath("tracks.mkv"), &hr, [](ILAVFSettings& s) { s.SetPreferredLanguages("rus"); }),
-                    {"Video", "Audio"});
+    SinkBench bench(
+        LoadSplitter(FixturePath("tracks.mkv"), &hr, [](ILAVFSettings& s) { s.SetPreferredLanguages("rus"); }),
+        {"Video", "Audio"});
     ASSERT_EQ(hr, S_OK);
     SampleSink& audio = bench.Sink("Audio");
     audio.HoldAfter(40);

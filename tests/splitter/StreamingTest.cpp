@@ -31,8 +31,8 @@ std::vector<ReceivedSample> AfterFlush(const SampleSink& sink, int flushes)
 
 TEST(SplitterStreaming, EveryPinDeliversRisingTimesAndEnds)
 {
-    for (const char* file : {"h264_aac.mp4", "tracks.mkv", "truncated.mkv", "hevc.mkv", "vp9_opus.webm", "mpeg2.ts", "restarted.ts",
-                             "mpeg4_mp3.avi", "audio.flac", "audio.mp3", "pcm_s16.wav"}) {
+    for (const char* file : {"h264_aac.mp4", "tracks.mkv", "truncated.mkv", "hevc.mkv", "vp9_opus.webm", "mpeg2.ts",
+                             "restarted.ts", "mpeg4_mp3.avi", "audio.flac", "audio.mp3", "pcm_s16.wav"}) {
         SCOPED_TRACE(file);
         HRESULT hr;
         SinkBench bench(LoadSplitter(FixturePath(file), &hr));
@@ -76,8 +76,9 @@ TEST(SplitterStreaming, EveryPinDeliversRisingTimesAndEnds)
 TEST(SplitterStreaming, SubtitlesArriveWithTheirTimes)
 {
     HRESULT hr;
-    SinkBench bench(LoadSplitter(FixturePath("tracks.mkv"), &hr, [](ILAVFSettings& s) { s.SetPreferredLanguages("rus"); }),
-                    {"Subtitle"});
+    SinkBench bench(
+        LoadSplitter(FixturePath("tracks.mkv"), &hr, [](ILAVFSettings& s) { s.SetPreferredLanguages("rus"); }),
+        {"Subtitle"});
     ASSERT_EQ(hr, S_OK);
     ASSERT_EQ(bench.Run(), S_OK);
     ASSERT_TRUE(bench.WaitForEndOfStream(kStreamTimeout));
@@ -154,7 +155,8 @@ TEST(SplitterSeeking, SeekToTheMiddleStartsWithTheKeyFrameAtOrBeforeTheTarget)
         ASSERT_TRUE(video.WaitFor([](const SampleSink& s) { return s.samples.size() >= 5; }, kStreamTimeout));
 
         int64_t position = target;
-        ASSERT_EQ(bench.Get<IMediaSeeking>()->SetPositions(&position, c.flags, nullptr, AM_SEEKING_NoPositioning), S_OK);
+        ASSERT_EQ(bench.Get<IMediaSeeking>()->SetPositions(&position, c.flags, nullptr, AM_SEEKING_NoPositioning),
+                  S_OK);
         int64_t current = 0;
         bench.Get<IMediaSeeking>()->GetCurrentPosition(&current);
         EXPECT_EQ(current, c.position);
@@ -224,16 +226,15 @@ TEST(SplitterStreaming, StopAndReleaseReturnPromptlyWhileTheSourceStalls)
     splitter = nullptr;
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(bench->Run(), S_OK);
-        ASSERT_TRUE(bench->Sink("Video").WaitFor([](const SampleSink& s) { return !s.samples.empty(); }, kStreamTimeout));
+        ASSERT_TRUE(
+            bench->Sink("Video").WaitFor([](const SampleSink& s) { return !s.samples.empty(); }, kStreamTimeout));
         std::this_thread::sleep_for(500ms);  // the demuxer now waits for data that never comes
         if (round == 0) {
             EXPECT_FALSE(bench->Sink("Video").AtEndOfStream());
         }
         const auto begin = Clock::now();
-        if (round == 0)
-            bench->Stop();
-        else
-            bench.reset();  // stops, disconnects and releases the last reference
+        if (round == 0) bench->Stop();
+        else bench.reset();  // stops, disconnects and releases the last reference
         EXPECT_LT(Clock::now() - begin, 1s) << "round " << round;
     }
 }

@@ -42,7 +42,7 @@ TEST(SplitterStuckSource, StartsSeeksAndStopsWithoutWaitingForTheSource)
          [target](SinkBench& bench) {
              int64_t position = target;
              return bench.Get<IMediaSeeking>()->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr,
-                                                            AM_SEEKING_NoPositioning);
+                                                             AM_SEEKING_NoPositioning);
          },
          target},
     };
@@ -65,8 +65,7 @@ TEST(SplitterStuckSource, StartsSeeksAndStopsWithoutWaitingForTheSource)
         begin = Clock::now();
         bench.Stop();
         const auto stopped = Clock::now() - begin;
-        EXPECT_LT(stopped, kPrompt) << std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count()
-                                    << " ms";
+        EXPECT_LT(stopped, kPrompt) << std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count() << " ms";
     }
 }
 

@@ -11,7 +11,8 @@ inline void ExpectButtonsFitTheirTexts(QWidget& window, const std::string& how)
     for (QPushButton* button : buttons) {
         const QRect at(button->mapTo(&window, QPoint(0, 0)), button->size());
         const std::string name = how + ": " + button->objectName().toStdString();
-        EXPECT_GE(button->width(), button->sizeHint().width()) << name << " cuts \"" << button->text().toStdString() << "\"";
+        EXPECT_GE(button->width(), button->sizeHint().width())
+            << name << " cuts \"" << button->text().toStdString() << "\"";
         EXPECT_TRUE(QRect(QPoint(0, 0), window.size()).contains(at) || !button->isVisibleTo(&window)) << name;
         for (QPushButton* other : buttons)
             if (other != button && button->isVisibleTo(&window) && other->isVisibleTo(&window))

@@ -18,9 +18,9 @@ TEST(DesktopLanguageTest, RussianForARussianDesktopEnglishForEveryOther)
         {{"", "", "", ""}, kEnglish},
         {{"", "", "", "C.UTF-8"}, kEnglish},
         {{"", "", "", "POSIX"}, kEnglish},
-        {{"", "", "ru_RU.UTF-8", "de_DE.UTF-8"}, kRussian},  // messages over the whole locale
+        {{"", "", "ru_RU.UTF-8", "de_DE.UTF-8"}, kRussian},             // messages over the whole locale
         {{"", "en_GB.UTF-8", "ru_RU.UTF-8", "ru_RU.UTF-8"}, kEnglish},  // LC_ALL over both
-        {{"ru:en", "", "", "de_DE.UTF-8"}, kRussian},  // the preference list refines the locale
+        {{"ru:en", "", "", "de_DE.UTF-8"}, kRussian},                   // the preference list refines the locale
         {{"de:ru", "", "", "ru_RU.UTF-8"}, kEnglish},
         {{"ru", "", "", "C"}, kEnglish},  // not with the C locale, as gettext
     };

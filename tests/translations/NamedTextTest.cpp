@@ -38,7 +38,8 @@ protected:
     void TearDown() override { SetActiveLanguage(kRussian); }
 };
 
-TEST_P(NamedTextTest, ReadsInBothLanguages) {
+TEST_P(NamedTextTest, ReadsInBothLanguages)
+{
     const Named& named = GetParam();
     ASSERT_TRUE(SetActiveLanguage(kRussian));
     EXPECT_EQ(NamedText(named.id), QString::fromUtf8(named.russian));
@@ -56,7 +57,8 @@ protected:
 
 TEST_F(FallbackTest, StartsInRussian) { EXPECT_EQ(ActiveLanguage(), kRussian); }
 
-TEST_F(FallbackTest, UnknownNameIsEmptyInEitherLanguage) {
+TEST_F(FallbackTest, UnknownNameIsEmptyInEitherLanguage)
+{
     for (int language : {kRussian, kEnglish}) {
         SetActiveLanguage(language);
         EXPECT_TRUE(NamedText("IDS_6").isEmpty());
@@ -64,7 +66,8 @@ TEST_F(FallbackTest, UnknownNameIsEmptyInEitherLanguage) {
     }
 }
 
-TEST_F(FallbackTest, LanguagesOtherThanRussianAndEnglishAreRefused) {
+TEST_F(FallbackTest, LanguagesOtherThanRussianAndEnglishAreRefused)
+{
     ASSERT_TRUE(SetActiveLanguage(kEnglish));
     for (int language : {0, 3, -1}) {
         EXPECT_FALSE(SetActiveLanguage(language));
@@ -72,7 +75,8 @@ TEST_F(FallbackTest, LanguagesOtherThanRussianAndEnglishAreRefused) {
     }
 }
 
-TEST_F(FallbackTest, EmptyEnglishOrMissingLanguageGivesRussian) {
+TEST_F(FallbackTest, EmptyEnglishOrMissingLanguageGivesRussian)
+{
     const TranslationEntry kept{"x", Property::Named, "Русский", ""};
     const TranslationEntry both{"y", Property::Named, "Русский", "English"};
     EXPECT_EQ(TextIn(kept, kEnglish), QString::fromUtf8("Русский"));
@@ -82,7 +86,8 @@ TEST_F(FallbackTest, EmptyEnglishOrMissingLanguageGivesRussian) {
     EXPECT_EQ(TextIn(both, 3), QString::fromUtf8("Русский"));
 }
 
-TEST_F(FallbackTest, TableTextFollowsTheActiveLanguage) {
+TEST_F(FallbackTest, TableTextFollowsTheActiveLanguage)
+{
     EXPECT_EQ(TableText("TfrmMain", "SaveDialog", Property::Filter), QString::fromUtf8("M3U плейлист|*.m3u"));
     SetActiveLanguage(kEnglish);
     EXPECT_EQ(TableText("TfrmMain", "SaveDialog", Property::Filter), "M3U playlist|*.m3u");
@@ -91,7 +96,8 @@ TEST_F(FallbackTest, TableTextFollowsTheActiveLanguage) {
     EXPECT_TRUE(TableText("TNoSuchForm", "SaveDialog", Property::Filter).isEmpty());
 }
 
-TEST(NameFiltersTest, PipePairsBecomeQtFilters) {
+TEST(NameFiltersTest, PipePairsBecomeQtFilters)
+{
     EXPECT_EQ(NameFilters("M3U playlist|*.m3u"), QStringList{"M3U playlist (*.m3u)"});
     EXPECT_EQ(NameFilters("A|*.a;*.b|All|*.*"), (QStringList{"A (*.a *.b)", "All (*.*)"}));
     EXPECT_TRUE(NameFilters("").isEmpty());

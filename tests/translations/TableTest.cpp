@@ -9,20 +9,22 @@
 
 namespace {
 
-TEST(TableTest, OneTablePerTranslatedWindow) {
+TEST(TableTest, OneTablePerTranslatedWindow)
+{
     std::set<std::string> names;
     for (const TranslationTable* table : TranslationTables()) {
         names.insert(table->name);
         EXPECT_EQ(FindTranslationTable(table->name), table);
         EXPECT_FALSE(table->entries.empty()) << table->name;
     }
-    const std::set<std::string> expected = {"TfrmMain",  "TDSP_Form",           "TForm_Video",      "TEForm", "TfrFileInfo",
-                                            "TfrmAbout", "TForm_RegisterFiles", "UpdateOfferDialog"};
+    const std::set<std::string> expected = {"TfrmMain",    "TDSP_Form", "TForm_Video",         "TEForm",
+                                            "TfrFileInfo", "TfrmAbout", "TForm_RegisterFiles", "UpdateOfferDialog"};
     EXPECT_EQ(names, expected);
     EXPECT_EQ(FindTranslationTable("TfrPlaylist"), nullptr);
 }
 
-TEST(TableTest, ControlAndPropertyAreUniqueInEveryTable) {
+TEST(TableTest, ControlAndPropertyAreUniqueInEveryTable)
+{
     for (const TranslationTable* table : TranslationTables()) {
         std::set<std::pair<std::string, Property>> seen;
         for (const TranslationEntry& entry : table->entries) {
@@ -32,7 +34,8 @@ TEST(TableTest, ControlAndPropertyAreUniqueInEveryTable) {
     }
 }
 
-TEST(TableTest, NamedStringsAreUniqueAcrossTables) {
+TEST(TableTest, NamedStringsAreUniqueAcrossTables)
+{
     std::set<std::string> seen;
     for (const TranslationTable* table : TranslationTables()) {
         for (const TranslationEntry& entry : table->entries) {
@@ -48,7 +51,8 @@ TEST(TableTest, NamedStringsAreUniqueAcrossTables) {
 
 // English reads English: an entry without an English text of its own must be one that reads the
 // same in both (numbers, names); only the Russian language's own name stays in Cyrillic.
-TEST(TableTest, NoEnglishTextIsLeftInRussian) {
+TEST(TableTest, NoEnglishTextIsLeftInRussian)
+{
     const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
     for (const TranslationTable* table : TranslationTables()) {
         for (const TranslationEntry& entry : table->entries) {
@@ -58,7 +62,8 @@ TEST(TableTest, NoEnglishTextIsLeftInRussian) {
     }
 }
 
-TEST(TableTest, EveryEntryHasARussianText) {
+TEST(TableTest, EveryEntryHasARussianText)
+{
     for (const TranslationTable* table : TranslationTables()) {
         for (const TranslationEntry& entry : table->entries) {
             EXPECT_NE(*entry.russian, '\0') << table->name << ": " << entry.control;

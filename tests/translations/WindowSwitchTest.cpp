@@ -18,13 +18,15 @@
 namespace {
 
 template <typename T>
-T* Named(const char* name, T* object) {
+T* Named(const char* name, T* object)
+{
     object->setObjectName(name);
     return object;
 }
 
 // The main window's controls under the names its table uses, built the way a window would.
-std::unique_ptr<QWidget> MakeMainWindow() {
+std::unique_ptr<QWidget> MakeMainWindow()
+{
     auto window = std::make_unique<QWidget>();
     window->setObjectName("TfrmMain");
     QWidget* w = window.get();
@@ -63,18 +65,19 @@ const Shown kMainWindow[] = {
     {"Z1", Text, "Язык", "Language"},
     {"mnLang1", Text, "Русский", "Русский"},
     {"N22", Text, "English", "English"},
-    {"N8", [](QObject* o) { return static_cast<QMenu*>(o)->title(); }, "Пропорции изображения",
-     "video aspect ratios"},
+    {"N8", [](QObject* o) { return static_cast<QMenu*>(o)->title(); }, "Пропорции изображения", "video aspect ratios"},
     {"TV", [](QObject* o) { return static_cast<QWidget*>(o)->font().family(); }, "Calibri", "Tahoma"},
     {"SaveDialog", [](QObject* o) { return static_cast<QFileDialog*>(o)->nameFilters().join(";;"); },
      "M3U плейлист (*.m3u)", "M3U playlist (*.m3u)"},
 };
 
-QObject* Find(QWidget* window, const char* name) {
+QObject* Find(QWidget* window, const char* name)
+{
     return window->objectName() == name ? window : window->findChild<QObject*>(name);
 }
 
-void ExpectShows(QWidget* window, int language) {
+void ExpectShows(QWidget* window, int language)
+{
     for (const Shown& shown : kMainWindow) {
         QObject* control = Find(window, shown.control);
         ASSERT_NE(control, nullptr) << shown.control;
@@ -89,7 +92,8 @@ protected:
     void TearDown() override { SetActiveLanguage(kRussian); }
 };
 
-TEST_F(WindowSwitchTest, MainWindowSwitchesEveryTextAtOnce) {
+TEST_F(WindowSwitchTest, MainWindowSwitchesEveryTextAtOnce)
+{
     auto window = MakeMainWindow();
     ASSERT_TRUE(RegisterWindowTexts(window.get(), "TfrmMain"));
     ExpectShows(window.get(), kRussian);
@@ -99,14 +103,16 @@ TEST_F(WindowSwitchTest, MainWindowSwitchesEveryTextAtOnce) {
     ExpectShows(window.get(), kRussian);
 }
 
-TEST_F(WindowSwitchTest, WindowMadeAfterTheSwitchStartsInEnglish) {
+TEST_F(WindowSwitchTest, WindowMadeAfterTheSwitchStartsInEnglish)
+{
     ASSERT_TRUE(SetActiveLanguage(kEnglish));
     auto window = MakeMainWindow();
     ASSERT_TRUE(RegisterWindowTexts(window.get(), "TfrmMain"));
     ExpectShows(window.get(), kEnglish);
 }
 
-TEST_F(WindowSwitchTest, OpenEqualizerWindowFollowsTheSwitch) {
+TEST_F(WindowSwitchTest, OpenEqualizerWindowFollowsTheSwitch)
+{
     QWidget window;
     auto* enable = Named("chk_eq", new QCheckBox(&window));
     auto* group = Named("grp_amp", new QGroupBox(&window));
@@ -121,7 +127,8 @@ TEST_F(WindowSwitchTest, OpenEqualizerWindowFollowsTheSwitch) {
     EXPECT_EQ(group->title(), " Auto-Leveler ");
 }
 
-TEST_F(WindowSwitchTest, AssociationListColumnsAreTranslated) {
+TEST_F(WindowSwitchTest, AssociationListColumnsAreTranslated)
+{
     QWidget window;
     auto* list = Named("lv", new QTreeWidget(&window));
     list->setColumnCount(2);
@@ -134,7 +141,8 @@ TEST_F(WindowSwitchTest, AssociationListColumnsAreTranslated) {
     EXPECT_EQ(window.windowTitle(), "Orbisk  -  File associations");
 }
 
-TEST_F(WindowSwitchTest, DestroyedWindowIsLeftOutOfLaterSwitches) {
+TEST_F(WindowSwitchTest, DestroyedWindowIsLeftOutOfLaterSwitches)
+{
     auto gone = std::make_unique<QWidget>();
     QWidget kept;
     ASSERT_TRUE(RegisterWindowTexts(gone.get(), "TEForm"));
@@ -144,7 +152,8 @@ TEST_F(WindowSwitchTest, DestroyedWindowIsLeftOutOfLaterSwitches) {
     EXPECT_EQ(kept.windowTitle(), "Error");
 }
 
-TEST_F(WindowSwitchTest, RegisteringAgainReplacesTheTable) {
+TEST_F(WindowSwitchTest, RegisteringAgainReplacesTheTable)
+{
     QWidget window;
     ASSERT_TRUE(RegisterWindowTexts(&window, "TEForm"));
     ASSERT_TRUE(RegisterWindowTexts(&window, "TForm_Video"));
@@ -153,7 +162,8 @@ TEST_F(WindowSwitchTest, RegisteringAgainReplacesTheTable) {
     EXPECT_EQ(window.windowTitle(), "Videoparameters");
 }
 
-TEST_F(WindowSwitchTest, UnknownTableOrNoWindowIsRefused) {
+TEST_F(WindowSwitchTest, UnknownTableOrNoWindowIsRefused)
+{
     QWidget window;
     window.setWindowTitle("kept");
     EXPECT_FALSE(RegisterWindowTexts(&window, "TfrPlaylist"));

@@ -76,10 +76,8 @@ class DownloadFailure : public testing::TestWithParam<FailingReply> {};
 TEST_P(DownloadFailure, GivesAnEmptyResult)
 {
     ScriptedHttpServer server;
-    if (GetParam().response.isEmpty())
-        server.AnswerNothing();
-    else
-        server.Answer(GetParam().response);
+    if (GetParam().response.isEmpty()) server.AnswerNothing();
+    else server.Answer(GetParam().response);
     EXPECT_TRUE(DownloadText(server.Host(), kPath, ShortLimits()).isEmpty());
     EXPECT_GE(server.Requests(), 1);  // Qt asks again when a connection closes without a reply
 }
@@ -92,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailingReply{"NotFound", ScriptedHttpServer::Response(404, "3.4.5.7\r\n")},
         FailingReply{"ServerError", ScriptedHttpServer::Response(500, "3.4.5.7\r\n")},
         FailingReply{"Redirect", "HTTP/1.1 301 Moved\r\nLocation: /updates/2.txt\r\nContent-Length: 0\r\n\r\n"},
-        FailingReply{"EmptyBody", ScriptedHttpServer::Response(200, "")},
-        FailingReply{"NeverAnswers", {}},
+        FailingReply{"EmptyBody", ScriptedHttpServer::Response(200, "")}, FailingReply{"NeverAnswers", {}},
         FailingReply{"OneByteOverTheLimit", ScriptedHttpServer::Response(200, QByteArray(64 * 1024 + 1, 'x'))},
         FailingReply{"TenMegabytes", ScriptedHttpServer::Response(200, kTenMegabytes)},
         FailingReply{"TenMegabytesWithoutLength", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + kTenMegabytes},
@@ -115,8 +112,8 @@ TEST(DownloadText, AHostSettingCannotBringAPathUserOrQuery)
     ScriptedHttpServer server;
     server.Answer(ScriptedHttpServer::Response(200, "3.4.5.7"));
     const QString host = server.Host();
-    const QStringList badHosts = {QString(), "user@" + host, host + "/other", host + "?q=1", host + "#x",
-                                  "127.0.0.1:99999", "127.0.0.1:port", "bad host"};
+    const QStringList badHosts = {QString(),   "user@" + host,    host + "/other",  host + "?q=1",
+                                  host + "#x", "127.0.0.1:99999", "127.0.0.1:port", "bad host"};
     for (const QString& bad : badHosts) {
         EXPECT_TRUE(DownloadText(bad, kPath, ShortLimits()).isEmpty()) << bad.toStdString();
     }

@@ -46,7 +46,9 @@ TEST(UpdateReply, LoneLineFeedsAndReturnsBreakLinesToo)
 
 TEST(UpdateReply, DecodesUtf8AndDropsTheByteOrderMark)
 {
-    const QString text = DecodeReply("\xEF\xBB\xBF" "3.4.5.7\r\n\r\n\xD0\x9D\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xB5");
+    const QString text = DecodeReply(
+        "\xEF\xBB\xBF"
+        "3.4.5.7\r\n\r\n\xD0\x9D\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xB5");
     EXPECT_EQ(ReadUpdateReply(text).version, (ProgramVersion{3, 4, 5, 7}));
     EXPECT_EQ(ReadUpdateReply(text).changes, QStringList({QStringLiteral("Новое")}));
 }

@@ -49,10 +49,8 @@ ScriptedHttpServer::ScriptedHttpServer()
                 response = response_;
                 silent = silent_;
             }
-            if (silent)
-                silentOnes.push_back(std::move(socket));
-            else
-                SendAll(*socket, response);
+            if (silent) silentOnes.push_back(std::move(socket));
+            else SendAll(*socket, response);
         }
     });
     listening.get_future().wait();
@@ -66,8 +64,10 @@ ScriptedHttpServer::~ScriptedHttpServer()
 
 QByteArray ScriptedHttpServer::Response(int status, const QByteArray& body)
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + " Scripted\r\nContent-Type: text/plain; charset=utf-8\r\n"
-           "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    return "HTTP/1.1 " + QByteArray::number(status) +
+           " Scripted\r\nContent-Type: text/plain; charset=utf-8\r\n"
+           "Content-Length: " +
+           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
 void ScriptedHttpServer::Answer(const QByteArray& response)
@@ -83,10 +83,7 @@ void ScriptedHttpServer::AnswerNothing()
     silent_ = true;
 }
 
-QString ScriptedHttpServer::Host() const
-{
-    return QStringLiteral("127.0.0.1:%1").arg(port_.load());
-}
+QString ScriptedHttpServer::Host() const { return QStringLiteral("127.0.0.1:%1").arg(port_.load()); }
 
 int ScriptedHttpServer::Requests() const
 {

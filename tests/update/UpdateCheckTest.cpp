@@ -29,7 +29,8 @@ namespace {
 
 const ProgramVersion kRunning{3, 4, 5, 6};
 const QDate kToday(2026, 12, 12);  // date stamp 49164
-const QByteArray kReply = "3.4.5.7\r\nnot used\r\n  Faster start \r\nFixed <b>subtitles</b> & more\r\n\r\nHidden line\r\n";
+const QByteArray kReply =
+    "3.4.5.7\r\nnot used\r\n  Faster start \r\nFixed <b>subtitles</b> & more\r\n\r\nHidden line\r\n";
 
 // Each test process keeps its settings in a folder of its own.
 class SettingsFolder : public testing::Environment {
@@ -48,20 +49,19 @@ private:
 };
 const auto* const settingsFolder = testing::AddGlobalTestEnvironment(new SettingsFolder);
 
-std::optional<std::string> Stamp()
-{
-    return SettingsStore()->ReadString(kUpdateStampKey, kUpdateStampValue);
-}
+std::optional<std::string> Stamp() { return SettingsStore()->ReadString(kUpdateStampKey, kUpdateStampValue); }
 
 template <typename Window>
 Window* WaitForWindow()
 {
     Window* found = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) found = window;
-        return found != nullptr;
-    }, 10000);
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) found = window;
+            return found != nullptr;
+        },
+        10000);
     return shown ? found : nullptr;
 }
 
@@ -209,7 +209,8 @@ TEST_F(UpdateCheckTest, ManualCheckOfTheSameVersionSaysNothingNewerAndWritesNoSt
 TEST_F(UpdateCheckTest, AutomaticCheckOfTheSameVersionShowsNothingAndWritesNoStamp)
 {
     EXPECT_EQ(SilentAutomaticCheck(Setup({3, 4, 5, 7})), 1);
-    for (QWidget* widget : QApplication::topLevelWidgets()) EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
     EXPECT_FALSE(Stamp());
 }
 
@@ -242,10 +243,8 @@ class ManualFailure : public UpdateCheckTest, public testing::WithParamInterface
 
 TEST_P(ManualFailure, SaysTheCheckFailed)
 {
-    if (GetParam().response.isEmpty())
-        server_.AnswerNothing();
-    else
-        server_.Answer(GetParam().response);
+    if (GetParam().response.isEmpty()) server_.AnswerNothing();
+    else server_.Answer(GetParam().response);
     ASSERT_TRUE(StartUpdateCheck(true, nullptr, Setup()));
     QMessageBox* box = WaitForWindow<QMessageBox>();
     ASSERT_TRUE(box);
@@ -319,7 +318,8 @@ TEST_P(InstallerRun, AnArgumentContainingInstallMakesNoRequest)
     EXPECT_EQ(SilentAutomaticCheck(Setup(kRunning, kToday, {"orbisk", "movie.mkv", GetParam()})), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, InstallerRun, testing::Values("-INSTALL", "-install", "/Install", "reinstalled.m3u"));
+INSTANTIATE_TEST_SUITE_P(Arguments, InstallerRun,
+                         testing::Values("-INSTALL", "-install", "/Install", "reinstalled.m3u"));
 
 TEST_F(UpdateCheckTest, OtherArgumentsAndTheProgramPathDoNotStopTheCheck)
 {

@@ -22,16 +22,16 @@ TEST_P(ParseVersionTest, ReadsFourNumbers)
     EXPECT_EQ(parsed, c.expected) << "text: \"" << c.text << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ParseVersionTest,
-    testing::Values(ParseCase{"3.4.5.7", {3, 4, 5, 7}}, ParseCase{"3.10.0.0", {3, 10, 0, 0}},
-                    ParseCase{"", {0, 0, 0, 0}}, ParseCase{"3.4", {3, 4, 0, 0}},
-                    ParseCase{"1.2.3.4.5", {1, 2, 3, 4}},             // the fourth part is "4.5"
-                    ParseCase{"3.4.5.7 and the rest", {3, 4, 5, 7}},  // digits up to the first other character
-                    ParseCase{"+5.-1.x.7b", {5, 65535, 0, 7}},        // signs; no digits gives 0
-                    ParseCase{"65537.70000.1.1", {1, 4464, 1, 1}},    // the low 16 bits
-                    ParseCase{"v3.4.5.6", {0, 4, 5, 6}}, ParseCase{"...", {0, 0, 0, 0}},
-                    ParseCase{"Обновление 4.0", {0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Texts, ParseVersionTest,
+                         testing::Values(ParseCase{"3.4.5.7", {3, 4, 5, 7}}, ParseCase{"3.10.0.0", {3, 10, 0, 0}},
+                                         ParseCase{"", {0, 0, 0, 0}}, ParseCase{"3.4", {3, 4, 0, 0}},
+                                         ParseCase{"1.2.3.4.5", {1, 2, 3, 4}},  // the fourth part is "4.5"
+                                         ParseCase{"3.4.5.7 and the rest",
+                                                   {3, 4, 5, 7}},  // digits up to the first other character
+                                         ParseCase{"+5.-1.x.7b", {5, 65535, 0, 7}},      // signs; no digits gives 0
+                                         ParseCase{"65537.70000.1.1", {1, 4464, 1, 1}},  // the low 16 bits
+                                         ParseCase{"v3.4.5.6", {0, 4, 5, 6}}, ParseCase{"...", {0, 0, 0, 0}},
+                                         ParseCase{"Обновление 4.0", {0, 0, 0, 0}}));
 
 TEST(ProgramVersion, ComparesNumbersNotTexts)
 {

@@ -8,7 +8,8 @@ std::vector<uint8_t> Rgb32Frame(const QImage& picture)
     const int rowBytes = image.width() * 4;
     std::vector<uint8_t> frame(size_t(rowBytes) * size_t(image.height()));
     for (int r = 0; r < image.height(); ++r)
-        std::memcpy(&frame[size_t(r) * size_t(rowBytes)], image.constScanLine(image.height() - 1 - r), size_t(rowBytes));
+        std::memcpy(&frame[size_t(r) * size_t(rowBytes)], image.constScanLine(image.height() - 1 - r),
+                    size_t(rowBytes));
     return frame;
 }
 

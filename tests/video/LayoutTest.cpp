@@ -24,8 +24,8 @@ TEST(LetterboxTest, CentresThePictureRoundingHalfToEven)
         {1920, 1080, 16.0 / 9.0, {0, 0, 1920, 1080}},
         {400, 400, 16.0 / 9.0, {0, 88, 400, 312}},  // 87.5 rounds to the even 88
         {402, 400, 16.0 / 9.0, {0, 87, 402, 313}},  // 86.94
-        {101, 100, 1.0, {0, 0, 101, 100}},  // 0.5 rounds to the even 0 (aspect in width)
-        {103, 100, 1.0, {2, 0, 101, 100}},  // 1.5 rounds to the even 2
+        {101, 100, 1.0, {0, 0, 101, 100}},          // 0.5 rounds to the even 0 (aspect in width)
+        {103, 100, 1.0, {2, 0, 101, 100}},          // 1.5 rounds to the even 2
     };
     for (const auto& c : cases)
         EXPECT_EQ(LetterboxRect(c.width, c.height, c.aspect), c.expected) << c.width << "x" << c.height;

@@ -80,7 +80,8 @@ TEST_F(PresenterTest, LetterboxesThePictureWithItsAspectRatio)
         ASSERT_TRUE(WaitUntil([&] {
             shown = window.Grab();
             return Span(shown, c.rows, Qt::white) == std::pair(c.first, c.last);
-        })) << c.windowWidth << "x" << c.windowHeight << ": " << Span(shown, c.rows, Qt::white).first << ".."
+        })) << c.windowWidth
+            << "x" << c.windowHeight << ": " << Span(shown, c.rows, Qt::white).first << ".."
             << Span(shown, c.rows, Qt::white).second;
         EXPECT_TRUE(Near(shown.pixelColor(c.windowWidth / 2, 0), c.rows ? Qt::black : Qt::white));
         EXPECT_TRUE(Near(shown.pixelColor(0, c.windowHeight / 2), c.rows ? Qt::white : Qt::black));
@@ -166,7 +167,8 @@ TEST_F(PresenterTest, FramesOfTheSameColoursLookTheSameInEveryYuvLayout)
     for (size_t i = 1; i < shown.size(); ++i)
         for (int y = 0; y < 180; y += 7)
             for (int x = 0; x < 320; x += 7)
-                ASSERT_TRUE(Near(shown[0].pixelColor(x, y), shown[i].pixelColor(x, y), 2)) << i << ": " << x << "," << y;
+                ASSERT_TRUE(Near(shown[0].pixelColor(x, y), shown[i].pixelColor(x, y), 2))
+                    << i << ": " << x << "," << y;
 }
 
 TEST_F(PresenterTest, RepeatsRedrawTheLastUploadAfterAResize)
@@ -214,8 +216,8 @@ TEST_F(PresenterTest, ShaderConstantsReachThePictureIncludingTheBars)
     TfrmRenderer presenter(window.Handle());
     presenter.ResetDevice(320, 180, kWide, FrameLayout::RGB);
     const auto red = Rgb32Frame(Picture(320, 180, QColor(255, 0, 0)));
-    presenter.SetPSConstant(3, 0.5f);   // brightness: black bars turn mid-grey
-    presenter.SetPSConstant(6, 0.0f);   // saturation 0: red turns to its luma
+    presenter.SetPSConstant(3, 0.5f);  // brightness: black bars turn mid-grey
+    presenter.SetPSConstant(6, 0.0f);  // saturation 0: red turns to its luma
     Draw(presenter, red);
     EXPECT_TRUE(WaitUntil([&] {
         const QImage shown = window.Grab();
@@ -268,7 +270,8 @@ void ExpectTheSamePictureAfter(const LayoutCase& c, const std::function<void(Tfr
             for (int x = 0; x < first.width(); ++x)
                 differing += !Near(first.pixelColor(x, y), second.pixelColor(x, y), 2);
         return differing == 0;
-    })) << c.name << ": " << differing << " pixels differ";
+    })) << c.name
+        << ": " << differing << " pixels differ";
 }
 
 // Without sharpening the frame goes straight into the window in one pass; with it, through the

@@ -80,8 +80,8 @@ TEST(VideoRendererTest, IdentityPinsAndUnconnectedQueries)
     EXPECT_TRUE(renderer.As<IQualProp>());
     EXPECT_TRUE(renderer.As<IAMFilterMiscFlags>());
 
-    const std::pair<const char*, HRESULT> pins[] = {{"In", S_OK}, {"SubIn", S_OK}, {"Out", VFW_E_NOT_FOUND},
-                                                    {"subin", VFW_E_NOT_FOUND}};
+    const std::pair<const char*, HRESULT> pins[] = {
+        {"In", S_OK}, {"SubIn", S_OK}, {"Out", VFW_E_NOT_FOUND}, {"subin", VFW_E_NOT_FOUND}};
     for (const auto& [id, expected] : pins) {
         ComPtr<IPin> pin;
         EXPECT_EQ(renderer->FindPin(id, pin.Put()), expected) << id;
@@ -121,7 +121,7 @@ TEST(VideoRendererTest, MediaTypeAcceptanceAndConnectionFormat)
         {typed(MEDIATYPE_Video, GUID{}, GUID{}), S_OK},
         {typed(MEDIATYPE_Audio, GUID{}, FORMAT_VideoInfo2), S_OK},
         {typed(MEDIATYPE_Audio, MEDIASUBTYPE_RGB32, GUID{}), S_OK},
-        {typed(MEDIATYPE_Audio, MEDIASUBTYPE_NV12, GUID{}), S_OK},  // the presenter takes NV12
+        {typed(MEDIATYPE_Audio, MEDIASUBTYPE_NV12, GUID{}), S_OK},                  // the presenter takes NV12
         {typed(MEDIATYPE_Video, MEDIASUBTYPE_YUV420P10, FORMAT_VideoInfo2), S_OK},  // and 16-bit planes
         {typed(MEDIATYPE_Audio, MEDIASUBTYPE_PCM, FORMAT_WaveFormatEx), E_INVALIDARG},
         {typed(MEDIATYPE_Subtitle, MEDIASUBTYPE_RGB24, GUID{}), E_INVALIDARG},
@@ -162,8 +162,8 @@ bool ShowsBarsInLetterbox(const QImage& shown)
     const struct {
         double x, y;
         QColor colour;
-    } probes[] = {{0.03, 0.1, Qt::red},     {0.03, 0.5, Qt::red},      {0.03, 0.9, Qt::red},
-                  {0.97, 0.03, Qt::cyan},   {0.97, 0.5, Qt::cyan},     {0.97, 0.97, Qt::cyan},
+    } probes[] = {{0.03, 0.1, Qt::red},     {0.03, 0.5, Qt::red},     {0.03, 0.9, Qt::red},
+                  {0.97, 0.03, Qt::cyan},   {0.97, 0.5, Qt::cyan},    {0.97, 0.97, Qt::cyan},
                   {0.45, 0.03, Qt::yellow}, {0.45, 0.97, Qt::yellow}, {0.6, 0.97, Qt::blue}};
     const auto matching = std::count_if(std::begin(probes), std::end(probes), [&](const auto& probe) {
         const QPoint at(rect.left + int(probe.x * (rect.right - rect.left)),
@@ -172,9 +172,9 @@ bool ShowsBarsInLetterbox(const QImage& shown)
     });
     // The middle of each bar is black.
     const int cx = shown.width() / 2, cy = shown.height() / 2;
-    const QPoint bars[] = {rect.left > 0 ? QPoint(rect.left / 2, cy) : QPoint(cx, rect.top / 2),
-                           rect.left > 0 ? QPoint((rect.right + shown.width()) / 2, cy)
-                                         : QPoint(cx, (rect.bottom + shown.height()) / 2)};
+    const QPoint bars[] = {
+        rect.left > 0 ? QPoint(rect.left / 2, cy) : QPoint(cx, rect.top / 2),
+        rect.left > 0 ? QPoint((rect.right + shown.width()) / 2, cy) : QPoint(cx, (rect.bottom + shown.height()) / 2)};
     const auto black = [&](QPoint bar) { return Near(shown.pixelColor(bar), Qt::black); };
     return matching >= std::ssize(probes) - 2 && std::all_of(std::begin(bars), std::end(bars), black);
 }
@@ -223,10 +223,12 @@ TEST_F(RendererWindowTest, ClearShowsBlackAndSetLogoTheSplash)
     };
     ASSERT_TRUE(WaitUntil(lit));
     renderer->Clear();
-    EXPECT_TRUE(WaitUntil([&] {
-        const QImage shown = window.Grab();
-        return Near(shown.pixelColor(160, 90), Qt::black) && Near(shown.pixelColor(100, 90), Qt::black);
-    }, 500));
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const QImage shown = window.Grab();
+            return Near(shown.pixelColor(160, 90), Qt::black) && Near(shown.pixelColor(100, 90), Qt::black);
+        },
+        500));
 }
 
 TEST_F(RendererWindowTest, SetVideoWindowMovesTheDrawingToAnotherWindow)

@@ -40,8 +40,8 @@ TEST(SoftwarePresenterTest, ScalesSmallFramesWithTheBilinearRule)
     TestWindow window(7, 5);
     TfrmRenderer presenter(window.Handle());
     QImage picture(4, 3, QImage::Format_RGB32);
-    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(250, 250, 10),
-                            qRgb(10, 200, 200), qRgb(90, 30, 160)};
+    const QRgb colours[] = {qRgb(255, 0, 0),    qRgb(0, 255, 0),    qRgb(0, 0, 255),
+                            qRgb(250, 250, 10), qRgb(10, 200, 200), qRgb(90, 30, 160)};
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x) picture.setPixel(x, y, colours[(x + 2 * y) % 6]);
     const auto frame = Rgb24Frame(picture);

@@ -32,8 +32,7 @@ std::string Script(int lines, const std::string& text)
 {
     std::ostringstream script;
     script << kHeader;
-    for (int i = 0; i < lines; ++i)
-        script << "Dialogue: 0,0:00:00.00,0:00:10.00,Default,,0,0,0,," << text << i << "\n";
+    for (int i = 0; i < lines; ++i) script << "Dialogue: 0,0:00:00.00,0:00:10.00,Default,,0,0,0,," << text << i << "\n";
     return script.str();
 }
 
@@ -130,7 +129,8 @@ TEST(SubtitleBounds, ACrowdOfLinesIsCut)
     QTemporaryDir folder;
     const std::string path = folder.filePath("crowd.ass").toStdString();
     std::string script = Script(1000, "{\\an7\\pos(100,100)}Line ");
-    for (int i = 0; i < 200; ++i) script += "Dialogue: 0,0:00:00.00,0:00:10.00,Default,,0,0,0,,{\\an7\\pos(100,900)}Later\n";
+    for (int i = 0; i < 200; ++i)
+        script += "Dialogue: 0,0:00:00.00,0:00:10.00,Default,,0,0,0,,{\\an7\\pos(100,900)}Later\n";
     std::ofstream(path) << script;
     SubtitlePlayer player;
     player.SetDrawBudget(std::chrono::seconds(60));

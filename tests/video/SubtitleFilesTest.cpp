@@ -47,14 +47,14 @@ private:
 TEST(SideFiles, SameBaseNameWithAnOptionalLanguagePart)
 {
     TempFolder folder;
-    for (const char* name : {"film.mkv", "film.srt", "film.rus.srt", "film.en.ass", "film.vtt", "film.idx", "film.sub",
-                             "film.txt", "film2.srt", "filmx.srt", "film.part.two.srt", "other.srt", "film.1.srt",
-                             "film.eng.forced.srt", "film.pt-BR.srt", "film.en.SDH.forced.ass", "film.eng.two.srt",
-                             "film..srt", "film.eng..srt"})
+    for (const char* name :
+         {"film.mkv", "film.srt", "film.rus.srt", "film.en.ass", "film.vtt", "film.idx", "film.sub", "film.txt",
+          "film2.srt", "filmx.srt", "film.part.two.srt", "other.srt", "film.1.srt", "film.eng.forced.srt",
+          "film.pt-BR.srt", "film.en.SDH.forced.ass", "film.eng.two.srt", "film..srt", "film.eng..srt"})
         folder.Write(name, "x");
-    const std::vector<std::string> expected = {folder.Path("film.1.srt"), folder.Path("film.en.SDH.forced.ass"),
-                                               folder.Path("film.en.ass"), folder.Path("film.eng.forced.srt"),
-                                               folder.Path("film.idx"), folder.Path("film.pt-BR.srt"),
+    const std::vector<std::string> expected = {folder.Path("film.1.srt"),   folder.Path("film.en.SDH.forced.ass"),
+                                               folder.Path("film.en.ass"),  folder.Path("film.eng.forced.srt"),
+                                               folder.Path("film.idx"),     folder.Path("film.pt-BR.srt"),
                                                folder.Path("film.rus.srt"), folder.Path("film.srt"),
                                                folder.Path("film.vtt")};
     EXPECT_EQ(FindSideSubtitles(folder.Path("film.mkv")), expected);
@@ -74,7 +74,8 @@ TEST(TextEncoding, ByteOrderMarksAndDetectedCodePages)
     const std::string russian = "Съешь же ещё этих мягких французских булок, да выпей чаю. В чащах юга жил бы цитрус.";
     // The same text in Windows-1251 and UTF-16, as iconv would write it.
     std::string cp1251, utf16le, utf16be;
-    for (char32_t c : std::u32string(U"Съешь же ещё этих мягких французских булок, да выпей чаю. В чащах юга жил бы цитрус.")) {
+    for (char32_t c :
+         std::u32string(U"Съешь же ещё этих мягких французских булок, да выпей чаю. В чащах юга жил бы цитрус.")) {
         const char32_t cyrillic = c >= 0x410 && c <= 0x44F ? c - 0x410 + 0xC0 : c == U'ё' ? 0xB8 : c;
         cp1251 += char(cyrillic);
         utf16le += {char(c & 0xFF), char(c >> 8)};
@@ -104,8 +105,8 @@ TEST(TextEncoding, ByteOrderMarksAndDetectedCodePages)
 // windows would take for text.
 TEST(TextEncoding, CodePointsPastUnicodeAreInvalidText)
 {
-    for (const std::string bytes : {"\xF6\xBB\xBF\xBB", "\xEF\xBB\xBFline \xF4\x90\x80\x80", "line \xF8\x88\x80\x80\x80",
-                                     "\xEF\xBB\xBF\xFD\xBF\xBF\xBF\xBF\xBF"}) {
+    for (const std::string bytes : {"\xF6\xBB\xBF\xBB", "\xEF\xBB\xBFline \xF4\x90\x80\x80",
+                                    "line \xF8\x88\x80\x80\x80", "\xEF\xBB\xBF\xFD\xBF\xBF\xBF\xBF\xBF"}) {
         std::string error;
         EXPECT_FALSE(SubtitleTextToUtf8(bytes, &error)) << bytes;
         EXPECT_EQ(error, subtitle_errors::kInvalidText) << bytes;
@@ -149,12 +150,13 @@ TEST(SubtitleFiles, EachTextFormatIsDrawnAtItsTimes)
     } cases[] = {
         {"a.srt", "1\n00:00:01,000 --> 00:00:02,000\nSubRip\n"},
         {"a.vtt", "WEBVTT\n\n00:00:01.000 --> 00:00:02.000\nWebVTT\n"},
-        {"a.ass", "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, "
-                  "SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
-                  "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
-                  "Style: Default,DejaVu Sans,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,1,"
-                  "0,2,10,10,10,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
-                  "Effect, Text\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,ASS\n"},
+        {"a.ass",
+         "[Script Info]\nScriptType: v4.00+\n\n[V4+ Styles]\nFormat: Name, Fontname, Fontsize, PrimaryColour, "
+         "SecondaryColour, OutlineColour, BackColour, Bold, Italic, Underline, StrikeOut, ScaleX, ScaleY, "
+         "Spacing, Angle, BorderStyle, Outline, Shadow, Alignment, MarginL, MarginR, MarginV, Encoding\n"
+         "Style: Default,DejaVu Sans,20,&H00FFFFFF,&H000000FF,&H00000000,&H00000000,0,0,0,0,100,100,0,0,1,1,"
+         "0,2,10,10,10,1\n\n[Events]\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
+         "Effect, Text\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,ASS\n"},
         // MicroDVD counts frames; the first line gives the rate (and its probe wants three lines).
         {"a.sub", "{1}{1}25.000\n{25}{50}MicroDVD\n{100}{125}Later\n"},
     };

@@ -18,16 +18,10 @@ const uint8_t* PixelAt(std::span<const uint8_t> frame, int32_t x, int32_t buffer
     return frame.data() + static_cast<std::size_t>(bufferRow) * kReferenceStride + static_cast<std::size_t>(x) * 4;
 }
 
-bool IsBlack(const uint8_t* pixel)
-{
-    return pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0;
-}
+bool IsBlack(const uint8_t* pixel) { return pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0; }
 
 // Read straight from the source tree, not through the library's resource.
-QImage SplashFile()
-{
-    return QImage(QStringLiteral(ORBISK_SPLASH_JPEG)).convertToFormat(QImage::Format_RGB32);
-}
+QImage SplashFile() { return QImage(QStringLiteral(ORBISK_SPLASH_JPEG)).convertToFormat(QImage::Format_RGB32); }
 
 TEST(ReferencePictures, BlackIsAFrameOfZeros)
 {

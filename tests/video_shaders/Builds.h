@@ -8,15 +8,9 @@
 #include <ostream>
 #include <tuple>
 
-inline auto BothBuilds()
-{
-    return testing::Values(ShaderModel::PS2, ShaderModel::PS3);
-}
+inline auto BothBuilds() { return testing::Values(ShaderModel::PS2, ShaderModel::PS3); }
 
-inline void PrintTo(ShaderModel model, std::ostream* os)
-{
-    *os << (model == ShaderModel::PS3 ? "PS3" : "PS2");
-}
+inline void PrintTo(ShaderModel model, std::ostream* os) { *os << (model == ShaderModel::PS3 ? "PS3" : "PS2"); }
 
 // A build with a named case of a table.
 template <class Case>

@@ -48,8 +48,7 @@ protected:
         const uint8_t chroma[] = {uint8_t(code.cb), uint8_t(code.cr)};
         gl_.Texture(0, 2, 2, GL_R8, GL_RED, luma.data());
         gl_.Texture(1, 1, 1, GL_RG8, GL_RG, chroma);
-        return Image::FromBottomUp(
-            2, 2, gl_.Draw(2, 2, program.PositionLocation(), program.TexCoordLocation()));
+        return Image::FromBottomUp(2, 2, gl_.Draw(2, 2, program.PositionLocation(), program.TexCoordLocation()));
     }
 
     OffscreenGl gl_;
@@ -84,8 +83,7 @@ const Nv12Case kNv12Cases[] = {
     {"UnknownSdIs601", {170, 60, 200}, kUnknownLimited, 719, Matrix::BT601},
 };
 
-class Nv12Test : public FrameRun,
-                 public testing::WithParamInterface<std::tuple<ShaderModel, Nv12Case>> {};
+class Nv12Test : public FrameRun, public testing::WithParamInterface<std::tuple<ShaderModel, Nv12Case>> {};
 
 TEST_P(Nv12Test, MatchesTheReference)
 {
@@ -96,9 +94,7 @@ TEST_P(Nv12Test, MatchesTheReference)
     ExpectNear(out, Image::Filled(2, 2, expected), "reference");
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, Nv12Test,
-                         testing::Combine(BothBuilds(),
-                                          testing::ValuesIn(kNv12Cases)));
+INSTANTIATE_TEST_SUITE_P(Builds, Nv12Test, testing::Combine(BothBuilds(), testing::ValuesIn(kNv12Cases)));
 
 class FrameProgramTest : public FrameRun, public testing::WithParamInterface<ShaderModel> {};
 
@@ -108,11 +104,12 @@ TEST_P(FrameProgramTest, BlackAndWhiteAreExact)
         YCbCr code;
         VideoColors colors;
         float grey;
-    } cases[] = {{{16, 128, 128}, kLimited709, 0},  {{235, 128, 128}, kLimited709, 1},
-                 {{0, 128, 128}, kFull601, 0},      {{255, 128, 128}, kFull601, 1}};
+    } cases[] = {{{16, 128, 128}, kLimited709, 0},
+                 {{235, 128, 128}, kLimited709, 1},
+                 {{0, 128, 128}, kFull601, 0},
+                 {{255, 128, 128}, kFull601, 1}};
     for (const auto& c : cases) {
-        ExpectNear(RunNV12(GetParam(), c.code, c.colors, 1080),
-                   Image::Filled(2, 2, {c.grey, c.grey, c.grey, 1}),
+        ExpectNear(RunNV12(GetParam(), c.code, c.colors, 1080), Image::Filled(2, 2, {c.grey, c.grey, c.grey, 1}),
                    "grey " + std::to_string(c.grey));
     }
 }
@@ -129,19 +126,17 @@ TEST_P(FrameProgramTest, BgraPassesThroughWithOpaqueAlpha)
     FrameProgram program;
     ASSERT_TRUE(program.Create(GetParam(), FrameLayout::RGB));
     ASSERT_TRUE(program.Bind());
-    const Image input = Image::Row({Code(200, 20, 10, 0), Code(0, 128, 255, 77),
-                                    Code(255, 255, 255, 255), Code(3, 250, 90, 128)});
+    const Image input =
+        Image::Row({Code(200, 20, 10, 0), Code(0, 128, 255, 77), Code(255, 255, 255, 255), Code(3, 250, 90, 128)});
     // Bottom-up is top-down for one row; the bytes go in as B, G, R, A.
     std::vector<uint8_t> texels = input.Rgba8BottomUp();
     for (size_t i = 0; i < texels.size(); i += 4) std::swap(texels[i], texels[i + 2]);
     gl_.Texture(0, input.width, 1, GL_RGBA8, GL_BGRA, texels.data());
     const Image out = Image::FromBottomUp(
-        input.width, 1,
-        gl_.Draw(input.width, 1, program.PositionLocation(), program.TexCoordLocation()));
+        input.width, 1, gl_.Draw(input.width, 1, program.PositionLocation(), program.TexCoordLocation()));
     ExpectNear(out, input.Map([](const Rgba& p) { return Rgba{p.r, p.g, p.b, 1}; }), "input");
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, FrameProgramTest,
-                         BothBuilds());
+INSTANTIATE_TEST_SUITE_P(Builds, FrameProgramTest, BothBuilds());
 
 }  // namespace

@@ -5,15 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-const Rgba& Image::Clamped(int x, int y) const
-{
-    return At(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1));
-}
+const Rgba& Image::Clamped(int x, int y) const { return At(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1)); }
 
-Image Image::Row(const std::vector<Rgba>& colours)
-{
-    return {int(colours.size()), 1, colours};
-}
+Image Image::Row(const std::vector<Rgba>& colours) { return {int(colours.size()), 1, colours}; }
 
 Image Image::Filled(int width, int height, Rgba colour)
 {
@@ -49,18 +43,12 @@ std::vector<uint8_t> Image::Rgba8BottomUp() const
 
 Image Image::FromBottomUp(int width, int height, const std::vector<Rgba>& rows)
 {
-    return Made(width, height, [&](int x, int y) {
-        return rows[size_t(height - 1 - y) * size_t(width) + size_t(x)];
-    });
+    return Made(width, height, [&](int x, int y) { return rows[size_t(height - 1 - y) * size_t(width) + size_t(x)]; });
 }
 
-Rgba Code(int r, int g, int b, int a)
-{
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
+Rgba Code(int r, int g, int b, int a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 
-void ExpectNear(const Image& actual, const Image& expected, const std::string& what,
-                Channels channels)
+void ExpectNear(const Image& actual, const Image& expected, const std::string& what, Channels channels)
 {
     ASSERT_EQ(actual.pixels.size(), expected.pixels.size()) << what;
     for (int y = 0; y < expected.height; ++y) {
@@ -70,7 +58,8 @@ void ExpectNear(const Image& actual, const Image& expected, const std::string& w
             const float pairs[4][2] = {{a.r, e.r}, {a.g, e.g}, {a.b, e.b}, {a.a, e.a}};
             for (int c = 0; c < (channels == Channels::Rgba ? 4 : 3); ++c) {
                 EXPECT_NEAR(pairs[c][0], pairs[c][1], kTolerance)
-                    << what << ": pixel (" << x << ", " << y << ") channel " << "rgba"[c];
+                    << what << ": pixel (" << x << ", " << y << ") channel "
+                    << "rgba"[c];
             }
         }
     }

@@ -18,27 +18,23 @@ OffscreenGl::~OffscreenGl()
     context_.doneCurrent();
 }
 
-void OffscreenGl::Texture(int unit, int width, int height, GLenum internalFormat, GLenum format,
-                          const void* pixels)
+void OffscreenGl::Texture(int unit, int width, int height, GLenum internalFormat, GLenum format, const void* pixels)
 {
     GLuint texture = 0;
     gl_->glGenTextures(1, &texture);
     textures_.push_back({unit, texture});
     gl_->glActiveTexture(GL_TEXTURE0 + unit);
     gl_->glBindTexture(GL_TEXTURE_2D, texture);
-    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), width, height, 0, format,
-                      GL_UNSIGNED_BYTE, pixels);
+    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GLint(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
     gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-std::vector<Rgba> OffscreenGl::Draw(int width, int height, int positionLocation,
-                                    int texCoordLocation)
+std::vector<Rgba> OffscreenGl::Draw(int width, int height, int positionLocation, int texCoordLocation)
 {
-    QOpenGLFramebufferObject target(width, height, QOpenGLFramebufferObject::NoAttachment,
-                                    GL_TEXTURE_2D, GL_RGBA32F);
+    QOpenGLFramebufferObject target(width, height, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D, GL_RGBA32F);
     target.bind();
     // Making the framebuffer took over the binding of the active unit.
     for (const BoundTexture& bound : textures_) {

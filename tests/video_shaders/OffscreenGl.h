@@ -19,8 +19,7 @@ public:
     QOpenGLContext& Context() { return context_; }
 
     // Bound to `unit`, nearest sampling, clamped; rows bottom-up as OpenGL takes them.
-    void Texture(int unit, int width, int height, GLenum internalFormat, GLenum format,
-                 const void* pixels);
+    void Texture(int unit, int width, int height, GLenum internalFormat, GLenum format, const void* pixels);
     // Draws with the bound program; texture coordinates run 0..1 over the framebuffer, v up.
     // Rows bottom-up.
     std::vector<Rgba> Draw(int width, int height, int positionLocation, int texCoordLocation);

@@ -27,15 +27,9 @@ constexpr float kTaps[4][2] = {{0.24f, -0.72f}, {-0.72f, -0.24f}, {0.72f, 0.24f}
 // The runs make the tap unit this many pixels, so that every tap lands on a pixel centre.
 constexpr float kTapStepPixels = 1 / 0.24f;
 
-float Luma(const Rgba& p)
-{
-    return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b;
-}
+float Luma(const Rgba& p) { return 0.2126f * p.r + 0.7152f * p.g + 0.0722f * p.b; }
 
-float Spread(const Rgba& p)
-{
-    return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
-}
+float Spread(const Rgba& p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}); }
 
 Rgba ReferencePixel(const Image& in, int x, int y, const Adjustments& adj)
 {
@@ -47,9 +41,8 @@ Rgba ReferencePixel(const Image& in, int x, int y, const Adjustments& adj)
                                        y + int(std::lround(tap[1] * kTapStepPixels)));
             sum = {sum.r + s.r, sum.g + s.g, sum.b + s.b, sum.a + s.a};
         }
-        const float d = adj.sharpStrength * (0.325278f * (p.r - sum.r / 4) +
-                                             1.094256f * (p.g - sum.g / 4) +
-                                             0.110466f * (p.b - sum.b / 4));
+        const float d = adj.sharpStrength *
+                        (0.325278f * (p.r - sum.r / 4) + 1.094256f * (p.g - sum.g / 4) + 0.110466f * (p.b - sum.b / 4));
         p = {p.r + d, p.g + d, p.b + d, p.a + d};
     }
 
@@ -59,12 +52,9 @@ Rgba ReferencePixel(const Image& in, int x, int y, const Adjustments& adj)
     const float s = std::sin(theta) * 0.57735f;
     const float c = std::cos(theta);
     const float a = 2 * s * s - 2 * c * s, b = 2 * s * s + 2 * c * s, e = 1 - 4 * s * s;
-    p = {e * p.r + a * p.g + b * p.b, b * p.r + e * p.g + a * p.b, a * p.r + b * p.g + e * p.b,
-         p.a};
+    p = {e * p.r + a * p.g + b * p.b, b * p.r + e * p.g + a * p.b, a * p.r + b * p.g + e * p.b, p.a};
 
-    const auto contrasted = [&](float v) {
-        return (v - 0.5f) * (1 + adj.contrast) + adj.brightness + 0.5f;
-    };
+    const auto contrasted = [&](float v) { return (v - 0.5f) * (1 + adj.contrast) + adj.brightness + 0.5f; };
     p = {contrasted(p.r), contrasted(p.g), contrasted(p.b), p.a};
 
     float luma = Luma(p);
@@ -82,8 +72,7 @@ Rgba ReferencePixel(const Image& in, int x, int y, const Adjustments& adj)
 
 Image Reference(const Image& in, const Adjustments& adj)
 {
-    return Image::Made(in.width, in.height,
-                       [&](int x, int y) { return ReferencePixel(in, x, y, adj); });
+    return Image::Made(in.width, in.height, [&](int x, int y) { return ReferencePixel(in, x, y, adj); });
 }
 
 void SetAll(PictureProgram& program, const Adjustments& adj)
@@ -100,8 +89,7 @@ class PictureRun : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(gl_.Valid()); }
 
-    Image Run(ShaderModel model, const Image& input,
-              const std::function<void(PictureProgram&)>& setConstants)
+    Image Run(ShaderModel model, const Image& input, const std::function<void(PictureProgram&)>& setConstants)
     {
         PictureProgram program;
         if (!program.Create(model) || !program.Bind()) {
@@ -114,8 +102,7 @@ protected:
         gl_.Texture(0, input.width, input.height, GL_RGBA8, GL_RGBA, texels.data());
         return Image::FromBottomUp(
             input.width, input.height,
-            gl_.Draw(input.width, input.height, program.PositionLocation(),
-                     program.TexCoordLocation()));
+            gl_.Draw(input.width, input.height, program.PositionLocation(), program.TexCoordLocation()));
     }
 
     OffscreenGl gl_;
@@ -132,15 +119,9 @@ Check EachPixelBecomes(std::function<Rgba(const Rgba&)> expected)
     };
 }
 
-Rgba Unchanged(const Rgba& p)
-{
-    return p;
-}
+Rgba Unchanged(const Rgba& p) { return p; }
 
-Rgba Grey(float v)
-{
-    return {v, v, v, 1};
-}
+Rgba Grey(float v) { return {v, v, v, 1}; }
 
 struct PictureCase {
     const char* name;
@@ -149,26 +130,21 @@ struct PictureCase {
     Check check;
 };
 
-const std::vector<Rgba> kColours = {Code(0, 0, 0),      Code(255, 255, 255), Code(255, 0, 0),
-                                    Code(0, 255, 0),    Code(0, 0, 255),     Code(40, 120, 200),
-                                    Code(200, 180, 30), Code(128, 128, 128)};
+const std::vector<Rgba> kColours = {Code(0, 0, 0),   Code(255, 255, 255), Code(255, 0, 0),    Code(0, 255, 0),
+                                    Code(0, 0, 255), Code(40, 120, 200),  Code(200, 180, 30), Code(128, 128, 128)};
 // Far enough from black and white that doubling the saturation stays within 0..1.
-const std::vector<Rgba> kMildColours = {Code(100, 128, 150), Code(140, 120, 110),
-                                        Code(120, 140, 125), Code(128, 128, 128)};
+const std::vector<Rgba> kMildColours = {Code(100, 128, 150), Code(140, 120, 110), Code(120, 140, 125),
+                                        Code(128, 128, 128)};
 const std::vector<Rgba> kWeakColours = {Code(140, 120, 110), Code(100, 128, 150)};
 
 Image Edge()
 {
-    return Image::Made(16, 16, [](int x, int) {
-        return x < 8 ? Code(60, 60, 60) : Code(190, 190, 190);
-    });
+    return Image::Made(16, 16, [](int x, int) { return x < 8 ? Code(60, 60, 60) : Code(190, 190, 190); });
 }
 
 Image Dot()
 {
-    return Image::Made(16, 16, [](int x, int y) {
-        return x == 6 && y == 5 ? Code(255, 200, 100) : Code(20, 20, 20);
-    });
+    return Image::Made(16, 16, [](int x, int y) { return x == 6 && y == 5 ? Code(255, 200, 100) : Code(20, 20, 20); });
 }
 
 void EdgeIsSharpened(const Image& in, const Image& out)
@@ -188,20 +164,30 @@ void EdgeIsSharpened(const Image& in, const Image& out)
 
 const PictureCase kPictureCases[] = {
     {"NeutralGivesTheInput", {}, Image::Row(kColours), EachPixelBecomes(Unchanged)},
-    {"BrightnessLiftsBlackToMidGrey", {.brightness = 0.5f}, Image::Row({Code(0, 0, 0)}),
+    {"BrightnessLiftsBlackToMidGrey",
+     {.brightness = 0.5f},
+     Image::Row({Code(0, 0, 0)}),
      EachPixelBecomes([](const Rgba&) { return Grey(0.5f); })},
-    {"NoContrastLeavesMidGreyPlusBrightness", {.brightness = 0.2f, .contrast = -1},
-     Image::Row(kColours), EachPixelBecomes([](const Rgba&) { return Grey(0.7f); })},
-    {"NoSaturationGivesLuma", {.saturation = 0}, Image::Row(kColours),
-     EachPixelBecomes([](const Rgba& p) { return Grey(Luma(p)); })},
-    {"DoubleSaturationDoublesTheDistanceFromLuma", {.saturation = 2}, Image::Row(kMildColours),
+    {"NoContrastLeavesMidGreyPlusBrightness",
+     {.brightness = 0.2f, .contrast = -1},
+     Image::Row(kColours),
+     EachPixelBecomes([](const Rgba&) { return Grey(0.7f); })},
+    {"NoSaturationGivesLuma", {.saturation = 0}, Image::Row(kColours), EachPixelBecomes([](const Rgba& p) {
+         return Grey(Luma(p));
+     })},
+    {"DoubleSaturationDoublesTheDistanceFromLuma",
+     {.saturation = 2},
+     Image::Row(kMildColours),
      EachPixelBecomes([](const Rgba& p) {
          const float l = Luma(p);
          return Rgba{2 * p.r - l, 2 * p.g - l, 2 * p.b - l, p.a};
      })},
-    {"Hue120TurnsRedToGreen", {.hue = 120}, Image::Row(kColours),
-     EachPixelBecomes([](const Rgba& p) { return Rgba{p.b, p.r, p.g, p.a}; })},
-    {"HueTurnsAboutTheGreyAxis", {.hue = -75}, Image::Row(kColours),
+    {"Hue120TurnsRedToGreen", {.hue = 120}, Image::Row(kColours), EachPixelBecomes([](const Rgba& p) {
+         return Rgba{p.b, p.r, p.g, p.a};
+     })},
+    {"HueTurnsAboutTheGreyAxis",
+     {.hue = -75},
+     Image::Row(kColours),
      [](const Image& in, const Image& out) {
          for (size_t i = 0; i < in.pixels.size(); ++i) {
              const Rgba &p = in.pixels[i], &q = out.pixels[i];
@@ -209,10 +195,13 @@ const PictureCase kPictureCases[] = {
          }
          EXPECT_NEAR(out.pixels.back().r, out.pixels.back().b, kTolerance);
      }},
-    {"VibranceKeepsGreyAndPureRed", {.vibrance = 0.42f},
+    {"VibranceKeepsGreyAndPureRed",
+     {.vibrance = 0.42f},
      Image::Row({Code(128, 128, 128), Code(255, 0, 0), Code(30, 30, 30)}),
      EachPixelBecomes(Unchanged)},
-    {"VibranceSaturatesWeakColours", {.vibrance = 0.42f}, Image::Row(kWeakColours),
+    {"VibranceSaturatesWeakColours",
+     {.vibrance = 0.42f},
+     Image::Row(kWeakColours),
      [](const Image& in, const Image& out) {
          for (size_t i = 0; i < in.pixels.size(); ++i) {
              const Rgba &p = in.pixels[i], &q = out.pixels[i];
@@ -220,20 +209,20 @@ const PictureCase kPictureCases[] = {
              EXPECT_GT(Spread(q), Spread(p) + kTolerance) << i;
          }
      }},
-    {"NegativeVibranceChangesNothing", {.vibrance = -0.5f}, Image::Row(kColours),
+    {"NegativeVibranceChangesNothing", {.vibrance = -0.5f}, Image::Row(kColours), EachPixelBecomes(Unchanged)},
+    {"SharpeningLeavesFlatColour",
+     {.sharpStrength = 0.8f},
+     Image::Filled(16, 16, Code(90, 150, 60)),
      EachPixelBecomes(Unchanged)},
-    {"SharpeningLeavesFlatColour", {.sharpStrength = 0.8f},
-     Image::Filled(16, 16, Code(90, 150, 60)), EachPixelBecomes(Unchanged)},
     {"SharpeningRaisesAnEdge", {.sharpStrength = 0.8f}, Edge(), EdgeIsSharpened},
     {"SharpeningTapsAroundADot", {.sharpStrength = 0.5f}, Dot(), nullptr},
     {"AllTogether",
-     {.brightness = 0.05f, .contrast = 0.2f, .hue = 30, .saturation = 1.3f, .vibrance = 0.3f,
-      .sharpStrength = 0.4f},
-     Dot(), nullptr},
+     {.brightness = 0.05f, .contrast = 0.2f, .hue = 30, .saturation = 1.3f, .vibrance = 0.3f, .sharpStrength = 0.4f},
+     Dot(),
+     nullptr},
 };
 
-class PictureCaseTest : public PictureRun,
-                        public testing::WithParamInterface<std::tuple<ShaderModel, PictureCase>> {};
+class PictureCaseTest : public PictureRun, public testing::WithParamInterface<std::tuple<ShaderModel, PictureCase>> {};
 
 TEST_P(PictureCaseTest, MatchesTheReference)
 {
@@ -244,9 +233,7 @@ TEST_P(PictureCaseTest, MatchesTheReference)
     if (c.check) c.check(c.input, out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, PictureCaseTest,
-                         testing::Combine(BothBuilds(),
-                                          testing::ValuesIn(kPictureCases)));
+INSTANTIATE_TEST_SUITE_P(Builds, PictureCaseTest, testing::Combine(BothBuilds(), testing::ValuesIn(kPictureCases)));
 
 class PictureConstantsTest : public PictureRun, public testing::WithParamInterface<ShaderModel> {};
 
@@ -268,7 +255,6 @@ TEST_P(PictureConstantsTest, OtherRegistersAreIgnored)
     ExpectNear(out, input, "unchanged");
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, PictureConstantsTest,
-                         BothBuilds());
+INSTANTIATE_TEST_SUITE_P(Builds, PictureConstantsTest, BothBuilds());
 
 }  // namespace

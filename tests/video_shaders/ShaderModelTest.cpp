@@ -24,8 +24,7 @@ TEST(ShaderModelTest, ContextOfOpenGl33OrLaterRunsPS3)
     ASSERT_TRUE(gl.Valid());
     // OpenGL 3.3 and later come with GLSL of the same number.
     const QSurfaceFormat format = gl.Context().format();
-    const bool glsl330 = !gl.Context().isOpenGLES() &&
-                         format.version() >= qMakePair(3, 3);
+    const bool glsl330 = !gl.Context().isOpenGLES() && format.version() >= qMakePair(3, 3);
     EXPECT_EQ(ShaderModelOf(gl.Context()), glsl330 ? ShaderModel::PS3 : ShaderModel::PS2);
 }
 
@@ -33,8 +32,8 @@ TEST(ShaderModelTest, ContextOfOpenGl33OrLaterRunsPS3)
 // presenter will: its shader resources must still be there.
 TEST(ShaderResourcesTest, ReachUsersOfUsersOfTheLibrary)
 {
-    for (const char* name : {"ps2.glsl", "ps3.glsl", "quad.vert", "picture.frag",
-                             "frame.frag", "frame_adjusted.frag", "adjust.glsl", "frame_bgra.glsl", "frame_nv12.glsl", "frame_yv12.glsl"}) {
+    for (const char* name : {"ps2.glsl", "ps3.glsl", "quad.vert", "picture.frag", "frame.frag", "frame_adjusted.frag",
+                             "adjust.glsl", "frame_bgra.glsl", "frame_nv12.glsl", "frame_yv12.glsl"}) {
         QFile file(QStringLiteral(":/orbisk/shaders/") + QLatin1String(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         EXPECT_FALSE(file.readAll().isEmpty()) << name;

@@ -38,9 +38,9 @@ void Interpolate(const TestPicture& source, TestPicture& destination)
             const int64_t rightInRowA = MulDiv(fx, wa, 65536);
             const int64_t rightInRowB = MulDiv(fx, wb, 65536);
             for (int c = 0; c < 3; ++c) {
-                const int64_t sum = source.Pixel(sx, sy)[c] * (wa - rightInRowA) + source.Pixel(sx1, sy)[c] * rightInRowA +
-                                    source.Pixel(sx, sy1)[c] * (wb - rightInRowB) +
-                                    source.Pixel(sx1, sy1)[c] * rightInRowB;
+                const int64_t sum =
+                    source.Pixel(sx, sy)[c] * (wa - rightInRowA) + source.Pixel(sx1, sy)[c] * rightInRowA +
+                    source.Pixel(sx, sy1)[c] * (wb - rightInRowB) + source.Pixel(sx1, sy1)[c] * rightInRowB;
                 destination.Pixel(i, j)[c] = static_cast<uint8_t>(sum >> 16);
             }
         }

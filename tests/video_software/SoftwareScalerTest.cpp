@@ -42,8 +42,8 @@ struct Sizes {
 
 std::ostream& operator<<(std::ostream& out, const Sizes& s)
 {
-    return out << s.sourceWidth << "x" << s.sourceHeight << " (+" << s.sourcePadding << ") to "
-               << s.destinationWidth << "x" << s.destinationHeight;
+    return out << s.sourceWidth << "x" << s.sourceHeight << " (+" << s.sourcePadding << ") to " << s.destinationWidth
+               << "x" << s.destinationHeight;
 }
 
 class ScaleAgainstReference : public testing::TestWithParam<Sizes> {};
@@ -51,10 +51,9 @@ class ScaleAgainstReference : public testing::TestWithParam<Sizes> {};
 TEST_P(ScaleAgainstReference, RandomPixelsMatchByteForByte)
 {
     const Sizes s = GetParam();
-    const TestPicture source =
-        RandomPicture(s.sourceWidth, s.sourceHeight, s.sourceWidth * 3 + s.sourcePadding, 7);
-    ExpectSameAsReference(source, FilledPicture(s.destinationWidth, s.destinationHeight,
-                                                Bgr24Stride(s.destinationWidth), kUntouched));
+    const TestPicture source = RandomPicture(s.sourceWidth, s.sourceHeight, s.sourceWidth * 3 + s.sourcePadding, 7);
+    ExpectSameAsReference(
+        source, FilledPicture(s.destinationWidth, s.destinationHeight, Bgr24Stride(s.destinationWidth), kUntouched));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScaleAgainstReference,

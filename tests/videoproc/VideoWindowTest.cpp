@@ -79,18 +79,20 @@ TEST_P(VideoChange, SetsTheSliderAndTheEngineValue)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, VideoChange,
-    testing::Values(ChangeCase{209, 0, 0}, ChangeCase{209, 52, 50}, ChangeCase{209, 104, 100},
-                    ChangeCase{209, 105, 100}, ChangeCase{209, 106, 101}, ChangeCase{209, 208, 199},
-                    ChangeCase{209, 209, 200}, ChangeCase{209, 260, 200}, ChangeCase{209, -12, 0},
-                    // Width 400: every odd x falls on a half.
-                    ChangeCase{400, 1, 0}, ChangeCase{400, 3, 2}, ChangeCase{400, 5, 2}, ChangeCase{400, 7, 4},
-                    ChangeCase{400, 201, 100}, ChangeCase{400, 203, 102}, ChangeCase{400, 399, 200}),
-    [](const testing::TestParamInfo<ChangeCase>& info) {
-        const ChangeCase& c = info.param;
-        return "width" + std::to_string(c.width) + "_x" + (c.x < 0 ? "minus" + std::to_string(-c.x) : std::to_string(c.x));
-    });
+INSTANTIATE_TEST_SUITE_P(Table, VideoChange,
+                         testing::Values(ChangeCase{209, 0, 0}, ChangeCase{209, 52, 50}, ChangeCase{209, 104, 100},
+                                         ChangeCase{209, 105, 100}, ChangeCase{209, 106, 101},
+                                         ChangeCase{209, 208, 199}, ChangeCase{209, 209, 200},
+                                         ChangeCase{209, 260, 200}, ChangeCase{209, -12, 0},
+                                         // Width 400: every odd x falls on a half.
+                                         ChangeCase{400, 1, 0}, ChangeCase{400, 3, 2}, ChangeCase{400, 5, 2},
+                                         ChangeCase{400, 7, 4}, ChangeCase{400, 201, 100}, ChangeCase{400, 203, 102},
+                                         ChangeCase{400, 399, 200}),
+                         [](const testing::TestParamInfo<ChangeCase>& info) {
+                             const ChangeCase& c = info.param;
+                             return "width" + std::to_string(c.width) + "_x" +
+                                    (c.x < 0 ? "minus" + std::to_string(-c.x) : std::to_string(c.x));
+                         });
 
 TEST_F(VideoWindow, ShowingSetsTheSlidersFromTheEngine)
 {

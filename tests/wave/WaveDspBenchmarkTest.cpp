@@ -43,7 +43,8 @@ TWaveAudio StereoTone(double hz, double amplitude)
     audio.Samples.resize(size_t(kRate) * audio.Format.BytesPerFrame());
     for (size_t frame = 0; frame < kRate; ++frame) {
         const auto value = float(amplitude * std::sin(2 * std::numbers::pi * hz * double(frame) / kRate));
-        for (size_t channel = 0; channel < 2; ++channel) StoreSample(audio.Samples.data() + (frame * 2 + channel) * 4, value);
+        for (size_t channel = 0; channel < 2; ++channel)
+            StoreSample(audio.Samples.data() + (frame * 2 + channel) * 4, value);
     }
     return audio;
 }

@@ -23,7 +23,8 @@ inline std::vector<std::filesystem::path> WaveTestFiles(const std::string& folde
 inline std::string TestNameOf(const testing::TestParamInfo<std::filesystem::path>& info)
 {
     std::string name = info.param.stem().string();
-    std::replace_if(name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
     return name;
 }
 

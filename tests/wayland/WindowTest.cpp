@@ -42,15 +42,23 @@ protected:
     bool ScreenShows(double share, const std::function<int()>& area)
     {
         int seen = 0;
-        const bool shown = PumpUntil([&] {
-            seen = ColouredPixels(ReadScreen());
-            return seen >= share * area();
-        }, 10000);
+        const bool shown = PumpUntil(
+            [&] {
+                seen = ColouredPixels(ReadScreen());
+                return seen >= share * area();
+            },
+            10000);
         if (!shown) ADD_FAILURE() << "coloured pixels on screen: " << seen << ", expected " << share * area();
         return shown;
     }
-    bool PictureInWindow() { return ScreenShows(kShown, [&] { return VideoArea(); }); }
-    bool PictureFillsScreen() { return ScreenShows(kFilled, [&] { return Screen().width() * Screen().height(); }); }
+    bool PictureInWindow()
+    {
+        return ScreenShows(kShown, [&] { return VideoArea(); });
+    }
+    bool PictureFillsScreen()
+    {
+        return ScreenShows(kFilled, [&] { return Screen().width() * Screen().height(); });
+    }
     void Key(Qt::Key key)
     {
         QTest::keyClick(&window, key);

@@ -11,7 +11,7 @@ public:
     virtual void PlayPause() = 0;  // once a medium was named
     virtual void Play() = 0;       // a paused medium plays on; a stopped one starts as by the play button
     virtual void Pause() = 0;
-    virtual void Stop() = 0;       // the playlist's round ends too
+    virtual void Stop() = 0;                   // the playlist's round ends too
     virtual void SeekStep(int direction) = 0;  // +1 / -1 key steps: 1 s playing, 50 ms paused
     virtual void Next() = 0;
     virtual void Previous() = 0;

@@ -83,7 +83,6 @@ const Command* KeyBindings::Find(QKeyCombination key) const
     const Qt::KeyboardModifiers held = key.keyboardModifiers();
     for (const Qt::KeyboardModifiers modifiers :
          {held, held & Qt::KeypadModifier, held & ~Qt::KeypadModifier, Qt::KeyboardModifiers()})
-        if (const Command* command = bindings_.value(QKeyCombination(modifiers, key.key())))
-            return command;
+        if (const Command* command = bindings_.value(QKeyCombination(modifiers, key.key()))) return command;
     return nullptr;
 }

@@ -13,8 +13,7 @@ QPointer<TEForm> instance;
 
 }  // namespace
 
-TEForm::TEForm(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TEForm::TEForm(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("TEForm");
     setFixedSize(211, 111);

@@ -24,8 +24,7 @@ void CentreOn(QWidget* window, const QWidget* owner)
 
 }  // namespace
 
-TfrFileInfo::TfrFileInfo(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TfrFileInfo::TfrFileInfo(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName("TfrFileInfo");
     resize(478, 357);
@@ -61,10 +60,7 @@ TfrFileInfo::TfrFileInfo(QWidget* parent)
     RegisterWindowTexts(this, "TfrFileInfo");
 }
 
-bool TfrFileInfo::Available()
-{
-    return LoadMediaInfoLibrary();
-}
+bool TfrFileInfo::Available() { return LoadMediaInfoLibrary(); }
 
 void TfrFileInfo::ShowFor(const QString& path, QWidget* parent)
 {

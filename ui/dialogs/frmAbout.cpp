@@ -49,13 +49,9 @@ QString FourPartVersion(const QString& version)
     return numbers.mid(0, 4).join(u'.');
 }
 
-QString GetFileVersionText()
-{
-    return FourPartVersion(QStringLiteral(ORBISK_VERSION));
-}
+QString GetFileVersionText() { return FourPartVersion(QStringLiteral(ORBISK_VERSION)); }
 
-TfrmAbout::TfrmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName("TfrmAbout");
     setFixedSize(kWidth, kHeight);
@@ -70,8 +66,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     image1_->setScaledContents(true);
     image1_->setGeometry(rect());
 
-    MakeLabel(this, "lbl1", QRect(0, kHeight - 83, kWidth, 83))
-        ->setText("Orbisk is made by the Orbisk developers.");
+    MakeLabel(this, "lbl1", QRect(0, kHeight - 83, kWidth, 83))->setText("Orbisk is made by the Orbisk developers.");
     lblVer_ = MakeLabel(this, "lbl_ver", QRect(0, kHeight - 83 - 72, kWidth, 72));
     QFont tahoma("Tahoma");
     tahoma.setPixelSize(13);

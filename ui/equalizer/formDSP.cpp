@@ -34,10 +34,7 @@ constexpr int kFlat = 100;
 
 // A background drawn with one skin picture stretched over it.
 // Round as the bars' arithmetic wants it: halves to even.
-int RoundHalfEven(double value)
-{
-    return int(std::nearbyint(value));
-}
+int RoundHalfEven(double value) { return int(std::nearbyint(value)); }
 
 SkinnedSlider* MakeBar(Qt::Orientation orientation, int maximum, int tag, QWidget* parent)
 {
@@ -54,7 +51,8 @@ SkinnedSlider* MakeBar(Qt::Orientation orientation, int maximum, int tag, QWidge
 
 TDSP_Form::TDSP_Form(TDSPlayer& player, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      player_(player), mainWindow_(mainWindow)
+      player_(player),
+      mainWindow_(mainWindow)
 {
     setObjectName("TDSP_Form");
     setFixedSize(kClientWidth, kClientHeight);
@@ -140,10 +138,7 @@ void TDSP_Form::PlaceButtons()
     PlaceButtonsLeftwards({{btn_cancel, 81}, {btn_save, 81}}, kClientWidth, 6, 6, 8, 22);
 }
 
-void TDSP_Form::Toggle()
-{
-    ToggleOverWindow(*this, mainWindow_);
-}
+void TDSP_Form::Toggle() { ToggleOverWindow(*this, mainWindow_); }
 
 void TDSP_Form::showEvent(QShowEvent* event)
 {
@@ -185,10 +180,8 @@ bool TDSP_Form::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
+    case QEvent::Wheel: return true;
+    default: return false;
     }
 }
 
@@ -211,15 +204,9 @@ void TDSP_Form::pbAMPMouse(QSlider* bar, int x)
     }
 }
 
-void TDSP_Form::chk_eqClick()
-{
-    player_.SetEQEnable(chk_eq->isChecked());
-}
+void TDSP_Form::chk_eqClick() { player_.SetEQEnable(chk_eq->isChecked()); }
 
-void TDSP_Form::chk_AMPClick()
-{
-    player_.SetAMPEnable(chk_AMP->isChecked());
-}
+void TDSP_Form::chk_AMPClick() { player_.SetAMPEnable(chk_AMP->isChecked()); }
 
 void TDSP_Form::btn_resetClick()
 {

@@ -11,8 +11,7 @@ class QPushButton;
 class QSlider;
 class TDSPlayer;
 
-class TDSP_Form : public QWidget
-{
+class TDSP_Form : public QWidget {
     Q_OBJECT
 
 public:

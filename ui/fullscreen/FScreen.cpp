@@ -25,10 +25,7 @@ TFScreen::TFScreen() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStay
     video_->Surface()->setCursor(Qt::BlankCursor);
 }
 
-HWND TFScreen::VideoHandle() const
-{
-    return video_->VideoHandle();
-}
+HWND TFScreen::VideoHandle() const { return video_->VideoHandle(); }
 
 void TFScreen::ShowOn(QScreen* monitor)
 {

@@ -7,10 +7,12 @@ namespace {
 
 long long DistanceSquared(const QRect& monitor, QPoint point)
 {
-    const long long dx = point.x() < monitor.left() ? monitor.left() - point.x()
-                         : point.x() > monitor.right() ? point.x() - monitor.right() : 0;
-    const long long dy = point.y() < monitor.top() ? monitor.top() - point.y()
-                         : point.y() > monitor.bottom() ? point.y() - monitor.bottom() : 0;
+    const long long dx = point.x() < monitor.left()    ? monitor.left() - point.x()
+                         : point.x() > monitor.right() ? point.x() - monitor.right()
+                                                       : 0;
+    const long long dy = point.y() < monitor.top()      ? monitor.top() - point.y()
+                         : point.y() > monitor.bottom() ? point.y() - monitor.bottom()
+                                                        : 0;
     return dx * dx + dy * dy;
 }
 

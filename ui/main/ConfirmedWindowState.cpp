@@ -21,10 +21,7 @@ void ConfirmedWindowState::WhenLeft(Qt::WindowState state, std::function<void()>
     step_ = std::move(step);
 }
 
-void ConfirmedWindowState::Cancel()
-{
-    step_ = nullptr;
-}
+void ConfirmedWindowState::Cancel() { step_ = nullptr; }
 
 // The window system's reports reach the native window as spontaneous state changes; the ones
 // the program's own requests cause are not spontaneous.

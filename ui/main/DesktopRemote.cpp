@@ -35,20 +35,11 @@ void DesktopRemote::Seek(std::int64_t offsetUs)
     else player.SetPosition(int32_t(std::max<std::int64_t>(target, 0)));
 }
 
-void DesktopRemote::SetPosition(std::int64_t positionUs)
-{
-    window_.Player()->SetPosition(int32_t(positionUs / 1000));
-}
+void DesktopRemote::SetPosition(std::int64_t positionUs) { window_.Player()->SetPosition(int32_t(positionUs / 1000)); }
 
-void DesktopRemote::OpenUri(const QString& uri)
-{
-    window_.Playlist()->ParseList({uri}, true);
-}
+void DesktopRemote::OpenUri(const QString& uri) { window_.Playlist()->ParseList({uri}, true); }
 
-void DesktopRemote::SetVolume(double volume)
-{
-    window_.Player()->SetVolume(int(std::lround(volume * 100)));
-}
+void DesktopRemote::SetVolume(double volume) { window_.Player()->SetVolume(int(std::lround(volume * 100))); }
 
 PlayerState DesktopRemote::State() const
 {
@@ -56,13 +47,13 @@ PlayerState DesktopRemote::State() const
     const TDSPlayer* player = window_.Player();
     if (!player) return state;
     const TPlayerState s = player->fState;
-    state.status = !s.Contains(psPlayed) ? PlaybackStatus::Stopped
+    state.status = !s.Contains(psPlayed)  ? PlaybackStatus::Stopped
                    : s.Contains(psPaused) ? PlaybackStatus::Paused
                                           : PlaybackStatus::Playing;
     if (s.Contains(psOpened)) {
         state.track.url = QString::fromStdString(player->FPlayedFile);
-        state.track.title = IsStreamAddress(state.track.url) ? StreamTitle(state.track.url)
-                                                             : QFileInfo(state.track.url).fileName();
+        state.track.title =
+            IsStreamAddress(state.track.url) ? StreamTitle(state.track.url) : QFileInfo(state.track.url).fileName();
         state.track.lengthUs = std::int64_t(player->Lengths) * 1000;
         if (const SongView* song = window_.Song(); song && !song->Current().lines.title.isEmpty()) {
             state.track.title = song->Current().lines.title;

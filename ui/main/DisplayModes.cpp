@@ -29,15 +29,12 @@
 
 namespace {
 
-constexpr int kStripLift = 50;               // the floating strip's gap above the bottom edge
-constexpr int kNewMonitorWaitMs = 2000;      // for the desktop to show an attached output
+constexpr int kStripLift = 50;           // the floating strip's gap above the bottom edge
+constexpr int kNewMonitorWaitMs = 2000;  // for the desktop to show an attached output
 
 // Lets the window system catch up between the steps of a mode change; the user's input waits, so
 // that no click starts another change halfway.
-void ProcessPending()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+void ProcessPending() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 QList<QRect> MonitorBounds()
 {
@@ -98,10 +95,7 @@ void TfrmMain::ToFullScreen()
     TV->Surface()->unsetCursor();
 }
 
-void TfrmMain::mouseDoubleClickEvent(QMouseEvent*)
-{
-    ToFullScreen();
-}
+void TfrmMain::mouseDoubleClickEvent(QMouseEvent*) { ToFullScreen(); }
 
 // The control strip floats over the video and must stay above its native surface: on X11 as a
 // window of its own above this one that never takes the keyboard from it, on Wayland (where the
@@ -113,7 +107,8 @@ void TfrmMain::FloatStrip()
         panel->setParent(this, Qt::Widget);
         panel->setAttribute(Qt::WA_NativeWindow);
     } else {
-        panel->setParent(this, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+        panel->setParent(this,
+                         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     }
     PlaceFloatingStrip();
     panel->show();

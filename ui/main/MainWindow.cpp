@@ -170,15 +170,9 @@ bool TfrmMain::HandleCommandLine(const std::optional<QStringList>& arguments)
 }
 
 // The media keys and the desktop's remote control reach the window from start to close.
-void TfrmMain::RegisterMediaKeys()
-{
-    remote_ = std::make_unique<RemoteControl>(*this);
-}
+void TfrmMain::RegisterMediaKeys() { remote_ = std::make_unique<RemoteControl>(*this); }
 
-void TfrmMain::UnregisterMediaKeys()
-{
-    remote_.reset();
-}
+void TfrmMain::UnregisterMediaKeys() { remote_.reset(); }
 
 void TfrmMain::BringToFront()
 {
@@ -251,10 +245,7 @@ void TfrmMain::ToggleMute()
     SetButtonElement(volume_button, player_->Mute() ? "volumeOff" : "volume");
 }
 
-void TfrmMain::ChangeVolumeBy(int delta)
-{
-    player_->SetVolume(player_->Volume() + delta);
-}
+void TfrmMain::ChangeVolumeBy(int delta) { player_->SetVolume(player_->Volume() + delta); }
 
 void TfrmMain::ChooseLanguage(int language)
 {
@@ -290,10 +281,7 @@ void TfrmMain::SetStayOnTop(bool on)
     mnOnTOP->setChecked(on);
 }
 
-void TfrmMain::TogglePlaylist()
-{
-    playlist_->setVisible(!playlist_->isVisible());
-}
+void TfrmMain::TogglePlaylist() { playlist_->setVisible(!playlist_->isVisible()); }
 
 void TfrmMain::set100percent(int, int frameHeight)
 {
@@ -307,7 +295,4 @@ void TfrmMain::set100percent(int, int frameHeight)
     QCoreApplication::processEvents();
 }
 
-void TfrmMain::BuildTrackMenus()
-{
-    ::BuildTrackMenus(popMenu_, *player_);
-}
+void TfrmMain::BuildTrackMenus() { ::BuildTrackMenus(popMenu_, *player_); }

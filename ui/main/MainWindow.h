@@ -178,19 +178,19 @@ private:
     QRect fOldSize;
     ConfirmedWindowState* stateConfirmation_ = nullptr;  // the return from full screen on Wayland
     bool fOldPlaylistShow = false;
-    QString mon2x;                     // the output attached for TV output
-    bool changingOutput_ = false;      // TV output being switched: display notices wait
+    QString mon2x;                 // the output attached for TV output
+    bool changingOutput_ = false;  // TV output being switched: display notices wait
     TComponentMonitors* MultiMon = nullptr;
     std::unique_ptr<TFScreen> FScreen_;
     std::unique_ptr<SeekPreview> preview_;
     std::unique_ptr<SongView> song_;
-    HWND fWND = 0;                     // the video panel's surface, the engine's own
+    HWND fWND = 0;  // the video panel's surface, the engine's own
     QString PlayedFile;
     int fHQ = 0;
     int fAMPs = 0;
     bool fDragScroll = false;
     bool endShown_ = false;  // stopped at the end of the medium: the bar shows the end
-    QString openFilter_;  // built once, in the language of the first open
+    QString openFilter_;     // built once, in the language of the first open
     bool terminating_ = false;
     bool closing_ = false;  // the graph and the drawing stopped for good
 
@@ -198,7 +198,7 @@ private:
     QVBoxLayout* videoColumn_ = nullptr;  // the video panel above the docked control strip
     TfrPlaylist* playlist_ = nullptr;
     QWidget* panel = nullptr;
-    QWidget* bottom_ = nullptr;       // the control bar's row of buttons
+    QWidget* bottom_ = nullptr;  // the control bar's row of buttons
     ControlBarFit* barFit_ = nullptr;
     QLabel* TimePos = nullptr;
     QLabel* TimeAll = nullptr;

@@ -49,7 +49,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
             ToFullScreen();
             if (videoClicks_.DoubleClick()) player_->PlayPause();
             return false;
-        case QEvent::MouseMove: OnVideoPointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint()); return false;
+        case QEvent::MouseMove:
+            OnVideoPointerMoved(static_cast<QMouseEvent*>(event)->position().toPoint());
+            return false;
         case QEvent::KeyPress: keyPressEvent(static_cast<QKeyEvent*>(event)); return true;
         case QEvent::Wheel: wheelEvent(static_cast<QWheelEvent*>(event)); return true;
         // The surface is a native window of its own: drops on the picture arrive here, not at
@@ -97,7 +99,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == volume_gauge) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress: OnVolumeGauge(int(static_cast<QMouseEvent*>(event)->position().x())); return true;
+        case QEvent::MouseButtonPress:
+            OnVolumeGauge(int(static_cast<QMouseEvent*>(event)->position().x()));
+            return true;
         case QEvent::MouseMove: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             if (!(mouse->buttons() & Qt::LeftButton)) return false;

@@ -155,8 +155,9 @@ void TfrmMain::BuildLayout()
     const qreal ratio = devicePixelRatioF();
     playlist_->SetPanelsPicture(SkinPicture("Bitmap_panels", SkinElementSize("Bitmap_panels"), ratio));
     playlist_->SetBackgroundTile(SkinPicture("pltexture", SkinElementSize("pltexture"), ratio));
-    for (const auto& [tool, element] : {std::pair{playlist_->btn_open, "plopenfile"},
-                                        std::pair{playlist_->btn_add, "pladdlist"}, std::pair{playlist_->btn_save, "plsave"}})
+    for (const auto& [tool, element] :
+         {std::pair{playlist_->btn_open, "plopenfile"}, std::pair{playlist_->btn_add, "pladdlist"},
+          std::pair{playlist_->btn_save, "plsave"}})
         tool->setIcon(QIcon(SkinPicture(element, SkinElementSize(element), ratio)));
     connect(playlist_->btn_open, &QAbstractButton::clicked, this, [this] { OpenDialog(true); });
     connect(playlist_->btn_add, &QAbstractButton::clicked, this, [this] { OpenDialog(false); });

@@ -48,7 +48,7 @@ void TfrmMain::OnPlayerOpened()
     player_->Play();
     if (!player_->NOVIDEO) set100percent(player_->RealVideoSize.cx, player_->RealVideoSize.cy);
     else set100percent(0, SongView::kFrameHeight);  // not the last film's size
-    mnFileInfo->setEnabled(true);  // without the media information library it does nothing
+    mnFileInfo->setEnabled(true);                   // without the media information library it does nothing
     BuildTrackMenus();
     ApplyHQ(fHQ);
     progress->setRange(0, length);

@@ -52,16 +52,13 @@ void TfrmMain::OpenDialog(bool replace)
     if (!files.isEmpty()) playlist_->ParseList(files, replace);
 }
 
-void TfrmMain::SavePlaylist()
-{
-    SavePlaylistThroughDialog(*playlist_, this);
-}
+void TfrmMain::SavePlaylist() { SavePlaylistThroughDialog(*playlist_, this); }
 
 void TfrmMain::OpenUrl()
 {
     bool ok = false;
-    const QString url = QInputDialog::getText(this, NamedText("IDS_13"), NamedText("IDS_14"), QLineEdit::Normal,
-                                              QString(), &ok);
+    const QString url =
+        QInputDialog::getText(this, NamedText("IDS_13"), NamedText("IDS_14"), QLineEdit::Normal, QString(), &ok);
     if (!ok) return;
     // Only what a player reads from reaches the engine: "pipe:0" names a file here.
     const QString name = OpenableName(url.trimmed(), QDir::current());
@@ -81,10 +78,7 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent* event)
     if (event->mimeData()->hasUrls()) event->acceptProposedAction();
 }
 
-void TfrmMain::dropEvent(QDropEvent* event)
-{
-    DropUrls(event->mimeData()->urls());
-}
+void TfrmMain::dropEvent(QDropEvent* event) { DropUrls(event->mimeData()->urls()); }
 
 // Whatever part of the window a drop lands on, the picture's own surface included.
 void TfrmMain::DropUrls(const QList<QUrl>& urls)

@@ -5,10 +5,7 @@
 namespace {
 
 // To one decimal, halves to even, as single precision.
-float RoundToTenth(double value)
-{
-    return float(std::nearbyint(value * 10) / 10);
-}
+float RoundToTenth(double value) { return float(std::nearbyint(value * 10) / 10); }
 
 }  // namespace
 

@@ -14,15 +14,9 @@ bool PointerRest::Moved(QPoint position)
     return true;
 }
 
-void PointerRest::Wake()
-{
-    lastmousemove = clock_() + kRestMs;
-}
+void PointerRest::Wake() { lastmousemove = clock_() + kRestMs; }
 
-bool PointerRest::Rested() const
-{
-    return clock_() > lastmousemove;
-}
+bool PointerRest::Rested() const { return clock_() > lastmousemove; }
 
 int64_t PointerRest::SteadyMilliseconds()
 {

@@ -24,6 +24,6 @@ public:
 
 private:
     Clock clock_;
-    int lastX = 0, lastY = 0;     // the last cell
-    int64_t lastmousemove = 0;    // the controls stay until then
+    int lastX = 0, lastY = 0;   // the last cell
+    int64_t lastmousemove = 0;  // the controls stay until then
 };

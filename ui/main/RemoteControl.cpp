@@ -3,8 +3,7 @@
 #include "platform/desktop/MediaKeyGrab.h"
 #include "platform/desktop/Mpris2Service.h"
 
-RemoteControl::RemoteControl(TfrmMain& window)
-    : remote_(window), mpris_(std::make_unique<Mpris2Service>(remote_))
+RemoteControl::RemoteControl(TfrmMain& window) : remote_(window), mpris_(std::make_unique<Mpris2Service>(remote_))
 {
     mpris_->Start();
     mediaKeys_ = std::make_unique<MediaKeyGrab>(remote_);
@@ -17,17 +16,8 @@ RemoteControl::~RemoteControl()
     mpris_.reset();
 }
 
-void RemoteControl::MediumOpened()
-{
-    remote_.MediumOpened();
-}
+void RemoteControl::MediumOpened() { remote_.MediumOpened(); }
 
-void RemoteControl::Seeked()
-{
-    mpris_->Seeked();
-}
+void RemoteControl::Seeked() { mpris_->Seeked(); }
 
-void RemoteControl::Changed()
-{
-    mpris_->Changed();
-}
+void RemoteControl::Changed() { mpris_->Changed(); }

@@ -10,7 +10,6 @@
 #include "ui/main/MainWindow.h"
 #include "ui/update/StartUpdateCheck.h"
 
-
 #include <cassert>
 
 namespace {
@@ -18,10 +17,7 @@ constexpr int kPlayingStepMs = 1000, kPausedStepMs = 50;  // paused, a step is a
 constexpr int32_t kRestartAfterMs = 1000;
 }  // namespace
 
-WindowCommands::WindowCommands(TfrmMain& window) : window_(window)
-{
-    keys_.ApplyUserFile();
-}
+WindowCommands::WindowCommands(TfrmMain& window) : window_(window) { keys_.ApplyUserFile(); }
 
 // Without its engine (not started, or it could not be made) the window does nothing.
 void WindowCommands::Run(const Command& command)
@@ -75,15 +71,9 @@ void WindowCommands::SeekStep(int direction)
     player.SetPosition(player.GetPosition() + direction * step);
 }
 
-void WindowCommands::Next()
-{
-    window_.playlist_->Next();
-}
+void WindowCommands::Next() { window_.playlist_->Next(); }
 
-void WindowCommands::Previous()
-{
-    window_.playlist_->Prev();
-}
+void WindowCommands::Previous() { window_.playlist_->Prev(); }
 
 void WindowCommands::RestartOrPrevious()
 {
@@ -91,20 +81,11 @@ void WindowCommands::RestartOrPrevious()
     else window_.playlist_->Prev();
 }
 
-void WindowCommands::ChangeVolumeBy(int percent)
-{
-    window_.ChangeVolumeBy(percent);
-}
+void WindowCommands::ChangeVolumeBy(int percent) { window_.ChangeVolumeBy(percent); }
 
-void WindowCommands::ToggleMute()
-{
-    window_.ToggleMute();
-}
+void WindowCommands::ToggleMute() { window_.ToggleMute(); }
 
-void WindowCommands::ToggleFullScreen()
-{
-    window_.ToFullScreen();
-}
+void WindowCommands::ToggleFullScreen() { window_.ToFullScreen(); }
 
 void WindowCommands::LeaveFullScreenOrQuit()
 {
@@ -112,40 +93,19 @@ void WindowCommands::LeaveFullScreenOrQuit()
     else window_.Terminate();
 }
 
-void WindowCommands::Quit()
-{
-    window_.Terminate();
-}
+void WindowCommands::Quit() { window_.Terminate(); }
 
-void WindowCommands::Raise()
-{
-    window_.BringToFront();
-}
+void WindowCommands::Raise() { window_.BringToFront(); }
 
-void WindowCommands::TogglePlaylist()
-{
-    window_.TogglePlaylist();
-}
+void WindowCommands::TogglePlaylist() { window_.TogglePlaylist(); }
 
-void WindowCommands::OpenFiles()
-{
-    window_.OpenDialog(true);
-}
+void WindowCommands::OpenFiles() { window_.OpenDialog(true); }
 
-void WindowCommands::OpenAddress()
-{
-    window_.OpenUrl();
-}
+void WindowCommands::OpenAddress() { window_.OpenUrl(); }
 
-void WindowCommands::ChooseLanguage(int language)
-{
-    window_.ChooseLanguage(language);
-}
+void WindowCommands::ChooseLanguage(int language) { window_.ChooseLanguage(language); }
 
-void WindowCommands::ChooseFill(TDisplayMode mode)
-{
-    window_.ChooseFill(mode);
-}
+void WindowCommands::ChooseFill(TDisplayMode mode) { window_.ChooseFill(mode); }
 
 void WindowCommands::FitVideoSize()
 {
@@ -154,10 +114,7 @@ void WindowCommands::FitVideoSize()
         window_.set100percent(player->RealVideoSize.cx, player->RealVideoSize.cy);
 }
 
-void WindowCommands::ToggleStayOnTop()
-{
-    window_.SetStayOnTop(!window_.stayOnTop_);
-}
+void WindowCommands::ToggleStayOnTop() { window_.SetStayOnTop(!window_.stayOnTop_); }
 
 void WindowCommands::ShowFileAssociations()
 {
@@ -170,22 +127,10 @@ void WindowCommands::ShowFileInformation()
     TfrFileInfo::ShowFor(window_.PlayedFile, &window_);
 }
 
-void WindowCommands::CheckForUpdates()
-{
-    StartUpdateCheck(true, &window_);
-}
+void WindowCommands::CheckForUpdates() { StartUpdateCheck(true, &window_); }
 
-void WindowCommands::ShowHelpPage()
-{
-    OpenVendorPage(VendorPage::Help);
-}
+void WindowCommands::ShowHelpPage() { OpenVendorPage(VendorPage::Help); }
 
-void WindowCommands::ShowSupportPage()
-{
-    OpenVendorPage(VendorPage::Support);
-}
+void WindowCommands::ShowSupportPage() { OpenVendorPage(VendorPage::Support); }
 
-void WindowCommands::ShowAbout()
-{
-    TfrmAbout::ShowModal(&window_);
-}
+void WindowCommands::ShowAbout() { TfrmAbout::ShowModal(&window_); }

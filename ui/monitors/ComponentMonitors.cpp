@@ -15,10 +15,7 @@ TComponentMonitors::TComponentMonitors(QObject* owner, std::unique_ptr<DisplayBa
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &TComponentMonitors::OnDispCh, Qt::QueuedConnection);
 }
 
-uint32_t TComponentMonitors::GetDarkMonitors()
-{
-    return uint32_t(backend_->DarkOutputs().size());
-}
+uint32_t TComponentMonitors::GetDarkMonitors() { return uint32_t(backend_->DarkOutputs().size()); }
 
 QString TComponentMonitors::ExpandDesktop()
 {

@@ -8,15 +8,9 @@ TBMPOut::TBMPOut(std::string filename, HWND hwnd, std::string filtersPath)
     thread_ = std::thread([grabber = grabber_] { grabber->Execute(); });
 }
 
-TBMPOut::~TBMPOut()
-{
-    kill();
-}
+TBMPOut::~TBMPOut() { kill(); }
 
-void TBMPOut::make(int32_t positionMs)
-{
-    grabber_->Make(positionMs);
-}
+void TBMPOut::make(int32_t positionMs) { grabber_->Make(positionMs); }
 
 void TBMPOut::kill()
 {
@@ -26,17 +20,8 @@ void TBMPOut::kill()
     else thread_.detach();  // its lambda holds the grabber; it ends when its read gives up
 }
 
-PreviewPicture TBMPOut::fBitmap() const
-{
-    return grabber_->Latest();
-}
+PreviewPicture TBMPOut::fBitmap() const { return grabber_->Latest(); }
 
-int32_t TBMPOut::Lengths() const
-{
-    return grabber_->Lengths();
-}
+int32_t TBMPOut::Lengths() const { return grabber_->Lengths(); }
 
-bool TBMPOut::Ended() const
-{
-    return grabber_->WaitFinished(std::chrono::milliseconds(0));
-}
+bool TBMPOut::Ended() const { return grabber_->WaitFinished(std::chrono::milliseconds(0)); }

@@ -62,10 +62,7 @@ void THintForm::setImg(const QImage& picture)
     pb->setPixmap(QPixmap::fromImage(picture));
 }
 
-QString THintForm::Caption() const
-{
-    return lbl_caption->text();
-}
+QString THintForm::Caption() const { return lbl_caption->text(); }
 
 void THintForm::resizeEvent(QResizeEvent* event)
 {

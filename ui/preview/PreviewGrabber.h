@@ -59,11 +59,11 @@ private:
     mutable std::mutex lock_;
     std::condition_variable changed_;
     bool killed = false;
-    bool idle_ = false;     // waiting for a request
-    bool woken_ = false;    // a request came while idle
+    bool idle_ = false;   // waiting for a request
+    bool woken_ = false;  // a request came while idle
     bool finished_ = false;
     int32_t fPosition = 0;
-    int32_t cueing_ = 0;    // the position of the cue in progress
+    int32_t cueing_ = 0;  // the position of the cue in progress
     int32_t lengths_ = 0;
     PreviewPicture fBitmap;
 };

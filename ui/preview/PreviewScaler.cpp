@@ -18,10 +18,7 @@ constexpr size_t kReadPadding = 64;
 
 }  // namespace
 
-PreviewScaler::~PreviewScaler()
-{
-    sws_freeContext(context_);
-}
+PreviewScaler::~PreviewScaler() { sws_freeContext(context_); }
 
 int PreviewScaler::PictureHeight(double aspect)
 {

@@ -16,10 +16,7 @@ void SeekPreview::MediumOpened(const std::string& path, int32_t lengthMs, bool h
     if (lengthMs > 0 && hasVideo) grabber_ = std::make_unique<TBMPOut>(path, target_.Handle(), filtersPath_);
 }
 
-void SeekPreview::EngineStopped()
-{
-    grabber_.reset();
-}
+void SeekPreview::EngineStopped() { grabber_.reset(); }
 
 void SeekPreview::DragMoved(const QPoint& anchor, const QString& caption, int32_t positionMs, bool requestPicture)
 {
@@ -27,10 +24,7 @@ void SeekPreview::DragMoved(const QPoint& anchor, const QString& caption, int32_
     if (requestPicture && grabber_) grabber_->make(positionMs);
 }
 
-void SeekPreview::ThumbReleased()
-{
-    popup_.hide();
-}
+void SeekPreview::ThumbReleased() { popup_.hide(); }
 
 void SeekPreview::OnMessage(uint32_t message)
 {

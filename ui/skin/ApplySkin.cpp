@@ -46,7 +46,7 @@ QString StyleSheet()
     return QString::fromUtf8(file.readAll());
 }
 
-} // namespace
+}  // namespace
 
 void ApplySkin(QApplication& app)
 {

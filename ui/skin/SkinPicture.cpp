@@ -17,7 +17,7 @@ QString ElementFile(const QString& element)
     return SkinFilePath(element + QStringLiteral(".svg"));
 }
 
-} // namespace
+}  // namespace
 
 bool HasSkinElement(const QString& element)
 {

@@ -32,10 +32,9 @@ QPixmap Greyed(const QPixmap& picture)
     return greyed;
 }
 
-} // namespace
+}  // namespace
 
-SkinnedButton::SkinnedButton(const QString& element, QWidget* parent)
-    : QAbstractButton(parent), element_(element)
+SkinnedButton::SkinnedButton(const QString& element, QWidget* parent) : QAbstractButton(parent), element_(element)
 {
     // Repaints on entering and leaving, for the hover look.
     setAttribute(Qt::WA_Hover);
@@ -77,8 +76,7 @@ void SkinnedButton::paintEvent(QPaintEvent*)
 {
     QSize size = SkinElementSize(currentElement());
     if (size.isEmpty()) return;
-    if (size.width() > width() || size.height() > height())
-        size.scale(this->size(), Qt::KeepAspectRatio);
+    if (size.width() > width() || size.height() > height()) size.scale(this->size(), Qt::KeepAspectRatio);
     QPixmap picture = SkinPicture(currentElement(), size, devicePixelRatioF());
     if (picture.isNull()) return;
 

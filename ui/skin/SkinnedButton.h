@@ -9,8 +9,7 @@
 #include <QAbstractButton>
 #include <QString>
 
-class SkinnedButton : public QAbstractButton
-{
+class SkinnedButton : public QAbstractButton {
     Q_OBJECT
 
 public:

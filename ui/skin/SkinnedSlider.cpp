@@ -6,34 +6,22 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-SkinnedSlider::SkinnedSlider(Qt::Orientation orientation, QWidget* parent)
-    : QSlider(orientation, parent)
-{
-}
+SkinnedSlider::SkinnedSlider(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {}
 
 QString SkinnedSlider::element() const
 {
-    return orientation() == Qt::Horizontal ? QStringLiteral("htrackbar")
-                                           : QStringLiteral("eqtrackbar");
+    return orientation() == Qt::Horizontal ? QStringLiteral("htrackbar") : QStringLiteral("eqtrackbar");
 }
 
-QSize SkinnedSlider::sizeHint() const
-{
-    return thickAsThumb(QSlider::sizeHint());
-}
+QSize SkinnedSlider::sizeHint() const { return thickAsThumb(QSlider::sizeHint()); }
 
-QSize SkinnedSlider::minimumSizeHint() const
-{
-    return thickAsThumb(QSlider::minimumSizeHint());
-}
+QSize SkinnedSlider::minimumSizeHint() const { return thickAsThumb(QSlider::minimumSizeHint()); }
 
 QSize SkinnedSlider::thickAsThumb(QSize size) const
 {
     const QSize thumb = SkinElementSize(element() + QStringLiteral(".thumb"));
-    if (orientation() == Qt::Horizontal)
-        size.setHeight(thumb.height());
-    else
-        size.setWidth(thumb.width());
+    if (orientation() == Qt::Horizontal) size.setHeight(thumb.height());
+    else size.setWidth(thumb.width());
     return size;
 }
 
@@ -47,29 +35,24 @@ void SkinnedSlider::paintEvent(QPaintEvent*)
     QStyleOptionSlider option;
     initStyleOption(&option);
     // The thumb goes where the style hit-tests its handle.
-    const QPoint centre =
-        style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this).center();
+    const QPoint centre = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this).center();
 
     // The groove runs between the thumb's centres at both ends, so the thumb covers its ends.
     QRect groove;
     if (horizontal)
-        groove = QRect(thumbSize.width() / 2, (height() - grooveSize.height()) / 2,
-                       width() - thumbSize.width(), grooveSize.height());
+        groove = QRect(thumbSize.width() / 2, (height() - grooveSize.height()) / 2, width() - thumbSize.width(),
+                       grooveSize.height());
     else
-        groove = QRect((width() - grooveSize.width()) / 2, thumbSize.height() / 2,
-                       grooveSize.width(), height() - thumbSize.height());
+        groove = QRect((width() - grooveSize.width()) / 2, thumbSize.height() / 2, grooveSize.width(),
+                       height() - thumbSize.height());
     if (groove.isEmpty()) return;
 
     // upsideDown: the minimum is at the right (horizontal) or at the bottom (vertical).
     QRect fill = groove;
-    if (horizontal && option.upsideDown)
-        fill.setLeft(centre.x());
-    else if (horizontal)
-        fill.setRight(centre.x());
-    else if (option.upsideDown)
-        fill.setTop(centre.y());
-    else
-        fill.setBottom(centre.y());
+    if (horizontal && option.upsideDown) fill.setLeft(centre.x());
+    else if (horizontal) fill.setRight(centre.x());
+    else if (option.upsideDown) fill.setTop(centre.y());
+    else fill.setBottom(centre.y());
 
     const qreal ratio = devicePixelRatioF();
     QPainter painter(this);
@@ -79,11 +62,9 @@ void SkinnedSlider::paintEvent(QPaintEvent*)
     if (!fill.isEmpty()) {
         painter.save();
         painter.setClipRect(fill);
-        painter.drawPixmap(groove.topLeft(),
-                           SkinPicture(bar + QStringLiteral(".fill"), groove.size(), ratio));
+        painter.drawPixmap(groove.topLeft(), SkinPicture(bar + QStringLiteral(".fill"), groove.size(), ratio));
         painter.restore();
     }
     const QRect thumb(centre - QPoint(thumbSize.width() / 2, thumbSize.height() / 2), thumbSize);
-    painter.drawPixmap(thumb.topLeft(),
-                       SkinPicture(bar + QStringLiteral(".thumb"), thumbSize, ratio));
+    painter.drawPixmap(thumb.topLeft(), SkinPicture(bar + QStringLiteral(".thumb"), thumbSize, ratio));
 }

@@ -5,8 +5,7 @@
 // Disabled, it is faded. GUI thread.
 #include <QSlider>
 
-class SkinnedSlider : public QSlider
-{
+class SkinnedSlider : public QSlider {
     Q_OBJECT
 
 public:

@@ -9,7 +9,8 @@
 
 namespace {
 
-void SetCaption(QObject* target, QWidget* window, const QString& text) {
+void SetCaption(QObject* target, QWidget* window, const QString& text)
+{
     if (target == window) {
         window->setWindowTitle(text);
         return;
@@ -23,7 +24,8 @@ void SetCaption(QObject* target, QWidget* window, const QString& text) {
     }
 }
 
-void SetFontFamily(QObject* target, const QString& family) {
+void SetFontFamily(QObject* target, const QString& family)
+{
     QVariant font = target->property("font");
     if (!font.isValid()) return;
     QFont changed = font.value<QFont>();
@@ -31,7 +33,8 @@ void SetFontFamily(QObject* target, const QString& family) {
     target->setProperty("font", changed);
 }
 
-void SetColumnCaptions(QObject* target, const QString& lines) {
+void SetColumnCaptions(QObject* target, const QString& lines)
+{
     auto* view = qobject_cast<QAbstractItemView*>(target);
     if (!view || !view->model()) return;
     const QStringList captions = lines.split(u'\n');
@@ -40,13 +43,15 @@ void SetColumnCaptions(QObject* target, const QString& lines) {
     }
 }
 
-void SetFilter(QObject* target, const QString& filter) {
+void SetFilter(QObject* target, const QString& filter)
+{
     if (auto* dialog = qobject_cast<QFileDialog*>(target)) dialog->setNameFilters(NameFilters(filter));
 }
 
 }  // namespace
 
-QStringList NameFilters(const QString& filter) {
+QStringList NameFilters(const QString& filter)
+{
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
@@ -55,7 +60,8 @@ QStringList NameFilters(const QString& filter) {
     return filters;
 }
 
-void ApplyTable(QWidget* window, const TranslationTable& table, int language) {
+void ApplyTable(QWidget* window, const TranslationTable& table, int language)
+{
     for (const TranslationEntry& entry : table.entries) {
         if (entry.property == Property::Named) continue;
         const QString control = QString::fromLatin1(entry.control);

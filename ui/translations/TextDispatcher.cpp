@@ -5,19 +5,22 @@
 
 #include <QWidget>
 
-TextDispatcher& TextDispatcher::Instance() {
+TextDispatcher& TextDispatcher::Instance()
+{
     static TextDispatcher dispatcher;
     return dispatcher;
 }
 
-bool TextDispatcher::SetActiveLanguage(int language) {
+bool TextDispatcher::SetActiveLanguage(int language)
+{
     if (language != kRussian && language != kEnglish) return false;
     language_ = language;
     for (const Registered& registered : windows_) ApplyTable(registered.window, *registered.table, language_);
     return true;
 }
 
-QString TextDispatcher::NamedText(const QString& id) const {
+QString TextDispatcher::NamedText(const QString& id) const
+{
     for (const TranslationTable* table : TranslationTables()) {
         for (const TranslationEntry& entry : table->entries) {
             if (entry.property == Property::Named && id == QLatin1String(entry.control)) {
@@ -28,7 +31,8 @@ QString TextDispatcher::NamedText(const QString& id) const {
     return {};
 }
 
-QString TextDispatcher::Text(const QString& tableName, const QString& control, Property property) const {
+QString TextDispatcher::Text(const QString& tableName, const QString& control, Property property) const
+{
     if (const TranslationTable* table = FindTranslationTable(tableName)) {
         for (const TranslationEntry& entry : table->entries) {
             if (entry.property == property && control == QLatin1String(entry.control)) return TextIn(entry, language_);
@@ -37,7 +41,8 @@ QString TextDispatcher::Text(const QString& tableName, const QString& control, P
     return {};
 }
 
-bool TextDispatcher::RegisterWindow(QWidget* window, const QString& tableName) {
+bool TextDispatcher::RegisterWindow(QWidget* window, const QString& tableName)
+{
     const TranslationTable* table = FindTranslationTable(tableName);
     if (!window || !table) return false;
     Forget(window);
@@ -47,6 +52,7 @@ bool TextDispatcher::RegisterWindow(QWidget* window, const QString& tableName) {
     return true;
 }
 
-void TextDispatcher::Forget(QObject* window) {
+void TextDispatcher::Forget(QObject* window)
+{
     windows_.removeIf([window](const Registered& registered) { return registered.window == window; });
 }

@@ -13,10 +13,7 @@ CloseButton::CloseButton(QWidget* parent)
     setCursor(Qt::ArrowCursor);
 }
 
-QSize CloseButton::sizeHint() const
-{
-    return {19, 19};
-}
+QSize CloseButton::sizeHint() const { return {19, 19}; }
 
 void CloseButton::paintEvent(QPaintEvent*)
 {

@@ -40,10 +40,7 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QRect& where, Qt::Alig
 
 }  // namespace
 
-QString VersionLabelText(const QString& versionText)
-{
-    return NamedText("strUpdateVersion") + versionText;
-}
+QString VersionLabelText(const QString& versionText) { return NamedText("strUpdateVersion") + versionText; }
 
 QString ChangeListText(const QStringList& changes)
 {
@@ -95,15 +92,9 @@ UpdateOfferDialog::UpdateOfferDialog(const QString& versionLabel, const QString&
     connect(close, &QAbstractButton::clicked, this, [this] { done(Close); });
 }
 
-bool UpdateOfferDialog::SkipThisVersion() const
-{
-    return skip_->isChecked();
-}
+bool UpdateOfferDialog::SkipThisVersion() const { return skip_->isChecked(); }
 
-void UpdateOfferDialog::reject()
-{
-    done(Cancel);
-}
+void UpdateOfferDialog::reject() { done(Cancel); }
 
 void UpdateOfferDialog::paintEvent(QPaintEvent*)
 {

@@ -26,7 +26,8 @@ constexpr int kNeutral = 100;
 
 TForm_Video::TForm_Video(TDSPlayer& player, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      player_(player), mainWindow_(mainWindow)
+      player_(player),
+      mainWindow_(mainWindow)
 {
     setObjectName("TForm_Video");
     setFixedSize(kDesignWidth, 194);
@@ -94,10 +95,7 @@ void TForm_Video::PlaceButtons()
     PlaceButtonsLeftwards(right, width, kRightMargin, kGap, kTop, kHeight);
 }
 
-void TForm_Video::Toggle()
-{
-    ToggleOverWindow(*this, mainWindow_);
-}
+void TForm_Video::Toggle() { ToggleOverWindow(*this, mainWindow_); }
 
 void TForm_Video::showEvent(QShowEvent* event)
 {
@@ -130,10 +128,8 @@ bool TForm_Video::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
+    case QEvent::Wheel: return true;
+    default: return false;
     }
 }
 
@@ -160,10 +156,7 @@ void TForm_Video::btn_resetClick()
     player_.SetSaturation(0);
 }
 
-void TForm_Video::btn_saveClick()
-{
-    hide();
-}
+void TForm_Video::btn_saveClick() { hide(); }
 
 void TForm_Video::btn_cancelClick()
 {

@@ -10,8 +10,7 @@ class QPushButton;
 class QSlider;
 class TDSPlayer;
 
-class TForm_Video : public QWidget
-{
+class TForm_Video : public QWidget {
     Q_OBJECT
 
 public:

@@ -13,9 +13,15 @@ QMatrix3x3 ConversionMatrix(float kr, float kb)
 {
     const float kg = 1.0f - kr - kb;
     const float values[] = {
-        1.0f, 0.0f,                        2.0f * (1.0f - kr),
-        1.0f, -2.0f * kb * (1.0f - kb) / kg, -2.0f * kr * (1.0f - kr) / kg,
-        1.0f, 2.0f * (1.0f - kb),          0.0f,
+        1.0f,
+        0.0f,
+        2.0f * (1.0f - kr),
+        1.0f,
+        -2.0f * kb * (1.0f - kb) / kg,
+        -2.0f * kr * (1.0f - kr) / kg,
+        1.0f,
+        2.0f * (1.0f - kb),
+        0.0f,
     };
     return QMatrix3x3(values);
 }
@@ -48,10 +54,7 @@ bool FrameProgram::Create(ShaderModel model, FrameLayout layout, FrameOutput out
     return true;
 }
 
-bool FrameProgram::Bind()
-{
-    return program_.bind();
-}
+bool FrameProgram::Bind() { return program_.bind(); }
 
 void FrameProgram::SetColors(const VideoColors& colors, int height)
 {
@@ -85,17 +88,8 @@ void FrameProgram::SetColors(const VideoColors& colors, int height)
     program_.setUniformValue("rgbOffset", offset[0], offset[1], offset[2]);
 }
 
-void FrameProgram::SetConstant(int reg, float value)
-{
-    SetPictureConstant(program_, reg, value);
-}
+void FrameProgram::SetConstant(int reg, float value) { SetPictureConstant(program_, reg, value); }
 
-int FrameProgram::PositionLocation() const
-{
-    return program_.attributeLocation("position");
-}
+int FrameProgram::PositionLocation() const { return program_.attributeLocation("position"); }
 
-int FrameProgram::TexCoordLocation() const
-{
-    return program_.attributeLocation("texCoord");
-}
+int FrameProgram::TexCoordLocation() const { return program_.attributeLocation("texCoord"); }

@@ -260,8 +260,8 @@ void GlPresenter::InitStretchTarget()
     strip_.allocate(vertices.data(), int(vertices.size() * sizeof(float)));
     strip_.release();
 
-    target_ = std::make_unique<QOpenGLFramebufferObject>(w, h, QOpenGLFramebufferObject::NoAttachment,
-                                                         GL_TEXTURE_2D, GL_RGBA8);
+    target_ = std::make_unique<QOpenGLFramebufferObject>(w, h, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
+                                                         GL_RGBA8);
     gl_.glBindTexture(GL_TEXTURE_2D, target_->texture());
     SetLinearClamp(gl_);
     stretched_ = false;

@@ -59,8 +59,8 @@ void OverlayLayer::Upload(QOpenGLFunctions& gl, SubtitleOverlay& overlay)
     }
     gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, GLint(picture.bytesPerLine() / 4));
     for (const QRect& rect : overlay.TakeChanges())
-        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x(), rect.y(), rect.width(), rect.height(), GL_BGRA,
-                           GL_UNSIGNED_BYTE, picture.constScanLine(rect.y()) + rect.x() * 4);
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, rect.x(), rect.y(), rect.width(), rect.height(), GL_BGRA, GL_UNSIGNED_BYTE,
+                           picture.constScanLine(rect.y()) + rect.x() * 4);
     gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 

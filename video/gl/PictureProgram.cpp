@@ -8,8 +8,8 @@
 namespace {
 
 // Registers c3..c8, in order.
-constexpr std::array<const char*, kPictureRegisterCount> kConstantNames = {
-    "Brightness", "Contrast", "Hue", "Saturation", "Vibrance", "sharp_strength"};
+constexpr std::array<const char*, kPictureRegisterCount> kConstantNames = {"Brightness", "Contrast", "Hue",
+                                                                           "Saturation", "Vibrance", "sharp_strength"};
 
 }  // namespace
 
@@ -29,27 +29,12 @@ bool PictureProgram::Create(ShaderModel model)
     return true;
 }
 
-bool PictureProgram::Bind()
-{
-    return program_.bind();
-}
+bool PictureProgram::Bind() { return program_.bind(); }
 
-void PictureProgram::SetConstant(int reg, float value)
-{
-    SetPictureConstant(program_, reg, value);
-}
+void PictureProgram::SetConstant(int reg, float value) { SetPictureConstant(program_, reg, value); }
 
-void PictureProgram::SetTapUnit(float x, float y)
-{
-    program_.setUniformValue("p1", x, y);
-}
+void PictureProgram::SetTapUnit(float x, float y) { program_.setUniformValue("p1", x, y); }
 
-int PictureProgram::PositionLocation() const
-{
-    return program_.attributeLocation("position");
-}
+int PictureProgram::PositionLocation() const { return program_.attributeLocation("position"); }
 
-int PictureProgram::TexCoordLocation() const
-{
-    return program_.attributeLocation("texCoord");
-}
+int PictureProgram::TexCoordLocation() const { return program_.attributeLocation("texCoord"); }

@@ -35,7 +35,8 @@ std::vector<uint8_t> MakeSplash()
     for (int32_t y = 0; y < splash.height(); ++y) {
         // The frame is bottom-up: picture row top + y is frame row (height - 1 - top - y).
         const int32_t frameRow = kReferenceHeight - 1 - top - y;
-        uint8_t* out = frame.data() + static_cast<std::size_t>(frameRow) * kReferenceStride + static_cast<std::size_t>(left) * 4;
+        uint8_t* out =
+            frame.data() + static_cast<std::size_t>(frameRow) * kReferenceStride + static_cast<std::size_t>(left) * 4;
         const auto* pixels = reinterpret_cast<const QRgb*>(splash.constScanLine(y));
         for (int32_t x = 0; x < splash.width(); ++x, out += 4) {
             out[0] = static_cast<uint8_t>(qBlue(pixels[x]));

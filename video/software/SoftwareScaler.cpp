@@ -11,10 +11,7 @@ constexpr uint32_t kOne = 65536;  // 1.0 in 16.16 fixed point
 
 // a * b / c rounded to nearest, halves away from zero. The operands are never negative here;
 // unsigned, a division by the constant 65536 becomes a shift.
-constexpr uint64_t MulDivRounded(uint64_t a, uint64_t b, uint64_t c)
-{
-    return (2 * a * b + c) / (2 * c);
-}
+constexpr uint64_t MulDivRounded(uint64_t a, uint64_t b, uint64_t c) { return (2 * a * b + c) / (2 * c); }
 
 template <typename Byte>
 Byte* RowAt(Byte* bits, int32_t row, int32_t stride)
@@ -78,8 +75,9 @@ void BlendRow(const uint8_t* rowA, const uint8_t* rowB, uint32_t fy, const std::
         const uint8_t* rightOfB = rowB + column.right;
         // The sum is at most 255 x 65536: no overflow in 32 bits.
         const auto blend = [&](std::size_t colour) {
-            return static_cast<uint8_t>((leftOfA[colour] * leftA + rightOfA[colour] * rightA +
-                                         leftOfB[colour] * leftB + rightOfB[colour] * rightB) >> 16);
+            return static_cast<uint8_t>((leftOfA[colour] * leftA + rightOfA[colour] * rightA + leftOfB[colour] * leftB +
+                                         rightOfB[colour] * rightB) >>
+                                        16);
         };
         // Spelled out: as a loop over three the compiler leaves it rolled, a third slower per frame.
         out[0] = blend(0);
@@ -120,7 +118,4 @@ void ScaleBgr24(const uint8_t* source, int32_t sourceWidth, int32_t sourceHeight
     }
 }
 
-int32_t Bgr24Stride(int32_t width)
-{
-    return width < 1 ? 0 : (width * 3 + 3) & ~3;
-}
+int32_t Bgr24Stride(int32_t width) { return width < 1 ? 0 : (width * 3 + 3) & ~3; }

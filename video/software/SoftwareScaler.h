@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct Bgr24Image {
-    uint8_t* bits;   // first row = bottom row
+    uint8_t* bits;  // first row = bottom row
     int32_t width;
     int32_t height;
     int32_t stride;  // bytes from one row to the next; negative walks a top-down image bottom-up

@@ -90,7 +90,8 @@ bool CopyLimited(std::string_view s, size_t* pos, double bound, bool signedBound
     // "1e++9999" are two numbers each, but would read as one with the bound in place).
     if (over && !out.empty() && std::string_view("0123456789.eE+-").find(out.back()) != std::string_view::npos)
         out += ' ';
-    out += over ? Format(std::isnan(value) ? 0 : std::clamp(value, signedBound ? -bound : -HUGE_VAL, bound), bound) : text;
+    out +=
+        over ? Format(std::isnan(value) ? 0 : std::clamp(value, signedBound ? -bound : -HUGE_VAL, bound), bound) : text;
     // What followed the number ("1e999e9", "9999.5.5") must not become part of the bound one.
     if (over && end < s.size() && (s[end] == '.' || s[end] == 'e' || s[end] == 'E')) out += ' ';
     *pos = end;
@@ -234,9 +235,9 @@ AssCanvas ReadAssCanvas(std::string_view header)
 std::string LimitAssHeader(std::string_view header, const AssCanvas& canvas)
 {
     static const std::vector<std::string> kDefaultFormat = {
-        "Name",      "Fontname", "Fontsize", "PrimaryColour", "SecondaryColour", "OutlineColour",
-        "BackColour", "Bold",    "Italic",   "Underline",     "StrikeOut",       "ScaleX",
-        "ScaleY",    "Spacing",  "Angle",    "BorderStyle",   "Outline",         "Shadow"};
+        "Name",       "Fontname", "Fontsize", "PrimaryColour", "SecondaryColour", "OutlineColour",
+        "BackColour", "Bold",     "Italic",   "Underline",     "StrikeOut",       "ScaleX",
+        "ScaleY",     "Spacing",  "Angle",    "BorderStyle",   "Outline",         "Shadow"};
     const Bounds bounds = BoundsOf(canvas);
     std::vector<std::string> format = kDefaultFormat;
     std::string out;

@@ -20,8 +20,9 @@ constexpr std::array<const char*, 6> kKindWords = {"forced", "sdh", "cc", "hi", 
 
 bool IsWord(const std::string& word)
 {
-    return !word.empty() && word.size() <= 16 &&
-           std::all_of(word.begin(), word.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+    return !word.empty() && word.size() <= 16 && std::all_of(word.begin(), word.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
 }
 
 // A language part is one word (rus, en, pt-BR, or a tag such as utf8 or 2), then optionally words

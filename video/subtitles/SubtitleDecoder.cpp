@@ -60,10 +60,7 @@ std::string SubtitleDecoder::Header() const
                        size_t(context_->subtitle_header_size));
 }
 
-void SubtitleDecoder::Flush()
-{
-    avcodec_flush_buffers(context_.get());
-}
+void SubtitleDecoder::Flush() { avcodec_flush_buffers(context_.get()); }
 
 void SubtitleDecoder::Decode(const uint8_t* data, int size, int64_t startMs, std::optional<int64_t> endMs,
                              const std::function<void(TextEvent)>& onText,
@@ -84,8 +81,7 @@ void SubtitleDecoder::Decode(const uint8_t* data, int size, int64_t startMs, std
     std::optional<int64_t> end;
     if (decoded.end_display_time != UINT32_MAX && decoded.end_display_time > decoded.start_display_time)
         end = startMs + decoded.end_display_time;
-    else if (endMs && *endMs > start)
-        end = endMs;
+    else if (endMs && *endMs > start) end = endMs;
 
     if (text_) {
         const int64_t duration = end ? *end - start : kDefaultTextMs;

@@ -25,7 +25,7 @@ struct TextEvent {
 };
 
 struct BitmapPart {
-    QImage picture;  // paletted
+    QImage picture;   // paletted
     QPoint position;  // on the canvas
 };
 

@@ -47,7 +47,9 @@ struct MemoryReader {
     {
         auto* self = static_cast<MemoryReader*>(opaque);
         if (whence == AVSEEK_SIZE) return int64_t(self->text.size());
-        const int64_t base = whence == SEEK_CUR ? int64_t(self->position) : whence == SEEK_END ? int64_t(self->text.size()) : 0;
+        const int64_t base = whence == SEEK_CUR   ? int64_t(self->position)
+                             : whence == SEEK_END ? int64_t(self->text.size())
+                                                  : 0;
         const int64_t target = base + offset;
         if (target < 0 || target > int64_t(self->text.size())) return -1;
         self->position = size_t(target);

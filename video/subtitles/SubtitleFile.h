@@ -16,5 +16,4 @@ std::unique_ptr<SubtitleTrack> ReadSubtitleText(std::string raw, const std::stri
 
 // A VobSub index from its bytes, its pictures read from the file at picturesPath, which is
 // refused unless it is a regular file.
-std::unique_ptr<SubtitleTrack> ReadVobSubIndex(std::string index, const std::string& picturesPath,
-                                               std::string* error);
+std::unique_ptr<SubtitleTrack> ReadVobSubIndex(std::string index, const std::string& picturesPath, std::string* error);

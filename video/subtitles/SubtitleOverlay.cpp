@@ -56,8 +56,8 @@ void SubtitleOverlay::DrawAss(const ass_image* images)
         const uint32_t r = image->color >> 24, g = (image->color >> 16) & 0xFF, b = (image->color >> 8) & 0xFF;
         const uint32_t opacity = 255 - (image->color & 0xFF);
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            const uint8_t* coverage = image->bitmap + size_t(y - image->dst_y) * size_t(image->stride) +
-                                      (rect.left() - image->dst_x);
+            const uint8_t* coverage =
+                image->bitmap + size_t(y - image->dst_y) * size_t(image->stride) + (rect.left() - image->dst_x);
             auto* out = reinterpret_cast<uint32_t*>(picture_.scanLine(y)) + rect.left();
             for (int x = 0; x < rect.width(); ++x) {
                 const uint32_t a = (coverage[x] * opacity + 127) / 255;
@@ -106,7 +106,4 @@ QRect SubtitleOverlay::DrawnBounds() const
     return bounds;
 }
 
-std::vector<QRect> SubtitleOverlay::TakeChanges()
-{
-    return std::exchange(changes_, {});
-}
+std::vector<QRect> SubtitleOverlay::TakeChanges() { return std::exchange(changes_, {}); }

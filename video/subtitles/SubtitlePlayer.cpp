@@ -51,7 +51,9 @@ struct SubtitlePlayer::State {
 };
 
 SubtitlePlayer::SubtitlePlayer()
-    : state_(std::make_shared<State>()), drawBudget_(kDrawBudget), composer_([state = state_] { state->changedSinceDrawn = true; })
+    : state_(std::make_shared<State>()),
+      drawBudget_(kDrawBudget),
+      composer_([state = state_] { state->changedSinceDrawn = true; })
 {
 }
 

@@ -7,9 +7,9 @@ std::unique_ptr<SubtitleTrack> SubtitleTrack::Open(const AVCodecParameters& para
     if (!decoder) return nullptr;
     std::unique_ptr<SubtitleTrack> track(new SubtitleTrack(std::move(decoder)));
     if (track->decoder_->IsText())
-        track->text_ = std::make_unique<TextSubtitles>(track->decoder_->Header(), track->decoder_->IsAssScript(), fonts);
-    else
-        track->bitmaps_ = std::make_unique<BitmapSubtitles>(wholeFile);
+        track->text_ =
+            std::make_unique<TextSubtitles>(track->decoder_->Header(), track->decoder_->IsAssScript(), fonts);
+    else track->bitmaps_ = std::make_unique<BitmapSubtitles>(wholeFile);
     return track;
 }
 
@@ -18,7 +18,10 @@ SubtitleTrack::SubtitleTrack(std::unique_ptr<SubtitleDecoder> decoder) : decoder
 void SubtitleTrack::Decode(const uint8_t* data, int size, int64_t startMs, std::optional<int64_t> endMs)
 {
     decoder_->Decode(
-        data, size, startMs, endMs, [this](TextEvent event) { if (text_) text_->Add(std::move(event)); },
+        data, size, startMs, endMs,
+        [this](TextEvent event) {
+            if (text_) text_->Add(std::move(event));
+        },
         [this](BitmapEvent event) {
             if (!bitmaps_) return;
             std::lock_guard guard(bitmapsLock_);

@@ -15,8 +15,8 @@
 class SubtitleTrack {
 public:
     // Null when the stream's codec cannot be decoded. `wholeFile`: every packet comes at once.
-    static std::unique_ptr<SubtitleTrack> Open(const AVCodecParameters& params, const std::vector<FontAttachment>& fonts,
-                                               bool wholeFile);
+    static std::unique_ptr<SubtitleTrack> Open(const AVCodecParameters& params,
+                                               const std::vector<FontAttachment>& fonts, bool wholeFile);
 
     // A packet of the stream; times in milliseconds of the medium.
     void Decode(const uint8_t* data, int size, int64_t startMs, std::optional<int64_t> endMs);

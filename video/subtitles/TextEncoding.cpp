@@ -24,7 +24,7 @@ const char* IconvName(UnicodeForm form)
 std::string Detect(const std::string& bytes)
 {
     const std::unique_ptr<std::remove_pointer_t<uchardet_t>, decltype(&uchardet_delete)> detector(uchardet_new(),
-                                                                                                   &uchardet_delete);
+                                                                                                  &uchardet_delete);
     if (!detector || uchardet_handle_data(detector.get(), bytes.data(), bytes.size()) != 0) return {};
     uchardet_data_end(detector.get());
     return uchardet_get_charset(detector.get());
@@ -80,7 +80,8 @@ std::optional<std::string> Convert(const std::string& text, const char* from, st
 
 std::optional<std::string> SubtitleTextToUtf8(const std::string& bytes, std::string* error)
 {
-    if (const auto mark = ReadByteOrderMark(bytes)) return Convert(bytes.substr(mark->size), IconvName(mark->form), error);
+    if (const auto mark = ReadByteOrderMark(bytes))
+        return Convert(bytes.substr(mark->size), IconvName(mark->form), error);
     const std::string charset = Detect(bytes);
     if (charset.empty()) {
         *error = subtitle_errors::kUnknownEncoding;

@@ -30,7 +30,7 @@ std::optional<REFERENCE_TIME> OutputTimeline::Origin() const
 }
 
 OutputTimeline::Placement OutputTimeline::Place(std::optional<REFERENCE_TIME> start, uint64_t frames,
-                                              std::optional<REFERENCE_TIME> now)
+                                                std::optional<REFERENCE_TIME> now)
 {
     Placement placement;
     if (!started_) {

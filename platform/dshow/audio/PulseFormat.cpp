@@ -7,15 +7,24 @@ namespace {
 
 // Speaker bits of a channel mask, lowest first, as they name the interleaved channels.
 constexpr std::array<pa_channel_position_t, 18> kSpeakerPositions = {
-    PA_CHANNEL_POSITION_FRONT_LEFT,           PA_CHANNEL_POSITION_FRONT_RIGHT,
-    PA_CHANNEL_POSITION_FRONT_CENTER,         PA_CHANNEL_POSITION_LFE,
-    PA_CHANNEL_POSITION_REAR_LEFT,            PA_CHANNEL_POSITION_REAR_RIGHT,
-    PA_CHANNEL_POSITION_FRONT_LEFT_OF_CENTER, PA_CHANNEL_POSITION_FRONT_RIGHT_OF_CENTER,
-    PA_CHANNEL_POSITION_REAR_CENTER,          PA_CHANNEL_POSITION_SIDE_LEFT,
-    PA_CHANNEL_POSITION_SIDE_RIGHT,           PA_CHANNEL_POSITION_TOP_CENTER,
-    PA_CHANNEL_POSITION_TOP_FRONT_LEFT,       PA_CHANNEL_POSITION_TOP_FRONT_CENTER,
-    PA_CHANNEL_POSITION_TOP_FRONT_RIGHT,      PA_CHANNEL_POSITION_TOP_REAR_LEFT,
-    PA_CHANNEL_POSITION_TOP_REAR_CENTER,      PA_CHANNEL_POSITION_TOP_REAR_RIGHT,
+    PA_CHANNEL_POSITION_FRONT_LEFT,
+    PA_CHANNEL_POSITION_FRONT_RIGHT,
+    PA_CHANNEL_POSITION_FRONT_CENTER,
+    PA_CHANNEL_POSITION_LFE,
+    PA_CHANNEL_POSITION_REAR_LEFT,
+    PA_CHANNEL_POSITION_REAR_RIGHT,
+    PA_CHANNEL_POSITION_FRONT_LEFT_OF_CENTER,
+    PA_CHANNEL_POSITION_FRONT_RIGHT_OF_CENTER,
+    PA_CHANNEL_POSITION_REAR_CENTER,
+    PA_CHANNEL_POSITION_SIDE_LEFT,
+    PA_CHANNEL_POSITION_SIDE_RIGHT,
+    PA_CHANNEL_POSITION_TOP_CENTER,
+    PA_CHANNEL_POSITION_TOP_FRONT_LEFT,
+    PA_CHANNEL_POSITION_TOP_FRONT_CENTER,
+    PA_CHANNEL_POSITION_TOP_FRONT_RIGHT,
+    PA_CHANNEL_POSITION_TOP_REAR_LEFT,
+    PA_CHANNEL_POSITION_TOP_REAR_CENTER,
+    PA_CHANNEL_POSITION_TOP_REAR_RIGHT,
 };
 
 std::optional<pa_sample_format_t> SampleFormat(bool isFloat, unsigned bitsPerSample, unsigned bytesPerSample)
@@ -59,13 +68,12 @@ std::optional<PulseFormat> PulseFormatFromWave(const void* format, size_t format
     bool isFloat = wave->wFormatTag == WAVE_FORMAT_IEEE_FLOAT;
     uint32_t mask = 0;
     if (wave->wFormatTag == WAVE_FORMAT_EXTENSIBLE) {
-        if (formatBytes < sizeof(WAVEFORMATEXTENSIBLE) || wave->cbSize < sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX))
+        if (formatBytes < sizeof(WAVEFORMATEXTENSIBLE) ||
+            wave->cbSize < sizeof(WAVEFORMATEXTENSIBLE) - sizeof(WAVEFORMATEX))
             return std::nullopt;
         const auto* extensible = static_cast<const WAVEFORMATEXTENSIBLE*>(format);
-        if (extensible->SubFormat == KSDATAFORMAT_SUBTYPE_IEEE_FLOAT)
-            isFloat = true;
-        else if (extensible->SubFormat != KSDATAFORMAT_SUBTYPE_PCM)
-            return std::nullopt;
+        if (extensible->SubFormat == KSDATAFORMAT_SUBTYPE_IEEE_FLOAT) isFloat = true;
+        else if (extensible->SubFormat != KSDATAFORMAT_SUBTYPE_PCM) return std::nullopt;
         mask = extensible->dwChannelMask;
     } else if (wave->wFormatTag != WAVE_FORMAT_PCM && !isFloat) {
         return std::nullopt;
@@ -77,9 +85,7 @@ std::optional<PulseFormat> PulseFormatFromWave(const void* format, size_t format
     PulseFormat result;
     result.sampleSpec = {*sampleFormat, wave->nSamplesPerSec, uint8_t(channels)};
     if (!pa_sample_spec_valid(&result.sampleSpec)) return std::nullopt;
-    if (mask != 0 && unsigned(std::popcount(mask)) <= channels)
-        result.map = MapFromMask(mask, channels);
-    else if (!pa_channel_map_init_extend(&result.map, channels, PA_CHANNEL_MAP_WAVEEX))
-        return std::nullopt;
+    if (mask != 0 && unsigned(std::popcount(mask)) <= channels) result.map = MapFromMask(mask, channels);
+    else if (!pa_channel_map_init_extend(&result.map, channels, PA_CHANNEL_MAP_WAVEEX)) return std::nullopt;
     return result;
 }

@@ -32,24 +32,26 @@ constexpr std::chrono::microseconds kRejoinInterval = 250ms;
 bool IsLeft(pa_channel_position_t position)
 {
     switch (position) {
-    case PA_CHANNEL_POSITION_FRONT_LEFT: case PA_CHANNEL_POSITION_REAR_LEFT:
-    case PA_CHANNEL_POSITION_FRONT_LEFT_OF_CENTER: case PA_CHANNEL_POSITION_SIDE_LEFT:
-    case PA_CHANNEL_POSITION_TOP_FRONT_LEFT: case PA_CHANNEL_POSITION_TOP_REAR_LEFT:
-        return true;
-    default:
-        return false;
+    case PA_CHANNEL_POSITION_FRONT_LEFT:
+    case PA_CHANNEL_POSITION_REAR_LEFT:
+    case PA_CHANNEL_POSITION_FRONT_LEFT_OF_CENTER:
+    case PA_CHANNEL_POSITION_SIDE_LEFT:
+    case PA_CHANNEL_POSITION_TOP_FRONT_LEFT:
+    case PA_CHANNEL_POSITION_TOP_REAR_LEFT: return true;
+    default: return false;
     }
 }
 
 bool IsRight(pa_channel_position_t position)
 {
     switch (position) {
-    case PA_CHANNEL_POSITION_FRONT_RIGHT: case PA_CHANNEL_POSITION_REAR_RIGHT:
-    case PA_CHANNEL_POSITION_FRONT_RIGHT_OF_CENTER: case PA_CHANNEL_POSITION_SIDE_RIGHT:
-    case PA_CHANNEL_POSITION_TOP_FRONT_RIGHT: case PA_CHANNEL_POSITION_TOP_REAR_RIGHT:
-        return true;
-    default:
-        return false;
+    case PA_CHANNEL_POSITION_FRONT_RIGHT:
+    case PA_CHANNEL_POSITION_REAR_RIGHT:
+    case PA_CHANNEL_POSITION_FRONT_RIGHT_OF_CENTER:
+    case PA_CHANNEL_POSITION_SIDE_RIGHT:
+    case PA_CHANNEL_POSITION_TOP_FRONT_RIGHT:
+    case PA_CHANNEL_POSITION_TOP_REAR_RIGHT: return true;
+    default: return false;
     }
 }
 
@@ -102,11 +104,14 @@ bool PulseOutput::NewContext()
     pa_context_set_state_callback(context_, OnContextState, this);
     // Only server events are subscribed to: the default sink may have changed.
     pa_context_set_subscribe_callback(
-        context_, [](pa_context*, pa_subscription_event_type_t, uint32_t, void* self) {
+        context_,
+        [](pa_context*, pa_subscription_event_type_t, uint32_t, void* self) {
             static_cast<PulseOutput*>(self)->AskDefaultSink();
-        }, this);
+        },
+        this);
     // No autospawn: a player must not start a sound server behind the user's back.
-    return pa_context_connect(context_, server_.empty() ? nullptr : server_.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
+    return pa_context_connect(context_, server_.empty() ? nullptr : server_.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) >=
+           0;
 }
 
 bool PulseOutput::ConnectContext(std::chrono::milliseconds timeout)
@@ -114,9 +119,12 @@ bool PulseOutput::ConnectContext(std::chrono::milliseconds timeout)
     if (!NewContext()) return false;
     if (pa_threaded_mainloop_start(loop_) < 0) return false;
     LoopLock lock(loop_);
-    WaitUntilOrTimeout([&] { return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
-                                    pa_context_get_state(context_) == PA_CONTEXT_READY; },
-                       timeout);
+    WaitUntilOrTimeout(
+        [&] {
+            return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
+                   pa_context_get_state(context_) == PA_CONTEXT_READY;
+        },
+        timeout);
     joined_ = pa_context_get_state(context_) == PA_CONTEXT_READY;
     return joined_;
 }
@@ -145,8 +153,7 @@ void PulseOutput::OnContextState(pa_context* context, void* userdata)
     case PA_CONTEXT_TERMINATED:
         if (self->joined_) self->ScheduleRejoin();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -200,7 +207,7 @@ void PulseOutput::FollowDefaultSink(const char* defaultSink)
     const char* device = pa_stream_get_device_name(stream_);
     if (!device || previous != device) return;
     if (pa_operation* operation = pa_context_move_sink_input_by_name(context_, pa_stream_get_index(stream_),
-                                                                    defaultSink_.c_str(), nullptr, nullptr))
+                                                                     defaultSink_.c_str(), nullptr, nullptr))
         pa_operation_unref(operation);
 }
 
@@ -272,14 +279,19 @@ bool PulseOutput::CreateStream()
     if (!ContextReady()) return false;
     stream_ = pa_stream_new(context_, "Playback", &format_.sampleSpec, &format_.map);
     if (!stream_) return false;
-    pa_stream_set_state_callback(stream_, [](pa_stream*, void* self) { Signal(self); }, this);
-    pa_stream_set_write_callback(stream_, [](pa_stream*, size_t, void* self) { Signal(self); }, this);
-    pa_stream_set_latency_update_callback(stream_, [](pa_stream*, void* userdata) {
-        auto* self = static_cast<PulseOutput*>(userdata);
-        self->timingReceivedAt_ = pa_rtclock_now();
-        self->timingRequested_ = false;
-        Signal(self);
-    }, this);
+    pa_stream_set_state_callback(
+        stream_, [](pa_stream*, void* self) { Signal(self); }, this);
+    pa_stream_set_write_callback(
+        stream_, [](pa_stream*, size_t, void* self) { Signal(self); }, this);
+    pa_stream_set_latency_update_callback(
+        stream_,
+        [](pa_stream*, void* userdata) {
+            auto* self = static_cast<PulseOutput*>(userdata);
+            self->timingReceivedAt_ = pa_rtclock_now();
+            self->timingRequested_ = false;
+            Signal(self);
+        },
+        this);
 
     pa_buffer_attr buffer;
     buffer.maxlength = uint32_t(-1);
@@ -296,8 +308,8 @@ bool PulseOutput::CreateStream()
         DestroyStream();
         return false;
     }
-    const bool settled = WaitUntilOrTimeout(
-        [&] { return pa_stream_get_state(stream_) != PA_STREAM_CREATING; }, kServerReplyTimeout);
+    const bool settled =
+        WaitUntilOrTimeout([&] { return pa_stream_get_state(stream_) != PA_STREAM_CREATING; }, kServerReplyTimeout);
     if (!settled || !StreamUsable()) {
         DestroyStream();
         return false;
@@ -416,7 +428,8 @@ bool PulseOutput::Flush()
 bool PulseOutput::WaitForOperation(pa_operation* operation, uint64_t generation)
 {
     if (!operation) return false;
-    pa_operation_set_state_callback(operation, [](pa_operation*, void* self) { Signal(self); }, this);
+    pa_operation_set_state_callback(
+        operation, [](pa_operation*, void* self) { Signal(self); }, this);
     WaitUntil([&] {
         return pa_operation_get_state(operation) != PA_OPERATION_RUNNING || cancelled_ || generation != generation_ ||
                !StreamUsable();

@@ -112,9 +112,9 @@ private:
     pa_threaded_mainloop* loop_ = nullptr;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
-    bool joined_ = false;             // connected once; from then on a lost server is rejoined
+    bool joined_ = false;              // connected once; from then on a lost server is rejoined
     pa_time_event* rejoin_ = nullptr;  // the next attempt
-    bool streamLost_ = false;         // a stream was open when the server went
+    bool streamLost_ = false;          // a stream was open when the server went
     std::string defaultSink_;
     PulseFormat format_{};
     PulseGains gains_{};

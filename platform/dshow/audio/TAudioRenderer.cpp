@@ -91,7 +91,8 @@ HRESULT TAudioRenderer::GetState(uint32_t timeoutMs, FILTER_STATE* state)
             *state = State_Paused;
             return S_OK;
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         const auto slice = std::clamp(left, std::chrono::milliseconds(0), kEndOfStreamPoll);
         const HRESULT hr = TBCBaseRenderer::GetState(uint32_t(slice.count()), state);
         if (hr != VFW_S_STATE_INTERMEDIATE || left <= slice) return hr;
@@ -178,8 +179,8 @@ HRESULT TAudioRenderer::DoRenderSample(IMediaSample* sample)
     if (placement.silenceFrames > 0 &&
         output_->WriteSilence(placement.silenceFrames * frameBytes) != PulseOutput::WaitResult::Done)
         return S_FALSE;
-    const auto written = output_->Write(
-        {data + placement.skipFrames * frameBytes, size_t(frames - placement.skipFrames) * frameBytes});
+    const auto written =
+        output_->Write({data + placement.skipFrames * frameBytes, size_t(frames - placement.skipFrames) * frameBytes});
     return written == PulseOutput::WaitResult::Failed ? E_FAIL : S_OK;
 }
 

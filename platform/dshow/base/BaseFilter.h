@@ -81,9 +81,9 @@ private:
     // Written under the filter lock, read by streaming threads under this inner lock alone.
     mutable std::mutex clockLock_;
     ComPtr<IReferenceClock> clock_;  // clockLock_
-    REFERENCE_TIME startTime_ = 0;  // clockLock_
+    REFERENCE_TIME startTime_ = 0;   // clockLock_
     IFilterGraph* graph_ = nullptr;  // filterLock_; weak
-    std::string graphName_;  // filterLock_
+    std::string graphName_;          // filterLock_
 
     // Guards the weak event sink so that JoinFilterGraph(null) waits for an event being sent.
     std::mutex sinkLock_;
@@ -92,6 +92,6 @@ private:
 
 // For a filter (or pin) class that also derives from further interfaces: their IUnknown slots
 // forward to Base's. QueryInterface stays the class's own.
-#define ORBISK_FORWARD_REFCOUNT(Base)                          \
-    uint32_t AddRef() override { return Base::AddRef(); }      \
+#define ORBISK_FORWARD_REFCOUNT(Base)                     \
+    uint32_t AddRef() override { return Base::AddRef(); } \
     uint32_t Release() override { return Base::Release(); }

@@ -52,6 +52,6 @@ private:
     std::atomic<bool> flushing_{false};
     std::atomic<bool> runtimeError_{false};
     ComPtr<IMemAllocator> ownAllocator_;  // filter lock; offered through GetAllocator
-    ComPtr<IMemAllocator> allocator_;  // filter lock; the one in use
-    bool readOnly_ = false;  // filter lock
+    ComPtr<IMemAllocator> allocator_;     // filter lock; the one in use
+    bool readOnly_ = false;               // filter lock
 };

@@ -79,10 +79,7 @@ HRESULT TBCBaseOutputPin::CheckConnect(IPin* peer)
     return peer->QueryInterface(IMemInputPin::iid, peerInput_.PutVoid());
 }
 
-HRESULT TBCBaseOutputPin::CompleteConnect(IPin*)
-{
-    return DecideAllocator(peerInput_.Get(), allocator_.Put());
-}
+HRESULT TBCBaseOutputPin::CompleteConnect(IPin*) { return DecideAllocator(peerInput_.Get(), allocator_.Put()); }
 
 HRESULT TBCBaseOutputPin::BreakConnect()
 {
@@ -92,15 +89,9 @@ HRESULT TBCBaseOutputPin::BreakConnect()
     return S_OK;
 }
 
-HRESULT TBCBaseOutputPin::Active()
-{
-    return allocator_ ? allocator_->Commit() : VFW_E_NO_ALLOCATOR;
-}
+HRESULT TBCBaseOutputPin::Active() { return allocator_ ? allocator_->Commit() : VFW_E_NO_ALLOCATOR; }
 
-HRESULT TBCBaseOutputPin::Inactive()
-{
-    return allocator_ ? allocator_->Decommit() : VFW_E_NO_ALLOCATOR;
-}
+HRESULT TBCBaseOutputPin::Inactive() { return allocator_ ? allocator_->Decommit() : VFW_E_NO_ALLOCATOR; }
 
 HRESULT TBCBaseOutputPin::EndOfStream() { return E_UNEXPECTED; }
 HRESULT TBCBaseOutputPin::BeginFlush() { return E_UNEXPECTED; }

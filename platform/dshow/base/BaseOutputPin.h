@@ -41,9 +41,9 @@ public:
     HRESULT EndFlush() override;
 
     IMemAllocator* Allocator() const { return allocator_.Get(); }  // weak view
-    IMemInputPin* PeerInput() const { return peerInput_.Get(); }  // weak view
+    IMemInputPin* PeerInput() const { return peerInput_.Get(); }   // weak view
 
 private:
     ComPtr<IMemAllocator> allocator_;  // filter lock
-    ComPtr<IMemInputPin> peerInput_;  // filter lock
+    ComPtr<IMemInputPin> peerInput_;   // filter lock
 };

@@ -30,7 +30,8 @@ TBCBasePin::TBCBasePin(TBCBaseFilter* filter, std::string name, PIN_DIRECTION di
 HRESULT TBCBasePin::QueryInterface(const IID& riid, void** out)
 {
     if (!out) return E_POINTER;
-    if (AnswerInterface<IPin>(this, riid, out) || (riid == IUnknown::iid && AnswerInterface<IPin>(this, IPin::iid, out)))
+    if (AnswerInterface<IPin>(this, riid, out) ||
+        (riid == IUnknown::iid && AnswerInterface<IPin>(this, IPin::iid, out)))
         return S_OK;
     *out = nullptr;
     return E_NOINTERFACE;

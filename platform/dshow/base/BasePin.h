@@ -38,14 +38,14 @@ public:
     HRESULT QueryPinInfo(PIN_INFO* info) override;
     HRESULT QueryDirection(PIN_DIRECTION* dir) override;
     HRESULT QueryId(std::string* id) override;
-    HRESULT QueryAccept(const AM_MEDIA_TYPE* type) override;  // CheckMediaType == S_OK ? S_OK : S_FALSE
+    HRESULT QueryAccept(const AM_MEDIA_TYPE* type) override;             // CheckMediaType == S_OK ? S_OK : S_FALSE
     HRESULT EnumMediaTypes(std::vector<AM_MEDIA_TYPE>* types) override;  // GetMediaType(0, 1, ...)
     // Stores the segment; derived pins pass it on.
     HRESULT NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
 
     // Negotiation hooks (application thread, filter lock held).
     virtual HRESULT CheckMediaType(const AM_MEDIA_TYPE* type) = 0;  // S_OK accepts
-    virtual HRESULT SetMediaType(const AM_MEDIA_TYPE* type);       // stores the connection type
+    virtual HRESULT SetMediaType(const AM_MEDIA_TYPE* type);        // stores the connection type
     // The types this pin proposes: S_OK, VFW_S_NO_MORE_ITEMS past the end, E_INVALIDARG below 0.
     virtual HRESULT GetMediaType(int position, AM_MEDIA_TYPE* type);
     virtual HRESULT CheckConnect(IPin* peer);  // direction check; derived add theirs
@@ -77,9 +77,9 @@ private:
     const std::string name_;
     const std::string id_;
     const PIN_DIRECTION direction_;
-    ComPtr<IPin> connected_;  // filter lock; read without it while streaming
-    AM_MEDIA_TYPE mediaType_;  // filter lock; read without it while streaming
-    REFERENCE_TIME segmentStart_ = 0;  // streaming thread
+    ComPtr<IPin> connected_;                 // filter lock; read without it while streaming
+    AM_MEDIA_TYPE mediaType_;                // filter lock; read without it while streaming
+    REFERENCE_TIME segmentStart_ = 0;        // streaming thread
     REFERENCE_TIME segmentStop_ = kMaxTime;  // streaming thread
-    double segmentRate_ = 1.0;  // streaming thread
+    double segmentRate_ = 1.0;               // streaming thread
 };

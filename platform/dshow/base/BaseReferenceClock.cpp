@@ -111,7 +111,8 @@ void TBCBaseReferenceClock::WorkerLoop()
             changed_.wait(lock, woken);
         } else {
             const auto untilDue = std::chrono::microseconds((next - now + 9) / 10);  // rounded up
-            const auto sleep = FollowsSystemTime() ? untilDue : std::min<std::chrono::microseconds>(untilDue, kMaxWorkerSleep);
+            const auto sleep =
+                FollowsSystemTime() ? untilDue : std::min<std::chrono::microseconds>(untilDue, kMaxWorkerSleep);
             changed_.wait_for(lock, sleep, woken);
         }
     }

@@ -69,8 +69,8 @@ private:
     std::mutex lock_;
     std::condition_variable changed_;
     std::map<uintptr_t, Advise> advises_;  // lock_
-    uintptr_t nextCookie_ = 1;  // lock_
-    uint64_t pokes_ = 0;  // bumped by new advises and TimeChanged, so the worker looks again
-    bool stopping_ = false;  // lock_
-    std::thread worker_;  // owner: constructor and destructor
+    uintptr_t nextCookie_ = 1;             // lock_
+    uint64_t pokes_ = 0;                   // bumped by new advises and TimeChanged, so the worker looks again
+    bool stopping_ = false;                // lock_
+    std::thread worker_;                   // owner: constructor and destructor
 };

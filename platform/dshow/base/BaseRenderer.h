@@ -103,13 +103,13 @@ private:
     std::mutex renderLock_;
     std::mutex lock_;  // the renderer lock
     std::condition_variable prerolled_;
-    WaitableEvent wake_{true};  // advise fired or state changed
-    uint64_t generation_ = 0;   // bumped by every change that wakes the streaming thread
-    ComPtr<IMediaSample> held_;  // lock_
-    bool heldReady_ = false;  // lock_; the held sample has passed OnReceiveFirstSample: preroll done
+    WaitableEvent wake_{true};             // advise fired or state changed
+    uint64_t generation_ = 0;              // bumped by every change that wakes the streaming thread
+    ComPtr<IMediaSample> held_;            // lock_
+    bool heldReady_ = false;               // lock_; the held sample has passed OnReceiveFirstSample: preroll done
     ComPtr<IReferenceClock> adviseClock_;  // lock_
-    uintptr_t adviseCookie_ = 0;  // lock_
-    bool endOfStream_ = false;  // lock_
-    bool completeSent_ = false;  // lock_
-    bool flushing_ = false;  // lock_
+    uintptr_t adviseCookie_ = 0;           // lock_
+    bool endOfStream_ = false;             // lock_
+    bool completeSent_ = false;            // lock_
+    bool flushing_ = false;                // lock_
 };

@@ -48,7 +48,7 @@ private:
     bool nextIsFirst_ = true;  // statsLock_
     int32_t drawn_ = 0;
     int32_t dropped_ = 0;
-    bool hasLastDraw_ = false;  // statsLock_
+    bool hasLastDraw_ = false;     // statsLock_
     REFERENCE_TIME lastDraw_ = 0;  // statsLock_
     int64_t intervals_ = 0;
     double intervalSum_ = 0, intervalSquares_ = 0;  // statsLock_; ms

@@ -63,8 +63,8 @@ HRESULT TBCMemAllocator::Commit()
         memory_.reset(static_cast<uint8_t*>(std::aligned_alloc(align, stride * size_t(props_.cBuffers))));
         if (!memory_) return E_OUTOFMEMORY;
         for (int32_t i = 0; i < props_.cBuffers; ++i) {
-            samples_.push_back(std::make_unique<TBCMediaSample>(this, memory_.get() + i * stride + prefix,
-                                                                props_.cbBuffer));
+            samples_.push_back(
+                std::make_unique<TBCMediaSample>(this, memory_.get() + i * stride + prefix, props_.cbBuffer));
             free_.push_back(samples_.back().get());
         }
     }
@@ -84,8 +84,7 @@ HRESULT TBCMemAllocator::Decommit()
     return S_OK;
 }
 
-HRESULT TBCMemAllocator::GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end,
-                                   uint32_t flags)
+HRESULT TBCMemAllocator::GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end, uint32_t flags)
 {
     if (!sample) return E_POINTER;
     *sample = nullptr;

@@ -30,8 +30,7 @@ public:
     HRESULT Decommit() override;
     // Blocks until a sample is free or the allocator is decommitted; with AM_GBF_NOWAIT returns
     // VFW_E_TIMEOUT at once instead of blocking. The times, when given, are set on the sample.
-    HRESULT GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end,
-                      uint32_t flags) override;
+    HRESULT GetBuffer(IMediaSample** sample, REFERENCE_TIME* start, REFERENCE_TIME* end, uint32_t flags) override;
     // Called by a sample on its last Release; not for other callers.
     HRESULT ReleaseBuffer(IMediaSample* sample) override;
 
@@ -48,9 +47,9 @@ private:
 
     std::mutex mutex_;
     std::condition_variable freed_;
-    ALLOCATOR_PROPERTIES props_;  // mutex_
-    bool committed_ = false;  // mutex_
-    std::unique_ptr<uint8_t, AlignedFree> memory_;  // mutex_
+    ALLOCATOR_PROPERTIES props_;                            // mutex_
+    bool committed_ = false;                                // mutex_
+    std::unique_ptr<uint8_t, AlignedFree> memory_;          // mutex_
     std::vector<std::unique_ptr<TBCMediaSample>> samples_;  // mutex_
-    std::vector<TBCMediaSample*> free_;  // mutex_
+    std::vector<TBCMediaSample*> free_;                     // mutex_
 };

@@ -52,7 +52,9 @@ HRESULT TBCTransformFilter::Stop()
         // Stopped and inactive first: new Receives fail and a blocked GetDeliveryBuffer returns.
         TBCBaseFilter::Stop();
     }
-    { std::lock_guard receive(receiveLock_); }  // streaming has left Receive
+    {
+        std::lock_guard receive(receiveLock_);
+    }  // streaming has left Receive
     std::lock_guard lock(FilterLock());
     endOfStreamDelivered_ = false;
     if (!streaming_) return S_OK;
@@ -108,8 +110,8 @@ HRESULT TBCTransformFilter::InitializeOutputSample(IMediaSample* in, IMediaSampl
     REFERENCE_TIME start = 0, stop = 0;
     const HRESULT timed = in->GetTime(&start, &stop);
     const bool hasTime = SUCCEEDED(timed);
-    const HRESULT hr = output_->GetDeliveryBuffer(out, hasTime ? &start : nullptr,
-                                                  timed == S_OK ? &stop : nullptr, flags);
+    const HRESULT hr =
+        output_->GetDeliveryBuffer(out, hasTime ? &start : nullptr, timed == S_OK ? &stop : nullptr, flags);
     if (FAILED(hr)) return hr;
 
     IMediaSample* sample = *out;

@@ -78,7 +78,7 @@ private:
     std::once_flag pinsMade_;
     std::unique_ptr<TBCTransformInputPin> input_;
     std::unique_ptr<TBCTransformOutputPin> output_;
-    bool sampleSkipped_ = false;   // streaming thread, receive lock
+    bool sampleSkipped_ = false;         // streaming thread, receive lock
     bool endOfStreamDelivered_ = false;  // filter lock
-    bool streaming_ = false;  // filter lock; StartStreaming succeeded and StopStreaming is due
+    bool streaming_ = false;             // filter lock; StartStreaming succeeded and StopStreaming is due
 };

@@ -116,7 +116,8 @@ HRESULT FilterGraph::AddFilter(IBaseFilter* filter, const std::string& name)
 
 HRESULT FilterGraph::RemoveFilter(IBaseFilter* filter)
 {
-    const auto it = std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.filter.Get() == filter; });
+    const auto it =
+        std::find_if(members_.begin(), members_.end(), [&](const Member& m) { return m.filter.Get() == filter; });
     if (it == members_.end()) return VFW_E_NOT_FOUND;
     // Pins connect and disconnect only while their filters are stopped, the neighbours' included.
     Stop();

@@ -48,8 +48,7 @@ HRESULT FilterGraph::SeekSources(int64_t* current, uint32_t currentFlags, int64_
                                                 stop ? &end : nullptr, stopFlags & ~AM_SEEKING_ReturnTime);
         if (FAILED(hr) && SUCCEEDED(result)) result = hr;
     }
-    if (FAILED(result) || (currentFlags & AM_SEEKING_PositioningBitsMask) == AM_SEEKING_NoPositioning)
-        return result;
+    if (FAILED(result) || (currentFlags & AM_SEEKING_PositioningBitsMask) == AM_SEEKING_NoPositioning) return result;
     REFERENCE_TIME landed = *current;
     // A key-frame seek lands before the target; the source knows where.
     if (currentFlags & AM_SEEKING_SeekToKeyFrame) sources.front()->GetCurrentPosition(&landed);
@@ -64,8 +63,7 @@ HRESULT FilterGraph::SetPositions(int64_t* current, uint32_t currentFlags, int64
     if (positioning != AM_SEEKING_NoPositioning && positioning != AM_SEEKING_AbsolutePositioning) return E_INVALIDARG;
     if ((positioning != AM_SEEKING_NoPositioning && !current) || (stopFlags != AM_SEEKING_NoPositioning && !stop))
         return E_POINTER;
-    if (positioning == AM_SEEKING_NoPositioning)
-        return SeekSources(nullptr, currentFlags, stop, stopFlags);
+    if (positioning == AM_SEEKING_NoPositioning) return SeekSources(nullptr, currentFlags, stop, stopFlags);
 
     const bool wasRunning = state_ == State_Running;
     if (wasRunning) {

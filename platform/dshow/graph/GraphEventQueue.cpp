@@ -5,10 +5,7 @@
 #include <chrono>
 
 namespace {
-bool EndsPlayback(int32_t code)
-{
-    return code == EC_COMPLETE || code == EC_USERABORT || code == EC_ERRORABORT;
-}
+bool EndsPlayback(int32_t code) { return code == EC_COMPLETE || code == EC_USERABORT || code == EC_ERRORABORT; }
 }  // namespace
 
 template <class Ready>

@@ -61,7 +61,8 @@ bool IsConnectedRenderer(IBaseFilter* filter)
         (flags->GetMiscFlags() & AM_FILTER_MISC_FLAGS_IS_RENDERER))
         return true;
     const auto pins = Pins(filter);
-    return std::none_of(pins.begin(), pins.end(), [](const auto& pin) { return HasDirection(pin.Get(), PINDIR_OUTPUT); });
+    return std::none_of(pins.begin(), pins.end(),
+                        [](const auto& pin) { return HasDirection(pin.Get(), PINDIR_OUTPUT); });
 }
 
 FilterList DownstreamFirst(const FilterList& filters)

@@ -29,10 +29,8 @@ bool RendererCompletion::Report(const void* sender)
 {
     std::lock_guard lock(mutex_);
     if (!armed_ || reported_) return false;
-    if (std::find(expected_.begin(), expected_.end(), sender) != expected_.end())
-        finished_.insert(sender);
-    else
-        ++anonymous_;
+    if (std::find(expected_.begin(), expected_.end(), sender) != expected_.end()) finished_.insert(sender);
+    else ++anonymous_;
     reported_ = finished_.size() + anonymous_ >= expected_.size();
     return reported_;
 }

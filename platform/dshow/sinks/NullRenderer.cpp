@@ -12,9 +12,8 @@ TNullRenderer::TNullRenderer(const GUID& majortype, std::vector<GUID> subtypes, 
 
 ComPtr<TNullRenderer> TNullRenderer::ForVideo(Observer observer)
 {
-    return MakeCom<TNullRenderer>(MEDIATYPE_Video,
-                                  std::vector{MEDIASUBTYPE_NV12, MEDIASUBTYPE_RGB32, MEDIASUBTYPE_RGB24},
-                                  std::move(observer));
+    return MakeCom<TNullRenderer>(
+        MEDIATYPE_Video, std::vector{MEDIASUBTYPE_NV12, MEDIASUBTYPE_RGB32, MEDIASUBTYPE_RGB24}, std::move(observer));
 }
 
 ComPtr<TNullRenderer> TNullRenderer::ForAudio(Observer observer)
@@ -27,9 +26,8 @@ HRESULT TNullRenderer::CheckMediaType(const AM_MEDIA_TYPE* type)
 {
     if (!type) return E_POINTER;
     if (type->majortype != majortype_) return VFW_E_TYPE_NOT_ACCEPTED;
-    return std::find(subtypes_.begin(), subtypes_.end(), type->subtype) != subtypes_.end()
-               ? S_OK
-               : VFW_E_TYPE_NOT_ACCEPTED;
+    return std::find(subtypes_.begin(), subtypes_.end(), type->subtype) != subtypes_.end() ? S_OK
+                                                                                           : VFW_E_TYPE_NOT_ACCEPTED;
 }
 
 HRESULT TNullRenderer::DoRenderSample(IMediaSample* sample)

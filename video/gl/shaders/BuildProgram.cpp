@@ -16,8 +16,8 @@ QByteArray Resource(const QString& name)
     return file.readAll();
 }
 
-bool AddShader(QOpenGLShaderProgram& program, QOpenGLShader::ShaderType type,
-               const QByteArray& prelude, std::initializer_list<const char*> files)
+bool AddShader(QOpenGLShaderProgram& program, QOpenGLShader::ShaderType type, const QByteArray& prelude,
+               std::initializer_list<const char*> files)
 {
     QByteArray source = prelude;
     int piece = 0;
@@ -35,8 +35,8 @@ bool AddShader(QOpenGLShaderProgram& program, QOpenGLShader::ShaderType type,
 bool BuildProgram(QOpenGLShaderProgram& program, ShaderModel model, const char* vertexFile,
                   std::initializer_list<const char*> fragmentFiles)
 {
-    const QByteArray prelude = Resource(model == ShaderModel::PS3 ? QStringLiteral("ps3.glsl")
-                                                                  : QStringLiteral("ps2.glsl"));
+    const QByteArray prelude =
+        Resource(model == ShaderModel::PS3 ? QStringLiteral("ps3.glsl") : QStringLiteral("ps2.glsl"));
     if (prelude.isEmpty()) return false;
     if (!AddShader(program, QOpenGLShader::Vertex, prelude, {vertexFile})) return false;
     if (!AddShader(program, QOpenGLShader::Fragment, prelude, fragmentFiles)) return false;
