@@ -118,10 +118,12 @@ struct TimeStretch::Engine {
                 tail[i * channels + c] = (1.0f - fadeIn[i]) * source[i * channels + c];
     }
 
-    // Drops the input before `position`, a block's worth at a time.
+    // Drops the input before `position` once that is more than what stays, so that a long input
+    // is not moved along block by block.
     void Forget(int64_t position)
     {
-        if (position - heldStart < int64_t(4 * block)) return;
+        const int64_t gone = position - heldStart;
+        if (gone < int64_t(4 * block) || gone < HeldEnd() - position) return;
         held.erase(held.begin(), held.begin() + ptrdiff_t(size_t(position - heldStart) * channels));
         heldStart = position;
     }
