@@ -4,7 +4,7 @@
 // tried (BlockMatcher). Chosen over the libraries by measurement, each fed the tone of
 // `orbisk-bench stretch` alike: librubberband's R3 engine is as clean but costs 12 % of a core at
 // 1.5x (3 % with its short window, then -45 dB at 0.5x), its R2 engine 3 % and far noisier;
-// libavfilter's atempo costs nothing but its joins leave distortion at -35 dB. This one keeps the
+// libavfilter's atempo costs nothing but its joins leave distortion up to -35 dB. This one keeps the
 // tone at the analyser's floor for under 1 % of a core.
 #include "platform/dshow/audio/TimeStretch.h"
 
