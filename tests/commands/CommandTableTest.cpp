@@ -26,7 +26,7 @@ TEST(CommandTableTest, EveryEntryHasAUniqueNameAnActionAndItsMenuTextsInBothLang
         ASSERT_TRUE(command.name);
         EXPECT_TRUE(word.match(QString::fromLatin1(command.name)).hasMatch()) << command.name;
         EXPECT_TRUE(names.insert(command.name).second) << command.name << " twice";
-        EXPECT_TRUE(command.run) << command.name;
+        EXPECT_EQ(!!command.run + !!command.runWithNumber + !!command.runWithText, 1) << command.name;
         EXPECT_EQ(FindCommand(QString::fromLatin1(command.name)), &command);
         if (!command.menuItem) continue;
         const TranslationEntry* text = MenuText(command.menuItem);

@@ -10,8 +10,8 @@ namespace {
 
 std::string Bound(const KeyBindings& keys, QKeyCombination key)
 {
-    const Command* command = keys.Find(key);
-    return command ? command->name : "";
+    const KeyBinding* binding = keys.Find(key);
+    return binding ? binding->command->name : "";
 }
 
 TEST(KeyBindingsTest, TheDefaultsAreTheTablesAndModifiersNoBindingNamesAreLetGoOf)
@@ -58,6 +58,33 @@ TEST(KeyBindingsTest, AKeysFileOverridesTheDefaultsAndItsBadLinesAreSaidAndSkipp
         EXPECT_TRUE(problems[i].startsWith(QStringLiteral("keys.conf:%1: ").arg(line))) << problems[i].toStdString();
     EXPECT_TRUE(problems[1].contains("no-such-command"));
     EXPECT_TRUE(problems[2].contains("Ctrl+Nothing"));
+}
+
+TEST(KeyBindingsTest, ACommandGivenAValueTakesItsKindOnly)
+{
+    KeyBindings keys;
+    const QStringList problems =
+        keys.Apply(QStringLiteral("Ctrl+Right seek-by 10000\n"
+                                  "Ctrl+Left seek-by -2.5\n"
+                                  "F2 open /music/my list.m3u\n"
+                                  "F3 seek-by\n"
+                                  "F4 seek-by ten\n"
+                                  "F6 stop now\n"
+                                  "F7 open\n"
+                                  "F8 seek-by inf\n"));
+    const auto argument = [&](QKeyCombination key) {
+        const KeyBinding* binding = keys.Find(key);
+        return binding ? binding->argument : CommandArgument(QStringLiteral("unbound"));
+    };
+    EXPECT_EQ(argument(QKeyCombination(Qt::ControlModifier, Qt::Key_Right)), CommandArgument(10000.0));
+    EXPECT_EQ(argument(QKeyCombination(Qt::ControlModifier, Qt::Key_Left)), CommandArgument(-2.5));
+    EXPECT_EQ(argument(Qt::Key_F2), CommandArgument(QStringLiteral("/music/my list.m3u")));
+    ASSERT_EQ(problems.size(), 5) << problems.join(" | ").toStdString();
+    EXPECT_TRUE(problems[0].contains("needs a value")) << problems[0].toStdString();
+    EXPECT_TRUE(problems[1].contains("\"ten\"")) << problems[1].toStdString();
+    EXPECT_TRUE(problems[2].contains("\"now\"")) << problems[2].toStdString();
+    for (const char* key : {"F3", "F4", "F6", "F7", "F8"})
+        EXPECT_EQ(Bound(keys, QKeySequence(QString::fromLatin1(key))[0]), "") << key;
 }
 
 }  // namespace

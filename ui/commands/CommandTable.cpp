@@ -6,6 +6,8 @@
 
 #include <QLatin1StringView>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kVolumeStep = 5;  // percent, as a wheel notch
@@ -44,6 +46,11 @@ constexpr Command kCommands[] = {
     {"about", "", "N5", [](T& t) { t.ShowAbout(); }},
     {"quit", "", "N4", [](T& t) { t.Quit(); }},
     {"raise", "", nullptr, [](T& t) { t.Raise(); }},
+    // Those given a value; MPRIS and the keys file give it.
+    {"seek-by", "", nullptr, nullptr, [](T& t, double ms) { t.SeekBy(ms); }},
+    {"seek-to", "", nullptr, nullptr, [](T& t, double ms) { t.SeekTo(ms); }},
+    {"set-volume", "", nullptr, nullptr, [](T& t, double percent) { t.SetVolume(percent); }},
+    {"open", "", nullptr, nullptr, nullptr, [](T& t, const QString& location) { t.Open(location); }},
 };
 
 }  // namespace
@@ -55,4 +62,25 @@ const Command* FindCommand(QAnyStringView name)
     for (const Command& command : kCommands)
         if (QAnyStringView::equal(name, QLatin1StringView(command.name))) return &command;
     return nullptr;
+}
+
+bool RunCommand(const Command& command, CommandTarget& target, const CommandArgument& argument)
+{
+    if (command.run && std::holds_alternative<std::monostate>(argument)) command.run(target);
+    else if (const double* number = std::get_if<double>(&argument); number && command.runWithNumber)
+        command.runWithNumber(target, *number);
+    else if (const QString* text = std::get_if<QString>(&argument); text && command.runWithText)
+        command.runWithText(target, *text);
+    else return false;
+    return true;
+}
+
+std::optional<CommandArgument> ArgumentFromText(const Command& command, const QString& text)
+{
+    if (command.run) return text.isEmpty() ? std::optional<CommandArgument>(std::monostate()) : std::nullopt;
+    if (command.runWithText) return text.isEmpty() ? std::nullopt : std::optional<CommandArgument>(text);
+    bool isNumber = false;
+    const double number = text.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(number)) return std::nullopt;
+    return number;
 }

@@ -3,6 +3,8 @@
 // and does nothing when the player cannot do it now (nothing open, nothing played).
 #include "video/DisplayMode.h"
 
+class QString;
+
 class CommandTarget {
 public:
     virtual ~CommandTarget() = default;
@@ -18,6 +20,12 @@ public:
     virtual void RestartOrPrevious() = 0;  // past the first second back to the start, else the entry before
     virtual void ChangeVolumeBy(int percent) = 0;
     virtual void ToggleMute() = 0;
+    // Past the end is the next entry, as a remote's skip; before the start is the start.
+    virtual void SeekBy(double ms) = 0;
+    virtual void SeekTo(double ms) = 0;
+    virtual void SetVolume(double percent) = 0;  // 0 to 100
+    // A file, folder, playlist or stream address, played at once.
+    virtual void Open(const QString& location) = 0;
 
     // ---- the window ----
     virtual void ToggleFullScreen() = 0;

@@ -28,7 +28,7 @@ KeyBindings::KeyBindings()
 {
     for (const Command& command : Commands())
         for (const QKeySequence& keys : QKeySequence::listFromString(QString::fromLatin1(command.keys)))
-            if (!keys.isEmpty()) bindings_.insert(keys[0], &command);
+            if (!keys.isEmpty()) bindings_.insert(keys[0], {&command, {}});
 }
 
 QStringList KeyBindings::Apply(const QString& text, const QString& fileName)
@@ -39,24 +39,31 @@ QStringList KeyBindings::Apply(const QString& text, const QString& fileName)
         const QString line = lines[i].section(QLatin1Char('#'), 0, 0).trimmed();
         if (line.isEmpty()) continue;
         const QString where = QStringLiteral("%1:%2: ").arg(fileName).arg(i + 1);
-        // The key comes first and may itself be "+" or hold spaces no more than a command does.
-        const qsizetype split = line.lastIndexOf(QRegularExpression(QStringLiteral("\\s")));
-        if (split < 0) {
-            problems << where + QStringLiteral("\"%1\" is not \"KEY command\"").arg(line);
+        // The key comes first and may itself hold spaces; the first word after it that names a
+        // command is the command, and the rest its value.
+        const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")));
+        qsizetype at = 1;
+        while (at < words.size() && !FindCommand(words[at])) ++at;
+        if (at == words.size()) {
+            problems << (words.size() == 1 ? where + QStringLiteral("\"%1\" is not \"KEY command\"").arg(line)
+                                           : where + QStringLiteral("no command \"%1\"").arg(words.last()));
             continue;
         }
-        const QString keyText = line.left(split).trimmed(), name = line.mid(split + 1);
-        const Command* command = FindCommand(name);
-        if (!command) {
-            problems << where + QStringLiteral("no command \"%1\"").arg(name);
-            continue;
-        }
+        const QString keyText = words.mid(0, at).join(QLatin1Char(' '));
+        const Command* command = FindCommand(words[at]);
         const std::optional<QKeyCombination> key = OneKey(keyText);
         if (!key) {
             problems << where + QStringLiteral("\"%1\" is not a key").arg(keyText);
             continue;
         }
-        bindings_.insert(*key, command);
+        const QString value = words.mid(at + 1).join(QLatin1Char(' '));
+        std::optional<CommandArgument> argument = ArgumentFromText(*command, value);
+        if (!argument) {
+            problems << where + (value.isEmpty() ? QStringLiteral("\"%1\" needs a value").arg(words[at])
+                                                 : QStringLiteral("\"%1\" does not take \"%2\"").arg(words[at], value));
+            continue;
+        }
+        bindings_.insert(*key, {command, std::move(*argument)});
     }
     return problems;
 }
@@ -78,11 +85,12 @@ void KeyBindings::ApplyUserFile()
         std::fprintf(stderr, "%s, line skipped\n", qPrintable(problem));
 }
 
-const Command* KeyBindings::Find(QKeyCombination key) const
+const KeyBinding* KeyBindings::Find(QKeyCombination key) const
 {
     const Qt::KeyboardModifiers held = key.keyboardModifiers();
     for (const Qt::KeyboardModifiers modifiers :
          {held, held & Qt::KeypadModifier, held & ~Qt::KeypadModifier, Qt::KeyboardModifiers()})
-        if (const Command* command = bindings_.value(QKeyCombination(modifiers, key.key()))) return command;
+        if (auto found = bindings_.constFind(QKeyCombination(modifiers, key.key())); found != bindings_.cend())
+            return &*found;
     return nullptr;
 }

@@ -1,15 +1,21 @@
 #pragma once
 // Which key runs which command: the table's default keys, overridden by the user's keys file,
 // $XDG_CONFIG_HOME/orbisk/keys.conf (~/.config without XDG_CONFIG_HOME; ORBISK_CONFIG_DIR instead
-// when set). Each line of the file is "KEY command", KEY in QKeySequence portable text ("Space",
-// "Ctrl+Right", "Num++" for the keypad's plus); '#' starts a comment. A line that cannot be read
-// is skipped and said.
+// when set). Each line of the file is "KEY command" or "KEY command VALUE" for a command given a
+// value ("Ctrl+Right seek-by 10000"), KEY in QKeySequence portable text ("Space", "Ctrl+Right",
+// "Num++" for the keypad's plus); '#' starts a comment. A line that cannot be read is skipped and
+// said.
+#include "ui/commands/CommandTable.h"
+
 #include <QHash>
 #include <QKeyCombination>
 #include <QString>
 #include <QStringList>
 
-struct Command;
+struct KeyBinding {
+    const Command* command;
+    CommandArgument argument;
+};
 
 class KeyBindings {
 public:
@@ -22,10 +28,10 @@ public:
     void ApplyUserFile();
     static QString UserFilePath();
 
-    // The command of a pressed key. Modifiers no binding names are let go of, as the keys always
+    // The binding of a pressed key. Modifiers no binding names are let go of, as the keys always
     // worked with them: the keypad's first, then the others.
-    const Command* Find(QKeyCombination key) const;
+    const KeyBinding* Find(QKeyCombination key) const;
 
 private:
-    QHash<QKeyCombination, const Command*> bindings_;
+    QHash<QKeyCombination, KeyBinding> bindings_;
 };

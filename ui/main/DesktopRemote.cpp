@@ -9,10 +9,7 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cmath>
-
-// The calls without an argument are the command table's.
+// Every call is a command of the table.
 void DesktopRemote::Raise() { window_.Commands().Run("raise"); }
 void DesktopRemote::Quit() { window_.Commands().Run("quit"); }
 void DesktopRemote::Play() { window_.Commands().Run("play"); }
@@ -25,21 +22,10 @@ void DesktopRemote::ToggleMute() { window_.Commands().Run("mute"); }
 void DesktopRemote::VolumeUp() { window_.Commands().Run("volume-up"); }
 void DesktopRemote::VolumeDown() { window_.Commands().Run("volume-down"); }
 
-// Offsets of any size: past the end is the next entry, as for a remote's skip; before the
-// start is the start.
-void DesktopRemote::Seek(std::int64_t offsetUs)
-{
-    TDSPlayer& player = *window_.Player();
-    const std::int64_t target = std::int64_t(player.GetPosition()) + offsetUs / 1000;
-    if (target > player.Lengths) window_.Playlist()->Next();
-    else player.SetPosition(int32_t(std::max<std::int64_t>(target, 0)));
-}
-
-void DesktopRemote::SetPosition(std::int64_t positionUs) { window_.Player()->SetPosition(int32_t(positionUs / 1000)); }
-
-void DesktopRemote::OpenUri(const QString& uri) { window_.Playlist()->ParseList({uri}, true); }
-
-void DesktopRemote::SetVolume(double volume) { window_.Player()->SetVolume(int(std::lround(volume * 100))); }
+void DesktopRemote::Seek(std::int64_t offsetUs) { window_.Commands().Run("seek-by", offsetUs / 1000.0); }
+void DesktopRemote::SetPosition(std::int64_t positionUs) { window_.Commands().Run("seek-to", positionUs / 1000.0); }
+void DesktopRemote::OpenUri(const QString& uri) { window_.Commands().Run("open", uri); }
+void DesktopRemote::SetVolume(double volume) { window_.Commands().Run("set-volume", volume * 100); }
 
 PlayerState DesktopRemote::State() const
 {

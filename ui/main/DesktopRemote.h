@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's remote control of the main window (MPRIS2, media keys): each call runs the command
-// the matching key or menu item runs; seeking, positions, addresses and volumes go to the player.
+// of the table the matching key or menu item runs.
 #include "platform/desktop/PlayerRemote.h"
 
 class TfrmMain;

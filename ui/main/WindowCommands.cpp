@@ -10,7 +10,10 @@
 #include "ui/main/MainWindow.h"
 #include "ui/update/StartUpdateCheck.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
+#include <limits>
 
 namespace {
 constexpr int kPlayingStepMs = 1000, kPausedStepMs = 50;  // paused, a step is a few frames
@@ -20,23 +23,24 @@ constexpr int32_t kRestartAfterMs = 1000;
 WindowCommands::WindowCommands(TfrmMain& window) : window_(window) { keys_.ApplyUserFile(); }
 
 // Without its engine (not started, or it could not be made) the window does nothing.
-void WindowCommands::Run(const Command& command)
+void WindowCommands::Run(const Command& command, const CommandArgument& argument)
 {
-    if (window_.player_) command.run(*this);
+    [[maybe_unused]] const bool ran = !window_.player_ || RunCommand(command, *this, argument);
+    assert(ran);
 }
 
-void WindowCommands::Run(const char* name)
+void WindowCommands::Run(const char* name, const CommandArgument& argument)
 {
     const Command* command = FindCommand(QLatin1StringView(name));
     assert(command);
-    if (command) Run(*command);
+    if (command) Run(*command, argument);
 }
 
 bool WindowCommands::RunKey(QKeyCombination key)
 {
-    const Command* command = keys_.Find(key);
-    if (command) Run(*command);
-    return command;
+    const KeyBinding* binding = keys_.Find(key);
+    if (binding) Run(*binding->command, binding->argument);
+    return binding;
 }
 
 void WindowCommands::PlayPause()
@@ -84,6 +88,23 @@ void WindowCommands::RestartOrPrevious()
 void WindowCommands::ChangeVolumeBy(int percent) { window_.ChangeVolumeBy(percent); }
 
 void WindowCommands::ToggleMute() { window_.ToggleMute(); }
+
+void WindowCommands::SeekBy(double ms)
+{
+    TDSPlayer& player = *window_.player_;
+    const double target = player.GetPosition() + ms;
+    if (target > player.Lengths) window_.playlist_->Next();
+    else SeekTo(target);
+}
+
+void WindowCommands::SeekTo(double ms)
+{
+    window_.player_->SetPosition(int32_t(std::clamp(ms, 0.0, double(std::numeric_limits<int32_t>::max()))));
+}
+
+void WindowCommands::SetVolume(double percent) { window_.player_->SetVolume(int(std::lround(percent))); }
+
+void WindowCommands::Open(const QString& location) { window_.playlist_->ParseList({location}, true); }
 
 void WindowCommands::ToggleFullScreen() { window_.ToFullScreen(); }
 

@@ -1,19 +1,20 @@
 #pragma once
 // The command table's actions on the main window, and the keys that run them.
+#include "ui/commands/CommandTable.h"
 #include "ui/commands/CommandTarget.h"
 #include "ui/commands/KeyBindings.h"
 
 class TfrmMain;
-struct Command;
 
 class WindowCommands final : public CommandTarget {
 public:
     // The default keys with the user's keys file over them.
     explicit WindowCommands(TfrmMain& window);
 
-    void Run(const Command& command);
-    // The table's entry of that name; a name not in it is a mistake of the caller.
-    void Run(const char* name);
+    void Run(const Command& command, const CommandArgument& argument = {});
+    // The table's entry of that name; a name not in it, or an argument it does not take, is a
+    // mistake of the caller.
+    void Run(const char* name, const CommandArgument& argument = {});
     // False when no command has that key.
     bool RunKey(QKeyCombination key);
 
@@ -27,6 +28,10 @@ public:
     void RestartOrPrevious() override;
     void ChangeVolumeBy(int percent) override;
     void ToggleMute() override;
+    void SeekBy(double ms) override;
+    void SeekTo(double ms) override;
+    void SetVolume(double percent) override;
+    void Open(const QString& location) override;
     void ToggleFullScreen() override;
     void LeaveFullScreenOrQuit() override;
     void Quit() override;
