@@ -56,6 +56,7 @@ void VideoDecoder::Close()
     params_.reset();
     usingHardware_ = false;
     nextStart_ = 0;
+    emitted_ = false;
     shownFrom_.Reset();
 }
 
@@ -67,6 +68,7 @@ REFERENCE_TIME VideoDecoder::OutputFrameTime() const
 void VideoDecoder::Decode(const CompressedPacket& packet, const PictureHandler& onPicture)
 {
     shownFrom_.Note(packet);
+    session_.SkipNonReference(skipNonReference_ && emitted_);
     session_.Decode(packet, [&](AVFrame& frame) { OnDecoded(frame, onPicture); });
     FallBackIfHardwareBroke();
 }
@@ -89,6 +91,7 @@ void VideoDecoder::Drain(const PictureHandler& onPicture)
 void VideoDecoder::Flush()
 {
     session_.Flush();
+    emitted_ = false;
     shownFrom_.Reset();
     deinterlacer_.Reset();
 }
@@ -128,5 +131,6 @@ void VideoDecoder::Emit(const AVFrame& frame, REFERENCE_TIME duration, const Pic
 {
     const REFERENCE_TIME start = frame.pts != AV_NOPTS_VALUE ? frame.pts : nextStart_;
     nextStart_ = start + duration;
+    emitted_ = true;
     onPicture(DecodedPicture{frame, start, start + duration});
 }

@@ -42,8 +42,9 @@ public:
     void Decode(const CompressedPacket& packet, const PictureHandler& onPicture);
     void Drain(const PictureHandler& onPicture);
     void Flush();
-    // Fast playback: pictures nothing refers to are not decoded at all.
-    void SkipNonReference(bool skip) { session_.SkipNonReference(skip); }
+    // Fast playback: pictures nothing refers to are not decoded at all, once the segment's first
+    // picture is out (so that an exact seek still shows its target).
+    void SkipNonReference(bool skip) { skipNonReference_ = skip; }
 
 private:
     bool OpenSession(bool hardware);
@@ -63,4 +64,6 @@ private:
     bool usingHardware_ = false;
     bool deinterlaces_ = false;
     bool hardwareBroke_ = false;  // set while libavcodec is calling back; acted on after
+    bool skipNonReference_ = false;
+    bool emitted_ = false;  // a picture since the last flush
 };

@@ -150,6 +150,27 @@ TEST_F(ExactSeek, FiftyMillisecondStepsMoveOneOrTwoPictures)
     }
 }
 
+// At twice the speed, where the decoder leaves pictures nothing refers to undecoded, seeks still
+// land on their target; a new rate starts where playback stands, as exactly.
+TEST_F(ExactSeek, AtAnotherRateSeeksAndRateChangesLandExactly)
+{
+    ASSERT_EQ(g.parts.Seeking()->SetRate(2.0), S_OK);
+    Pause();
+    // 2450 ms is picture 61, one that nothing refers to.
+    for (int64_t ms : {kKeyFrameMs + 1, int64_t(2450), int64_t(5000 + 17), kLastFrameMs}) {
+        Clear();
+        ASSERT_EQ(SeekTo(ms), S_OK) << ms;
+        ExpectStartsAt(ms);
+    }
+    Clear();
+    ASSERT_EQ(SeekTo(2450), S_OK);
+    ExpectStartsAt(2450);
+    Clear();
+    ASSERT_EQ(g.parts.Seeking()->SetRate(0.5), S_OK);
+    ExpectStartsAt(2450);
+    EXPECT_EQ(PositionMs(), 2450);
+}
+
 TEST_F(ExactSeek, FiftyRapidSeeksEndOnTheLastTarget)
 {
     ASSERT_TRUE(SUCCEEDED(g.parts.Control()->Run()));
