@@ -59,3 +59,15 @@ struct TDspBenchmarkOptions {
 };
 
 int RunDspBenchmark(const TDspBenchmarkOptions& options);
+
+// The time stretch on a 440 Hz tone of `seconds` (48 kHz stereo float) at rates 0.5 to 2, one line
+// each: frequency, its error, THD+N, output length over input length beside 1 / rate, processor
+// time as a share of one core at real-time playback. `tone`: the tone is written there too.
+// With `analyse`, a recording of the tone played at `rate` is measured the same way instead.
+struct StretchBenchmarkOptions {
+    double seconds = 10;
+    std::string tone;
+    std::string analyse;
+    double rate = 1;
+};
+int RunStretchBenchmark(const StretchBenchmarkOptions& options);

@@ -8,6 +8,8 @@
 //   orbisk-bench open FILE [--count N] [--audio pulse|none]
 //   orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]
 //   orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]
+//   orbisk-bench stretch [--seconds S] [--tone OUT.wav]
+//   orbisk-bench stretch --analyse RECORDING.wav --rate R [--seconds S]
 #include "bench/Benchmarks.h"
 #include "platform/memory/LargeBlocks.h"
 
@@ -39,7 +41,10 @@ int Usage()
                  "       orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]\n"
                  "         (window needs a display)\n"
                  "       orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]\n"
-                 "         (I: equalizer band 0-9, V: 0-200, 100 flat)\n");
+                 "         (I: equalizer band 0-9, V: 0-200, 100 flat)\n"
+                 "       orbisk-bench stretch [--seconds S] [--tone OUT.wav]\n"
+                 "       orbisk-bench stretch --analyse RECORDING.wav --rate R [--seconds S]\n"
+                 "         (S: the tone's length, R: the speed it was played at)\n");
     return 2;
 }
 
@@ -84,12 +89,36 @@ std::string OptionValue(int argc, char* argv[], const char* option)
     return {};
 }
 
+// The stretch benchmark takes options alone, and no Qt.
+int Stretch(int argc, char* argv[])
+{
+    StretchBenchmarkOptions options;
+    if (argc % 2) return Usage();
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const char* value = argv[i + 1];
+        bool ok = true;
+        if (!std::strcmp(argv[i], "--seconds")) ok = (options.seconds = std::atof(value)) > 0;
+        else if (!std::strcmp(argv[i], "--tone")) options.tone = value;
+        else if (!std::strcmp(argv[i], "--analyse")) options.analyse = value;
+        else if (!std::strcmp(argv[i], "--rate")) ok = (options.rate = std::atof(value)) > 0;
+        else ok = false;
+        if (!ok) return Usage();
+    }
+    try {
+        return RunStretchBenchmark(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "orbisk-bench: %s\n", e.what());
+        return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     // As the player does.
     KeepLargeBlocksOutOfTheHeap();
+    if (argc >= 2 && !std::strcmp(argv[1], "stretch")) return Stretch(argc, argv);
     if (argc < 3) return Usage();
     // The graph posts its events through Qt; rendering needs windows. Without a GUI application
     // the engine's renderer draws in software and asks for RGB24, so the engine benchmarks take

@@ -505,6 +505,11 @@ void TDSPlayer::SetRenderWindow(HWND window)
     if (running) Play();
 }
 
+void TDSPlayer::ShowMessage(const std::string& text, std::chrono::milliseconds duration)
+{
+    if (Z2E2) Z2E2->ShowMessage(text, duration);
+}
+
 // ---- graph events ----
 
 void TDSPlayer::Notify()

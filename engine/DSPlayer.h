@@ -26,6 +26,7 @@
 #include "video/pictures/ReferencePictures.h"
 
 #include <array>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -111,6 +112,12 @@ public:
     void ShowStill(std::shared_ptr<const std::vector<uint8_t>> frame);
     // Moves the video to another surface, pausing a running medium meanwhile.
     void SetRenderWindow(HWND window);
+    // How long an on-screen message stays.
+    static constexpr std::chrono::milliseconds kMessageTime{1500};
+    // Shows `text` (UTF-8, one line: "Volume 40 %") on the video surface, wherever it is (window,
+    // full screen, TV), for `duration`: over the video, playing or paused, and over what stands in
+    // for it (the logo, a song's picture). A later message replaces it.
+    void ShowMessage(const std::string& text, std::chrono::milliseconds duration = kMessageTime);
 
     // ---- the DSP chain (PlayerAudioEffects.cpp) ----
     // User band 0..9, value 0..200 (100 flat).

@@ -5,7 +5,9 @@
 #include "platform/messages/Messages.h"
 #include "video/DisplayMode.h"
 
+#include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct SIZE {
@@ -29,6 +31,9 @@ struct ID2R2 : IUnknown {
     virtual void SetLogo() = 0;
     // `frame` (1920 x 1080 RGB32, bottom-up, as the splash) instead of the splash; a wrong size is ignored.
     virtual void SetStill(std::shared_ptr<const std::vector<uint8_t>> frame) = 0;
+    // Shows `text` (UTF-8, one line) over the video for `duration`, above the subtitles, also over a
+    // paused picture; a later message replaces it and starts its time anew. Any thread.
+    virtual void ShowMessage(const std::string& text, std::chrono::milliseconds duration) = 0;
     // Shutting down: nothing is drawn through OpenGL any more once this returns.
     virtual void Kill() = 0;
 };

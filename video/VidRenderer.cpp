@@ -119,6 +119,11 @@ void TVideoRenderer::SetStill(std::shared_ptr<const std::vector<uint8_t>> frame)
     repaint_ = true;
 }
 
+void TVideoRenderer::ShowMessage(const std::string& text, std::chrono::milliseconds duration)
+{
+    presenter_->Message.Show(text, duration);
+}
+
 void TVideoRenderer::Kill()
 {
     repaint_ = false;
@@ -328,14 +333,20 @@ void TVideoRenderer::SetRepaintSource(RepaintSource source)
 void TVideoRenderer::RepaintTick()
 {
     if (presenter_->Subtitles.TakeFailureNews()) NotifyEvent(EC_SUBTITLE_FILE_FAILED, 0, 0);
-    if (presenter_->useGDI) return;
+    // A message came or its time ran out: in any state, so that it keeps its time between slow
+    // frames too. Software drawing lays it over the picture on screen without drawing that again.
+    const bool message = presenter_->Message.ChangedSinceDrawn();
+    if (presenter_->useGDI) {
+        if (message) presenter_->RedrawSoftwareMessage();
+        return;
+    }
     // Also without the flag, which a frame cued while paused (after a seek) clears: a window
     // resized, exposed or replaced gets its last picture again, at its new size.
     // Subtitles that changed under a paused picture (a line that came after the frame cued by
     // a seek, another choice) are drawn with it; while running the next frame draws them.
     const bool subtitles = State() == State_Paused && presenter_->Subtitles.ChangedSinceDrawn();
     const bool missed = missedPicture_.exchange(false);
-    if (!repaint_ && !missed && !subtitles && !presenter_->WindowOutOfDate()) return;
+    if (!repaint_ && !missed && !subtitles && !message && !presenter_->WindowOutOfDate()) return;
     RepaintSource source;
     {
         std::lock_guard lock(sourceLock_);

@@ -3,7 +3,9 @@
 // frame through the presenter at its time, keeps the last frame for repainting (every 40 ms while
 // paused or stopped, and once the window changed under it), and shows a black or a splash picture
 // when there is no video. A second, unlisted input pin "SubIn" takes the splitter's subtitles,
-// which the presenter draws over the picture when chosen (ISubtitleChoice).
+// which the presenter draws over the picture when chosen (ISubtitleChoice). The repaint timer
+// also draws again when an on-screen message comes or its time runs out, so that it appears and
+// goes on time whatever the frames do (paused, slow or none).
 //
 // One exists per process, made by the engine on the application thread. The ID2R2 calls come from
 // the application thread; DoRenderSample from the streaming thread; repaints from the timer's.
@@ -46,6 +48,7 @@ public:
     void Clear() override;
     void SetLogo() override;
     void SetStill(std::shared_ptr<const std::vector<uint8_t>> frame) override;
+    void ShowMessage(const std::string& text, std::chrono::milliseconds duration) override;
     void Kill() override;
 
     // ISubtitleChoice.

@@ -115,6 +115,17 @@ void VideoSurface::ShowImage(QImage image)
         this, [this] { requestUpdate(); }, Qt::QueuedConnection);
 }
 
+void VideoSurface::ShowMessage(MessagePicture message)
+{
+    {
+        std::lock_guard lock(imageLock_);
+        if (message.image.cacheKey() == message_.image.cacheKey() && message.at == message_.at) return;
+        message_ = std::move(message);
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { requestUpdate(); }, Qt::QueuedConnection);
+}
+
 void VideoSurface::exposeEvent(QExposeEvent* event)
 {
     StoreSize();
@@ -157,6 +168,13 @@ void VideoSurface::PaintImage()
         if (!image_.isNull()) {
             image_.setDevicePixelRatio(devicePixelRatio());
             painter.drawImage(QPoint(0, 0), image_);
+        }
+        if (!message_.image.isNull()) {
+            // In device pixels, as the picture; the image is shared with the presenter, so it is
+            // scaled here rather than given a ratio of its own.
+            const qreal ratio = devicePixelRatio();
+            painter.drawImage(QRectF(QPointF(message_.at) / ratio, QSizeF(message_.image.size()) / ratio),
+                              message_.image);
         }
     }
     backingStore_->endPaint();

@@ -7,6 +7,7 @@
 // hidden, which on Wayland destroys it at once, or destroyed) the GUI thread waits for a draw under
 // way and marks the surface not exposed, so no later draw touches it until it is exposed again.
 #include "platform/messages/Messages.h"
+#include "video/MessagePicture.h"
 
 #include <QImage>
 #include <QSurfaceFormat>
@@ -37,6 +38,9 @@ public:
     // Software drawing: shows `image` (top-down, any size, drawn at the top left) from the next
     // paint on; any thread.
     void ShowImage(QImage image);
+    // Software drawing: lays `message` (a null image: none) over that picture, a layer apart from
+    // it, from the next paint on; the same message again changes nothing. Any thread.
+    void ShowMessage(MessagePicture message);
 
     // Runs `use` with the live surface whose handle is `handle`; the surface is not destroyed
     // while `use` runs. False (and `use` not run) when there is no such surface. Any thread.
@@ -68,5 +72,6 @@ private:
     std::atomic<uint32_t> changes_{0};
     std::unique_ptr<QBackingStore> backingStore_;  // software surfaces only
     std::mutex imageLock_;
-    QImage image_;
+    QImage image_;            // imageLock_
+    MessagePicture message_;  // imageLock_
 };

@@ -164,7 +164,21 @@ void TfrmRenderer::DrawSoftware(const FramePicture& frame)
             }
         }
         surface.ShowImage(std::move(image));
+        ShowSoftwareMessage(surface);
     });
+}
+
+void TfrmRenderer::ShowSoftwareMessage(VideoSurface& surface)
+{
+    const MessagePicture* message = Message.Compose(surface.PixelSize());
+    surface.ShowMessage(message ? *message : MessagePicture{});
+}
+
+void TfrmRenderer::RedrawSoftwareMessage()
+{
+    if (!TV || !useGDI) return;
+    std::unique_lock lock(FLock, std::try_to_lock);
+    if (lock) VideoSurface::Use(TV, [&](VideoSurface& surface) { ShowSoftwareMessage(surface); });
 }
 
 bool TfrmRenderer::WindowOutOfDate() const { return TV && gl_ && gl_->WindowOutOfDate(); }

@@ -3,19 +3,22 @@
 // OpenGL it uploads each new frame once and draws it with the picture's aspect ratio, converted
 // to RGB and through the picture adjustments, in one pass (with sharpening or the 16:9 bend,
 // through a window-sized texture and a second pass; see GlPresenter). Without OpenGL it scales RGB24 frames on the CPU and
-// shows them as a software picture.
+// shows them as a software picture. Subtitles, then the on-screen message, are laid over the
+// picture, each a layer of its own.
 //
 // Threads: DoRenderSample is called from the streaming thread, the repaint timer and the
 // application thread. It tries FLock and skips the frame when another draw holds it; with the
 // lock it hands the frame to the render thread (which owns the OpenGL context) and waits for the
 // draw, so the caller's buffer only needs to live for the call. ResetDevice and SetPSConstant may
-// be called from any thread; their effect is applied by the next draw.
+// be called from any thread; their effect is applied by the next draw. The message is shown from
+// any thread too, and appears with the next draw.
 #include "platform/dshow/Types.h"
 #include "platform/messages/Messages.h"
 #include "video/DisplayMode.h"
 #include "video/FrameLayout.h"
 #include "video/Letterbox.h"
 #include "video/PictureRegisters.h"
+#include "video/ScreenMessage.h"
 #include "video/subtitles/SubtitlePlayer.h"
 #include "video/VideoColors.h"
 
@@ -36,6 +39,7 @@ struct TVideoParam {
 };
 
 class GlPresenter;
+class VideoSurface;
 
 class TfrmRenderer {
 public:
@@ -78,6 +82,9 @@ public:
     void Kill();
     // idx 3..8 (Brightness, Contrast, Hue, Saturation, Vibrance, sharp_strength).
     void SetPSConstant(int32_t idx, float vl);
+    // Software drawing: lays the message as it is now over the window's picture, unless a draw
+    // under way holds the lock (it lays the message itself). Any thread but a drawing one.
+    void RedrawSoftwareMessage();
     // Whether the window was resized, exposed or replaced since its last picture, which a
     // repaint would then bring up to date (always false with software drawing); any thread.
     bool WindowOutOfDate() const;
@@ -95,6 +102,8 @@ public:
     std::atomic<bool> no16BitPlanes{false};  // no 16-bit one-channel textures for YUV420P10
     // Subtitles drawn over the picture; locks of its own.
     SubtitlePlayer Subtitles;
+    // The on-screen message drawn over the subtitles; a lock of its own.
+    ScreenMessage Message;
 
     // One picture-adjustment register: its value and whether it has been set (count 0 or 1).
     struct ConstantSlot {
@@ -111,6 +120,8 @@ private:
     // Applies a pending geometry; true when there was one. FLock held (or software drawing).
     bool ApplyPendingGeometry();
     void DrawSoftware(const FramePicture& frame);
+    // Hands the message as it is now to the software surface. FLock held.
+    void ShowSoftwareMessage(VideoSurface& surface);
     // The bytes a frame of the current geometry takes. Drawing thread.
     int64_t FrameBytes() const;
     // Where subtitles go in a window of `size` showing the current geometry. Drawing thread.

@@ -2,9 +2,9 @@
 // and playing real media through it into a window.
 #include "engine/PlaybackGraph.h"
 #include "platform/dshow/ControlInterfaces.h"
-#include "platform/dshow/base/MemAllocator.h"
 #include "platform/dshow/sinks/NullRenderer.h"
 #include "tests/video/Frames.h"
+#include "tests/video/Samples.h"
 #include "tests/video/TestWindow.h"
 #include "video/Letterbox.h"
 #include "video/StreamSwitch.h"
@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -36,39 +35,6 @@ testing::AssertionResult BuildGraph(const std::string& name, const ComPtr<IBaseF
     if (PlaybackGraph::Build(ORBISK_FILTERS_DIR, Fixture(name), options, &graph, &error))
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << error;
-}
-
-AM_MEDIA_TYPE Rgb32Type(int32_t width, int32_t height)
-{
-    VIDEOINFOHEADER2 vih{};
-    vih.dwPictAspectRatioX = uint32_t(width);
-    vih.dwPictAspectRatioY = uint32_t(height);
-    vih.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    vih.bmiHeader.biWidth = width;
-    vih.bmiHeader.biHeight = height;
-    vih.bmiHeader.biBitCount = 32;
-    AM_MEDIA_TYPE type;
-    type.majortype = MEDIATYPE_Video;
-    type.subtype = MEDIASUBTYPE_RGB32;
-    type.SetFormat(FORMAT_VideoInfo2, vih);
-    return type;
-}
-
-// A sample holding `frame`, with the given times.
-ComPtr<IMediaSample> SampleOf(const std::vector<uint8_t>& frame, REFERENCE_TIME start, REFERENCE_TIME stop)
-{
-    auto allocator = MakeCom<TBCMemAllocator>();
-    ALLOCATOR_PROPERTIES request{1, int32_t(frame.size()), 1, 0}, actual{};
-    allocator->SetProperties(&request, &actual);
-    allocator->Commit();
-    ComPtr<IMediaSample> sample;
-    allocator->GetBuffer(sample.Put(), nullptr, nullptr, 0);
-    uint8_t* data = nullptr;
-    sample->GetPointer(&data);
-    std::memcpy(data, frame.data(), frame.size());
-    sample->SetActualDataLength(int32_t(frame.size()));
-    sample->SetTime(&start, &stop);
-    return sample;
 }
 
 TEST(VideoRendererTest, IdentityPinsAndUnconnectedQueries)
@@ -132,7 +98,7 @@ TEST(VideoRendererTest, MediaTypeAcceptanceAndConnectionFormat)
     EXPECT_EQ(renderer->SetMediaType(nullptr), E_POINTER);
     AM_MEDIA_TYPE noFormat = typed(MEDIATYPE_Video, MEDIASUBTYPE_RGB32, FORMAT_VideoInfo2);
     EXPECT_EQ(renderer->SetMediaType(&noFormat), E_UNEXPECTED);
-    const AM_MEDIA_TYPE rgb = Rgb32Type(64, 48);
+    const AM_MEDIA_TYPE rgb = RgbType(64, 48, 32);
     EXPECT_EQ(renderer->SetMediaType(&rgb), S_OK);
 }
 
@@ -236,7 +202,7 @@ TEST_F(RendererWindowTest, SetVideoWindowMovesTheDrawingToAnotherWindow)
     TestWindow other(320, 180, 400, 0);
     const auto shows = [](TestWindow& w, QColor colour) { return Near(w.Grab().pixelColor(160, 90), colour); };
     renderer->Clear();
-    const AM_MEDIA_TYPE type = Rgb32Type(32, 18);
+    const AM_MEDIA_TYPE type = RgbType(32, 18, 32);
     renderer->SetMediaType(&type);
     renderer->DoRenderSample(SampleOf(Rgb32Frame(Picture(32, 18, Qt::green)), 0, 1).Get());
     ASSERT_TRUE(WaitUntil([&] { return shows(window, Qt::green); }));
@@ -250,7 +216,7 @@ TEST_F(RendererWindowTest, SetVideoWindowMovesTheDrawingToAnotherWindow)
 TEST_F(RendererWindowTest, OnlySamplesThatLastAreDrawnAndKept)
 {
     renderer->Clear();
-    const AM_MEDIA_TYPE type = Rgb32Type(32, 18);
+    const AM_MEDIA_TYPE type = RgbType(32, 18, 32);
     renderer->SetMediaType(&type);
     renderer->DoRenderSample(SampleOf(Rgb32Frame(Picture(32, 18, Qt::white)), 10, 10).Get());
     renderer->Pause();  // repaints the repaint source from now on
@@ -266,7 +232,7 @@ TEST_F(RendererWindowTest, OnlySamplesThatLastAreDrawnAndKept)
 TEST_F(RendererWindowTest, ResizeAfterAConnectionDrawsNoOldPicture)
 {
     renderer->Clear();
-    AM_MEDIA_TYPE type = Rgb32Type(32, 18);
+    AM_MEDIA_TYPE type = RgbType(32, 18, 32);
     type.subtype = MEDIASUBTYPE_NV12;
     ASSERT_EQ(renderer->SetMediaType(&type), S_OK);
     window.Resize(400, 225);

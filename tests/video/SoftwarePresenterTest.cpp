@@ -1,7 +1,9 @@
 // The presenter without OpenGL: RGB24 frames scaled on the processor over the whole window.
 #include "tests/video/Frames.h"
+#include "tests/video/Samples.h"
 #include "tests/video/TestWindow.h"
 #include "platform/dshow/MediaType.h"
+#include "video/MessagePicture.h"
 #include "video/VidRenderer.h"
 #include "video/formRenderer.h"
 #include "video/software/SoftwareScaler.h"
@@ -10,9 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include <chrono>
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -111,6 +113,37 @@ TEST(SoftwarePresenterTest, DrawsSubtitlesOverThePicture)
     };
     EXPECT_TRUE(drawnUntil(2 * 10'000'000, [&] { return whiteInLowerHalf() > 30; }));
     EXPECT_TRUE(drawnUntil(4 * 10'000'000, [&] { return whiteInLowerHalf() == 0; })) << "the line has ended";
+}
+
+// The message is laid over the picture on screen without drawing that again: it appears and goes
+// on time with no frame coming (paused).
+TEST(SoftwarePresenterTest, DrawsTheMessageOverAStillPicture)
+{
+    using namespace std::chrono_literals;
+    TestWindow window(640, 360);
+    const auto renderer = MakeCom<TVideoRenderer>(window.Handle());
+    const AM_MEDIA_TYPE type = RgbType(64, 36, 24);
+    ASSERT_EQ(renderer->SetMediaType(&type), S_OK);
+    renderer->DoRenderSample(SampleOf(Rgb24Frame(Picture(64, 36, Qt::darkBlue)), 0, 1).Get());
+    ASSERT_TRUE(WaitUntil([&] { return Near(window.Grab().pixelColor(320, 180), Qt::darkBlue); }));
+    renderer->Pause();
+
+    const MessagePicture expected = DrawMessagePicture("Пауза", QSize(640, 360));
+    const QRect box(expected.at, expected.image.size());
+    const auto white = [&] {
+        const QImage shown = window.Grab();
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) count += qGray(shown.pixel(x, y)) > 200;
+        return count;
+    };
+    const auto shown = std::chrono::steady_clock::now();
+    renderer->ShowMessage("Пауза", 1500ms);
+    EXPECT_TRUE(WaitUntil([&] { return white() >= 20; }));
+    EXPECT_TRUE(WaitUntil([&] { return white() == 0; }));
+    EXPECT_GE(std::chrono::steady_clock::now() - shown, 1500ms);
+    EXPECT_TRUE(Near(window.Grab().pixelColor(box.center()), Qt::darkBlue)) << "the picture is back";
+    renderer->Stop();
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ int32_t GlPresenter::CreateDevice()
     owner_.noNV12 = !rg;
     // Normalised 16-bit textures come with one- and two-channel ones in desktop OpenGL only.
     owner_.no16BitPlanes = !rg || (context_->isOpenGLES() && !context_->hasExtension("GL_EXT_texture_norm16"));
-    subtitles_.BuildProgram(model_);
+    overlayQuad_.BuildProgram(model_);
     context_->doneCurrent();
     wWidth_ = wHeight_ = 0;
     return rg ? TfrmRenderer::kStatusReady : TfrmRenderer::kStatusNoNV12;
@@ -108,7 +108,9 @@ void GlPresenter::ReleaseDevice()
         ReleaseFrameTextures();
         ForgetWindowResources();
         ForgetPrograms();
-        subtitles_.Release(gl_);
+        subtitles_.ReleaseTexture(gl_);
+        message_.ReleaseTexture(gl_);
+        overlayQuad_.Release();
         context_->doneCurrent();
     } else {
         // The context is gone, and its objects with it.
@@ -116,7 +118,9 @@ void GlPresenter::ReleaseDevice()
         frameUploaded_ = false;
         ForgetWindowResources();
         ForgetPrograms();
-        subtitles_.Release(gl_, true);
+        subtitles_.ReleaseTexture(gl_, true);
+        message_.ReleaseTexture(gl_, true);
+        overlayQuad_.Release();
     }
     context_.reset();
 }
@@ -215,7 +219,9 @@ void GlPresenter::Draw(VideoSurface& surface, const FramePicture& frame, bool re
             if (upload || !stretched_) Stretch();
             DrawStrip();
         }
-        subtitles_.Draw(gl_, model_, owner_.Subtitles.Compose(owner_.SubtitleGeometry(QSize(wWidth_, wHeight_))));
+        const QSize window(wWidth_, wHeight_);
+        subtitles_.Draw(gl_, overlayQuad_, model_, owner_.Subtitles.Compose(owner_.SubtitleGeometry(window)));
+        message_.Draw(gl_, overlayQuad_, model_, owner_.Message.Compose(window), window);
         context_->swapBuffers(&surface);
         drawnChanges_ = changes;
         drawnWindow_ = surface.Handle();

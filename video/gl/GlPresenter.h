@@ -3,11 +3,14 @@
 // textures and the programs that draw them. Without sharpening or bending, one pass draws the
 // frame straight into the window with the picture adjustments; otherwise the frame is stretched
 // into a window-sized texture that the strip draws over the window through the picture shader.
+// The subtitles, then the on-screen message, are laid over the result, each a layer of its own.
 // Everything here but WindowOutOfDate runs on the render thread; the presenter calls in with
 // FLock held.
 #include "platform/messages/Messages.h"
 #include "video/gl/FrameProgram.h"
+#include "video/gl/MessageLayer.h"
 #include "video/gl/OverlayLayer.h"
+#include "video/gl/OverlayQuad.h"
 #include "video/gl/PictureProgram.h"
 #include "video/gl/RenderThread.h"
 
@@ -98,7 +101,9 @@ private:
     // By layout (FrameLayout's order), then output (plain, adjusted).
     std::array<std::unique_ptr<FrameProgram>, 8> framePrograms_;
     const void* constantsHolder_ = nullptr;  // the program that got the registers' last changes
+    OverlayQuad overlayQuad_;                // draws both layers below
     OverlayLayer subtitles_;
+    MessageLayer message_;  // above the subtitles, and apart from them
 
     // Declared last: stopped first, while everything above still exists.
     RenderThread thread_;
