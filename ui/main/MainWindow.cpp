@@ -124,7 +124,7 @@ bool TfrmMain::Start()
         QCoreApplication::exit(1);
         return false;
     }
-    messages_ = std::make_unique<OnScreenMessages>([this](const QString& text) { player_->ShowMessage(text); });
+    messages_ = std::make_unique<OnScreenMessages>([this](const QString& text) { player_->ShowMessage(text.toStdString()); });
     loop_ = new AbLoop(
         [this]() -> std::optional<int32_t> {
             const TPlayerState state = player_->fState;
