@@ -41,8 +41,12 @@ struct TPlayBenchmarkOptions {
     double seconds = 10;
     bool sound = true;
     bool window = false;  // a 960 x 540 video panel; needs a QApplication
+    double rate = 1.0;    // TDSPlayer::SetRate
 };
 int RunPlayBenchmark(const TPlayBenchmarkOptions& options);
+// The same at the options' rate: the position gained, the sound written, the frames dropped and
+// the sync of the pictures with the sound (the video renderer's offset from the sound's clock).
+int RunSpeedBenchmark(const TPlayBenchmarkOptions& options);
 
 // Shared by the engine benchmarks.
 std::string JsonString(const std::string& text);        // quoted and escaped

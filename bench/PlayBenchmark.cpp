@@ -2,6 +2,7 @@
 
 #include "engine/DSPlayer.h"
 #include "engine/FiltersFolder.h"
+#include "platform/dshow/ControlInterfaces.h"
 #include "video/VideoPanel.h"
 
 #include <QCoreApplication>
@@ -73,11 +74,30 @@ std::string ThreadTimes()
 
 }  // namespace
 
-// Plays the file through the engine in real time, as the player does, for the given time or to
-// the end of the medium; the video renderer's quality figures and the process's processor time
-// from just before OpenFile (the engine's creation, which may wait for a sound server, is not
-// counted).
-int RunPlayBenchmark(const TPlayBenchmarkOptions& options)
+namespace {
+
+struct PlayFigures {
+    int32_t drawn = 0, dropped = 0, frameRate = 0, jitter = 0, offset = 0, deviation = 0;
+    double cpuSeconds = 0, peakRssMb = 0, seconds = 0;
+    bool ended = false;
+    std::string pixelFormat, threads;
+    bool soundOutput = false;
+    int32_t positionGainedMs = 0;
+    double soundWrittenSeconds = 0;  // of output time, as the sound renderer wrote it
+};
+
+double SoundWrittenSeconds(TDSPlayer& player)
+{
+    ComPtr<IBaseFilter> renderer;
+    if (player.Graph()) player.Graph()->FindFilterByName("MPC Audio out", renderer.Put());
+    const auto written = renderer.As<ISoundWritten>();
+    return written ? double(written->SoundWritten()) / kUnitsPerSecond : 0;
+}
+
+// Plays the file through the engine in real time, as the player does, at the options' rate, for
+// the given time or to the end of the medium; the processor time counts from just before OpenFile
+// (the engine's creation, which may wait for a sound server, is not counted).
+PlayFigures MeasurePlay(const TPlayBenchmarkOptions& options)
 {
     ChooseSoundOutput(options.sound);
     std::unique_ptr<VideoPanel> panel;
@@ -86,48 +106,73 @@ int RunPlayBenchmark(const TPlayBenchmarkOptions& options)
         panel->resize(960, 540);
         panel->show();
     }
-    bool ended = false;
+    PlayFigures figures;
     MessageTarget screen([&](uint32_t message, WPARAM wParam, LPARAM) {
         if (message != WM_PLAYER_STATE || wParam != kStateEnded) return;
-        ended = true;
+        figures.ended = true;
         QCoreApplication::quit();
     });
     TDSPlayer player(screen.Handle(), panel ? panel->VideoHandle() : 0, DefaultFiltersDir(), 0);
+    player.SetRate(options.rate);
 
     const rusage before = Usage();
     if (!player.OpenFile(options.file))
         throw std::runtime_error(player.ErrorMessage.empty() ? options.file + " did not open" : player.ErrorMessage);
-    const std::string format = PixelFormatOf(player.VideoRenderer());
+    figures.pixelFormat = PixelFormatOf(player.VideoRenderer());
+    figures.soundOutput = player.HasSoundOutput();
     player.Play();
+    const int32_t startPosition = player.GetPosition();
     QElapsedTimer played;
     played.start();
     // A coarse timer may fire 5 % early.
     QTimer::singleShot(int(options.seconds * 1000), Qt::PreciseTimer, QCoreApplication::instance(),
                        &QCoreApplication::quit);
     QCoreApplication::exec();
-    const double playedSeconds = played.elapsed() / 1000.0;
+    figures.seconds = played.elapsed() / 1000.0;
+    figures.positionGainedMs = player.GetPosition() - startPosition;
+    figures.soundWrittenSeconds = SoundWrittenSeconds(player);
 
-    int32_t drawn = 0, dropped = 0, rate = 0, jitter = 0, offset = 0, deviation = 0;
     if (const auto quality = ComPtr<IBaseFilter>(player.VideoRenderer()).As<IQualProp>()) {
-        quality->get_FramesDrawn(&drawn);
-        quality->get_FramesDroppedInRenderer(&dropped);
-        quality->get_AvgFrameRate(&rate);
-        quality->get_Jitter(&jitter);
-        quality->get_AvgSyncOffset(&offset);
-        quality->get_DevSyncOffset(&deviation);
+        quality->get_FramesDrawn(&figures.drawn);
+        quality->get_FramesDroppedInRenderer(&figures.dropped);
+        quality->get_AvgFrameRate(&figures.frameRate);
+        quality->get_Jitter(&figures.jitter);
+        quality->get_AvgSyncOffset(&figures.offset);
+        quality->get_DevSyncOffset(&figures.deviation);
     }
     // Before the graph stops: the decoder's threads end with it.
-    const std::string threads = ThreadTimes();
+    figures.threads = ThreadTimes();
     const rusage after = Usage();
+    figures.cpuSeconds = CpuSeconds(after) - CpuSeconds(before);
+    figures.peakRssMb = after.ru_maxrss / 1024.0;
     player.CloseFile();
     player.Kill();
+    return figures;
+}
 
+}  // namespace
+
+int RunPlayBenchmark(const TPlayBenchmarkOptions& options)
+{
+    const PlayFigures f = MeasurePlay(options);
     std::printf(
         "{\"frames_drawn\":%d,\"frames_dropped\":%d,\"avg_sync_offset_ms\":%d,\"dev_sync_offset_ms\":%d,"
         "\"jitter_ms\":%d,\"avg_frame_rate\":%.2f,\"cpu_seconds\":%.2f,\"peak_rss_mb\":%.1f,"
         "\"seconds\":%.2f,\"ended\":%s,\"pixel_format\":\"%s\",\"sound_output\":%s,\"threads\":%s}\n",
-        drawn, dropped, offset, deviation, jitter, rate / 100.0, CpuSeconds(after) - CpuSeconds(before),
-        after.ru_maxrss / 1024.0, playedSeconds, ended ? "true" : "false", format.c_str(),
-        player.HasSoundOutput() ? "true" : "false", threads.c_str());
+        f.drawn, f.dropped, f.offset, f.deviation, f.jitter, f.frameRate / 100.0, f.cpuSeconds, f.peakRssMb, f.seconds,
+        f.ended ? "true" : "false", f.pixelFormat.c_str(), f.soundOutput ? "true" : "false", f.threads.c_str());
+    return 0;
+}
+
+int RunSpeedBenchmark(const TPlayBenchmarkOptions& options)
+{
+    const PlayFigures f = MeasurePlay(options);
+    std::printf(
+        "{\"rate\":%.2f,\"seconds\":%.2f,\"position_gained_ms\":%d,\"speed\":%.3f,\"sound_written_s\":%.2f,"
+        "\"frames_drawn\":%d,\"frames_dropped\":%d,\"avg_sync_offset_ms\":%d,\"dev_sync_offset_ms\":%d,"
+        "\"cpu_seconds\":%.2f,\"ended\":%s,\"sound_output\":%s}\n",
+        options.rate, f.seconds, f.positionGainedMs, f.seconds > 0 ? f.positionGainedMs / 1000.0 / f.seconds : 0,
+        f.soundWrittenSeconds, f.drawn, f.dropped, f.offset, f.deviation, f.cpuSeconds, f.ended ? "true" : "false",
+        f.soundOutput ? "true" : "false");
     return 0;
 }

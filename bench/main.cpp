@@ -7,10 +7,12 @@
 //   orbisk-bench expand FOLDER
 //   orbisk-bench open FILE [--count N] [--audio pulse|none]
 //   orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]
+//   orbisk-bench speed FILE --rate R [--seconds S] [--audio pulse|none] [--video null|window]
 //   orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]
 //   orbisk-bench stretch [--seconds S] [--tone OUT.wav]
 //   orbisk-bench stretch --analyse RECORDING.wav --rate R [--seconds S]
 #include "bench/Benchmarks.h"
+#include "platform/dshow/GraphInterfaces.h"
 #include "platform/memory/LargeBlocks.h"
 
 #include <QApplication>
@@ -40,6 +42,8 @@ int Usage()
                  "       orbisk-bench open FILE [--count N] [--audio pulse|none]\n"
                  "       orbisk-bench play FILE [--seconds S] [--audio pulse|none] [--video null|window]\n"
                  "         (window needs a display)\n"
+                 "       orbisk-bench speed FILE --rate R [--seconds S] [--audio pulse|none] [--video null|window]\n"
+                 "         (R: 0.25 to 4)\n"
                  "       orbisk-bench dsp IN.wav [--eq on|off] [--band I=V ...] [--amp on|off] [--out OUT.wav]\n"
                  "         (I: equalizer band 0-9, V: 0-200, 100 flat)\n"
                  "       orbisk-bench stretch [--seconds S] [--tone OUT.wav]\n"
@@ -123,9 +127,10 @@ int main(int argc, char* argv[])
     // The graph posts its events through Qt; rendering needs windows. Without a GUI application
     // the engine's renderer draws in software and asks for RGB24, so the engine benchmarks take
     // one whenever there is a display.
-    const bool engine = !std::strcmp(argv[1], "open") || !std::strcmp(argv[1], "play");
+    const bool plays = !std::strcmp(argv[1], "play") || !std::strcmp(argv[1], "speed");
+    const bool engine = !std::strcmp(argv[1], "open") || plays;
     const bool expand = !std::strcmp(argv[1], "expand");
-    const bool widgets = expand || (!std::strcmp(argv[1], "play") && OptionValue(argc, argv, "--video") == "window");
+    const bool widgets = expand || (plays && OptionValue(argc, argv, "--video") == "window");
     // The playlist is a widget but shows nothing here.
     if (expand && !DisplayAvailable()) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (widgets && !expand && !DisplayAvailable()) {
@@ -160,6 +165,7 @@ int main(int argc, char* argv[])
         else if (!std::strcmp(argv[i], "--out")) dsp.output = value;
         else if (!std::strcmp(argv[i], "--audio")) ok = ParseChoice(value, "pulse", "none", &play.sound);
         else if (!std::strcmp(argv[i], "--video")) ok = ParseChoice(value, "window", "null", &play.window);
+        else if (!std::strcmp(argv[i], "--rate")) ok = IsPlaybackRate(play.rate = std::atof(value));
         else ok = false;
         if (!ok) return Usage();
     }
@@ -173,9 +179,9 @@ int main(int argc, char* argv[])
         if (command == "subtitles") return RunSubtitleBenchmark(file, seconds);
         if (command == "expand") return RunExpandBenchmark(file);
         if (command == "open" && count > 0) return RunOpenBenchmark(file, play.sound, count);
-        if (command == "play") {
+        if (command == "play" || command == "speed") {
             play.seconds = seconds;
-            return RunPlayBenchmark(play);
+            return command == "play" ? RunPlayBenchmark(play) : RunSpeedBenchmark(play);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "orbisk-bench: %s\n", e.what());

@@ -266,6 +266,7 @@ bool TDSPlayer::OpenFile(const std::string& fileName)
         }
 
         MediaSeeking = FGraph.As<IMediaSeeking>();
+        if (MediaSeeking) MediaSeeking->SetRate(rate_);
         int64_t duration = 0;
         if (MediaSeeking) MediaSeeking->GetDuration(&duration);
         Lengths = int32_t(duration / kUnitsPerMillisecond);
@@ -411,6 +412,17 @@ void TDSPlayer::SetPosition(int32_t ms)
 }
 
 double TDSPlayer::PosToTime(int32_t ms) { return ms / kMsPerDay; }
+
+// ---- playback rate ----
+
+void TDSPlayer::SetRate(double rate)
+{
+    rate = std::isnan(rate) ? 1.0 : std::clamp(rate, kMinimumPlaybackRate, kMaximumPlaybackRate);
+    if (rate == rate_) return;
+    rate_ = rate;
+    if (MediaSeeking) MediaSeeking->SetRate(rate_);
+    PostToScreen(WM_PLAYER_RATE, WPARAM(std::lround(rate_ * 100)), 0);
+}
 
 // ---- volume ----
 

@@ -67,6 +67,14 @@ public:
     static double PosToTime(int32_t ms);
     double GetPosTime() { return PosToTime(GetPosition()); }
 
+    // ---- playback rate ----
+    // The speed media play at, kMinimumPlaybackRate (0.25) to kMaximumPlaybackRate (4), clamped:
+    // applied at once to the open medium, at its position, and kept for every medium opened later
+    // until changed; not saved. A change is posted as WM_PLAYER_RATE. A medium whose graph refuses
+    // it plays at 1.
+    void SetRate(double rate);
+    double Rate() const { return rate_; }
+
     // ---- volume ----
     void SetVolume(int32_t v);
     int32_t Volume() const { return fVolume; }
@@ -220,6 +228,7 @@ private:
         int32_t stream = -1;
     };
     std::optional<SubtitleChoice> userSubtitles_;
+    double rate_ = 1.0;
     int32_t fMute = 0;
     int32_t fVolume = 0;
     int32_t fBrightness = 0, fContrast = 0, fSaturation = 0, fSharpness = 0, fVibrance = 0;

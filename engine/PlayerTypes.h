@@ -53,6 +53,7 @@ inline constexpr uint32_t WM_PLAYER_VOLUME = 0x0812;
 inline constexpr uint32_t WM_PLAYER_STATE = 0x0813;
 inline constexpr uint32_t WM_PLAYER_OPENED = 0x0814;
 inline constexpr uint32_t WM_PLAYER_SUBTITLES = 0x0815;  // TDSPlayer::TakeSubtitleFailures
+inline constexpr uint32_t WM_PLAYER_RATE = 0x0816;       // wParam: TDSPlayer::Rate() in hundredths
 inline constexpr uint32_t WM_GRAPH_NOTIFY = 0x8001;
 
 // WM_PLAYER_STATE's wParam.

@@ -50,7 +50,8 @@ int CodecSession::Decode(const CompressedPacket& in, const FrameHandler& onFrame
     packet_->duration = in.duration;
     if (in.keyFrame) packet_->flags |= AV_PKT_FLAG_KEY;
     // Frame threads take the setting with the packet, so it applies to this packet alone.
-    if (skipPrerollNonReference_) context_->skip_frame = in.preroll ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
+    if (skipPrerollNonReference_)
+        context_->skip_frame = in.preroll || skipNonReference_ ? AVDISCARD_NONREF : AVDISCARD_DEFAULT;
 
     int result = avcodec_send_packet(context_.get(), packet_.get());
     if (result == AVERROR(EAGAIN)) {

@@ -36,12 +36,16 @@ public:
     void Drain(const FrameHandler& onFrame);
     // Drops everything held (after a seek).
     void Flush();
+    // With skipPrerollNonReference: every picture nothing refers to is left undecoded, shown or
+    // not (fast playback), from the next packet on.
+    void SkipNonReference(bool skip) { skipNonReference_ = skip; }
 
 private:
     int ReceiveAll(const FrameHandler& onFrame);
 
     CodecContextPtr context_;
     bool skipPrerollNonReference_ = false;
+    bool skipNonReference_ = false;
     PacketPtr packet_;
     FramePtr frame_;
 };

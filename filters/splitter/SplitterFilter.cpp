@@ -3,6 +3,7 @@
 #include "filters/splitter/LanguageNames.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -285,11 +286,20 @@ REFERENCE_TIME SplitterFilter::PlayingPosition(const SplitterOutputPin& switched
                 }
         return std::max(timed->LastDeliveredStart().value_or(segment_.Get().resumeAt), REFERENCE_TIME(0));
     }
-    // As the graph counts it: the stream time runs while running and stands still while paused.
+    // As the graph counts it: the stream time runs while running and stands still while paused,
+    // and media time passes `rate_` times as fast.
     REFERENCE_TIME streamTime = pausedStreamTime_;
     REFERENCE_TIME now = 0;
     if (State() == State_Running && SUCCEEDED(StreamTime(&now))) streamTime = std::max(streamTime, now);
-    return std::clamp<REFERENCE_TIME>(segment_.Get().start + streamTime, 0, StopPosition());
+    const auto played = REFERENCE_TIME(std::llround(double(streamTime) * rate_));
+    return std::clamp<REFERENCE_TIME>(segment_.Get().start + played, 0, StopPosition());
+}
+
+const SplitterOutputPin* SplitterFilter::TimedPin() const
+{
+    for (AVMediaType kind : {AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_SUBTITLE})
+        if (const SplitterOutputPin* pin = PinOfKind(kind); pin && pin->IsConnected()) return pin;
+    return nullptr;
 }
 
 // ---- settings ----

@@ -112,6 +112,7 @@ public:
     HRESULT SetPositions(int64_t* current, uint32_t currentFlags, int64_t* stop, uint32_t stopFlags) override;
     HRESULT GetPositions(int64_t* current, int64_t* stop) override;
     HRESULT GetAvailable(int64_t* earliest, int64_t* latest) override;
+    // While streaming, a new rate starts a new segment where playback is (a flush, no jump).
     HRESULT SetRate(double rate) override;
     HRESULT GetRate(double* rate) override;
     HRESULT GetPreroll(int64_t* preroll) override;
@@ -126,8 +127,9 @@ private:
     SplitterOutputPin* PinOfKind(AVMediaType kind) const;
     const StreamRecord* Track(uint32_t track) const;
     int SeekReferenceStream() const;
-    // Where playback is, from the segment start and the stream time.
+    // Where playback is, from the segment start, the stream time and the rate.
     REFERENCE_TIME PlayingPosition(const SplitterOutputPin& switched) const;
+    const SplitterOutputPin* TimedPin() const;  // the connected video pin, else audio, else subtitles
     REFERENCE_TIME StopPosition() const;
     size_t QueueMemoryBytes() const;
 
@@ -160,6 +162,7 @@ private:
     StreamSegment segment_;
     REFERENCE_TIME pausedStreamTime_ = 0;     // the stream time reached at the last pause in this segment
     REFERENCE_TIME stopPosition_ = kMaxTime;  // kMaxTime: the end of the medium
+    double rate_ = 1.0;                       // of every segment, given with NewSegment
     bool seekToKeyFrame_ = false;
     bool needSeek_ = false;  // the demuxer is not where the next start begins
 

@@ -65,7 +65,7 @@ void SplitterOutputPin::CarryStream(const StreamRecord& stream)
     stream_ = stream;
 }
 
-void SplitterOutputPin::StartDelivery(const StreamSegment& segment, REFERENCE_TIME segmentStop)
+void SplitterOutputPin::StartDelivery(const StreamSegment& segment, REFERENCE_TIME segmentStop, double rate)
 {
     if (Allocator()) Allocator()->Commit();
     {
@@ -75,6 +75,7 @@ void SplitterOutputPin::StartDelivery(const StreamSegment& segment, REFERENCE_TI
     segment_ = &segment;
     segmentSent_ = false;
     segmentStop_ = segmentStop;
+    segmentRate_ = rate;
     discontinuity_ = true;
     stopping_ = false;
     lastStart_ = kNoTime;
@@ -129,7 +130,7 @@ void SplitterOutputPin::DeliverSegment()
     const StreamSegment::Times times = segment_->Get();
     segmentStart_ = times.start;
     prerollEnd_ = times.resumeAt;
-    DeliverNewSegment(times.start, segmentStop_, 1.0);
+    DeliverNewSegment(times.start, segmentStop_, segmentRate_);
     segmentSent_ = true;
 }
 

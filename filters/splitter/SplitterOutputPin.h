@@ -33,9 +33,9 @@ public:
     void CarryStream(const StreamRecord& stream);
 
     // Starts the delivery thread. Before its first sample (or the end of stream) it sends the
-    // segment downstream as `segment` then says (the demux thread may have moved it); packets
-    // that end by its resume point are marked preroll.
-    void StartDelivery(const StreamSegment& segment, REFERENCE_TIME segmentStop);
+    // segment downstream as `segment` then says (the demux thread may have moved it), at `rate`;
+    // packets that end by its resume point are marked preroll.
+    void StartDelivery(const StreamSegment& segment, REFERENCE_TIME segmentStop, double rate);
     // Unblocks the delivery thread wherever it waits: flushes downstream and decommits.
     void InterruptDelivery();
     // Joins the delivery thread and ends the downstream flush.
@@ -60,6 +60,7 @@ private:
     const StreamSegment* segment_ = nullptr;
     bool segmentSent_ = false;
     REFERENCE_TIME segmentStop_ = 0;
+    double segmentRate_ = 1.0;
     REFERENCE_TIME segmentStart_ = 0;
     REFERENCE_TIME prerollEnd_ = 0;
     std::thread thread_;

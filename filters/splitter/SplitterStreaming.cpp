@@ -80,7 +80,7 @@ void SplitterFilter::StartStreaming()
     // A network stream reads further ahead to ride out the network's stalls.
     queues_->SetReadAhead(IsLocalFile(url_) ? kLocalReadAhead : kNetworkReadAhead);
     queues_->Restart();
-    for (SplitterOutputPin* pin : active) pin->StartDelivery(segment_, StopPosition());
+    for (SplitterOutputPin* pin : active) pin->StartDelivery(segment_, StopPosition(), rate_);
     demuxThread_.Start(*demuxer_, *queues_, std::move(queueOfStream), seek, segment_);
     streaming_ = true;
 }
@@ -248,12 +248,34 @@ HRESULT SplitterFilter::GetAvailable(int64_t* earliest, int64_t* latest)
     return latest ? GetDuration(latest) : S_OK;
 }
 
-HRESULT SplitterFilter::SetRate(double rate) { return rate == 1.0 ? S_OK : E_INVALIDARG; }
+HRESULT SplitterFilter::SetRate(double rate)
+{
+    if (!IsPlaybackRate(rate)) return E_INVALIDARG;
+    std::lock_guard control(controlLock_);
+    if (rate == rate_) return S_OK;
+    const SplitterOutputPin* timed = TimedPin();
+    if (!streaming_ || !timed) {
+        rate_ = rate;
+        return S_OK;
+    }
+    // Sample times of a segment count at its rate from its start, so the new rate needs a segment
+    // of its own: it starts where playback is, and what comes before travels as preroll.
+    const REFERENCE_TIME position = PlayingPosition(*timed);
+    StopStreaming();
+    rate_ = rate;
+    segment_.Set({position, position});
+    pausedStreamTime_ = 0;
+    seekToKeyFrame_ = false;
+    needSeek_ = true;
+    StartStreaming();
+    return S_OK;
+}
 
 HRESULT SplitterFilter::GetRate(double* rate)
 {
     if (!rate) return E_POINTER;
-    *rate = 1.0;
+    std::lock_guard control(controlLock_);
+    *rate = rate_;
     return S_OK;
 }
 

@@ -42,6 +42,8 @@ public:
     void Decode(const CompressedPacket& packet, const PictureHandler& onPicture);
     void Drain(const PictureHandler& onPicture);
     void Flush();
+    // Fast playback: pictures nothing refers to are not decoded at all.
+    void SkipNonReference(bool skip) { session_.SkipNonReference(skip); }
 
 private:
     bool OpenSession(bool hardware);

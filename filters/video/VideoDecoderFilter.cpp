@@ -142,6 +142,15 @@ HRESULT VideoDecoderFilter::StopStreaming()
     return S_OK;
 }
 
+HRESULT VideoDecoderFilter::NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate)
+{
+    {
+        std::lock_guard lock(ReceiveLock());
+        decoder_.SkipNonReference(rate > kSkippingRate);
+    }
+    return DecoderFilter::NewSegment(start, stop, rate);
+}
+
 HRESULT VideoDecoderFilter::DecodePacket(const CompressedPacket& packet)
 {
     deliveryResult_ = S_OK;

@@ -22,6 +22,10 @@ public:
     HRESULT BreakConnect(PIN_DIRECTION direction) override;
     HRESULT StartStreaming() override;
     HRESULT StopStreaming() override;
+    // Above kSkippingRate a segment's pictures that nothing refers to are not decoded, so that
+    // decoding keeps up with the clock.
+    HRESULT NewSegment(REFERENCE_TIME start, REFERENCE_TIME stop, double rate) override;
+    static constexpr double kSkippingRate = 1.5;
 
 private:
     ~VideoDecoderFilter() override = default;

@@ -11,6 +11,14 @@ struct IBasicAudio : IUnknown {
     virtual HRESULT get_Balance(int32_t* balance) = 0;
 };
 
+// The sound renderer's output so far: what it has written since streaming started, silence
+// included, in 100 ns of output time (at a rate other than 1 not the media time it carries).
+// Any thread.
+struct ISoundWritten : IUnknown {
+    static constexpr IID iid = MakeGuid("{5C0E7A43-91B2-4D68-8F1E-3A7B2C6D9E05}");
+    virtual REFERENCE_TIME SoundWritten() = 0;
+};
+
 // IAMStreamSelect's groups, as the splitter gives them and the engine's stream table keeps them.
 inline constexpr int32_t kVideoGroup = 0;
 inline constexpr int32_t kAudioGroup = 1;

@@ -64,10 +64,17 @@ struct IMediaSeeking : IUnknown {
     virtual HRESULT SetPositions(int64_t* current, uint32_t currentFlags, int64_t* stop, uint32_t stopFlags) = 0;
     virtual HRESULT GetPositions(int64_t* current, int64_t* stop) = 0;
     virtual HRESULT GetAvailable(int64_t* earliest, int64_t* latest) = 0;
+    // The playback rate, from kMinimumPlaybackRate to kMaximumPlaybackRate (E_INVALIDARG
+    // otherwise); it lasts until changed, across seeks and stops.
     virtual HRESULT SetRate(double rate) = 0;
     virtual HRESULT GetRate(double* rate) = 0;
     virtual HRESULT GetPreroll(int64_t* preroll) = 0;
 };
+
+inline constexpr double kMinimumPlaybackRate = 0.25;
+inline constexpr double kMaximumPlaybackRate = 4.0;
+// False for NaN too.
+inline bool IsPlaybackRate(double rate) { return rate >= kMinimumPlaybackRate && rate <= kMaximumPlaybackRate; }
 
 struct IMediaEventSink : IUnknown {
     static constexpr IID iid = MakeGuid("{56A868A2-0AD4-11CE-B03A-0020AF0BA770}");

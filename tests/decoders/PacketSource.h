@@ -42,6 +42,8 @@ public:
     bool Push(int count = -1);
     // Rewinds to the start: flush, new segment, discontinuity on the next packet.
     void Restart();
+    // A new segment from the start at `rate`, without a flush.
+    void NewSegment(double rate) { pin_.DeliverNewSegment(0, kMaxTime, rate); }
     void EndOfStream() { pin_.DeliverEndOfStream(); }
     int Delivered() const { return delivered_; }
 

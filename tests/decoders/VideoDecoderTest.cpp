@@ -389,6 +389,31 @@ TEST(VideoStreaming, FlushStartsOverWithADiscontinuity)
     }
 }
 
+// Faster than 1.5 the pictures nothing refers to (h264_aac.mp4's B-frames but the pyramid's
+// middle one) are left undecoded; the others come as at rate 1.
+TEST(VideoStreaming, FastSegmentsSkipPicturesNothingRefersTo)
+{
+    std::vector<REFERENCE_TIME> starts[2];
+    const double rates[2] = {1.5, 2.0};
+    for (int i = 0; i < 2; ++i) {
+        DecoderChain chain;
+        chain.Build("h264_aac.mp4", AVMEDIA_TYPE_VIDEO, MakeVideoDecoder());
+        ASSERT_EQ(chain.ConnectOutput(), S_OK);
+        chain.Pause();
+        chain.source->NewSegment(rates[i]);
+        chain.DecodeAll();
+        for (const auto& sample : chain.sink->samples) starts[i].push_back(*sample.start);
+        if (i == 0) {
+            EXPECT_EQ(int(starts[0].size()), chain.source->Delivered()) << "every picture at 1.5";
+        }
+    }
+    EXPECT_LT(starts[1].size(), starts[0].size() * 3 / 4);
+    EXPECT_GT(starts[1].size(), starts[0].size() / 4);
+    EXPECT_TRUE(std::is_sorted(starts[1].begin(), starts[1].end()));
+    for (const REFERENCE_TIME start : starts[1])
+        EXPECT_NE(std::find(starts[0].begin(), starts[0].end(), start), starts[0].end()) << "times as at 1.5";
+}
+
 TEST(VideoSettings, EveryMethodKeepsItsValue)
 {
     ComPtr<ILAVVideoSettings> s = SettingsOf(MakeVideoDecoder());

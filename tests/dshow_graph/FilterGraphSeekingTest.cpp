@@ -4,6 +4,8 @@
 #include "TestRenderer.h"
 #include "TestSource.h"
 
+#include <cmath>
+
 namespace {
 
 // The graph's start margin is its own choice; positions after a run are allowed to lag by this.
@@ -179,7 +181,7 @@ TEST(FilterGraphSeeking, FiftyRapidSeeksWhilePausedCueTheLast)
     EXPECT_EQ(g.Position(), 9 * kUnitsPerSecond);
 }
 
-TEST(FilterGraphSeeking, MediaTimeAndRateOneOnly)
+TEST(FilterGraphSeeking, MediaTimeOnly)
 {
     ClockedGraph g;
     EXPECT_EQ(g.seeking->IsFormatSupported(&TIME_FORMAT_FRAME), S_FALSE);
@@ -188,15 +190,131 @@ TEST(FilterGraphSeeking, MediaTimeAndRateOneOnly)
     ASSERT_EQ(g.seeking->GetTimeFormat(&format), S_OK);
     EXPECT_EQ(format, TIME_FORMAT_MEDIA_TIME);
     EXPECT_TRUE(FAILED(g.seeking->SetTimeFormat(&TIME_FORMAT_FRAME)));
-    EXPECT_TRUE(FAILED(g.seeking->SetRate(2.0)));
-    EXPECT_EQ(g.seeking->SetRate(1.0), S_OK);
-    double rate = 0;
-    ASSERT_EQ(g.seeking->GetRate(&rate), S_OK);
-    EXPECT_EQ(rate, 1.0);
     uint32_t capabilities = 0, sourceCapabilities = 0;
     ASSERT_EQ(g.seeking->GetCapabilities(&capabilities), S_OK);
     g.source->GetCapabilities(&sourceCapabilities);
     EXPECT_EQ(capabilities, sourceCapabilities);
+}
+
+// ---- rate ----
+
+double RateOf(IMediaSeeking* seeking)
+{
+    double rate = 0;
+    EXPECT_EQ(seeking->GetRate(&rate), S_OK);
+    return rate;
+}
+
+TEST(FilterGraphRate, RatesOutsideTheRangeAreRefusedAndChangeNothing)
+{
+    ClockedGraph g;
+    for (double rate : {0.0, -1.0, 0.2, 4.5, std::nan("")}) {
+        EXPECT_EQ(g.seeking->SetRate(rate), E_INVALIDARG) << rate;
+        EXPECT_EQ(RateOf(g.seeking.Get()), 1.0);
+    }
+    for (double rate : {kMinimumPlaybackRate, kMaximumPlaybackRate, 1.0}) {
+        EXPECT_EQ(g.seeking->SetRate(rate), S_OK) << rate;
+        EXPECT_EQ(RateOf(g.seeking.Get()), rate);
+        EXPECT_EQ(g.source->Rate(), rate) << "the source plays at it";
+    }
+}
+
+// Media time runs `rate` times as fast as the clock: in the position and in what is rendered.
+TEST(FilterGraphRate, PositionAndRenderingFollowTheRate)
+{
+    for (double rate : {0.5, 2.0}) {
+        SCOPED_TRACE(rate);
+        ClockedGraph g;
+        ASSERT_EQ(g.seeking->SetRate(rate), S_OK);
+        ASSERT_EQ(g.control->Run(), S_OK);
+        g.clock->Advance(1000 * kMs);
+        const auto played = REFERENCE_TIME(rate * 1000) * kMs;
+        const REFERENCE_TIME first = g.Position();
+        EXPECT_GE(first, played - REFERENCE_TIME(rate * kMarginAllowance));
+        EXPECT_LE(first, played);
+        g.clock->Advance(400 * kMs);
+        EXPECT_EQ(g.Position() - first, REFERENCE_TIME(rate * 400) * kMs);
+        // The samples due by now are rendered and the next ones wait for their time.
+        const REFERENCE_TIME frame = g.source->Config().frame;
+        EXPECT_TRUE(Eventually([&] {
+            const auto rendered = g.renderer->Rendered();
+            return !rendered.empty() && rendered.back() >= g.Position() - kMarginAllowance;
+        }));
+        EXPECT_LE(g.renderer->Rendered().back(), g.Position() + frame);
+    }
+}
+
+TEST(FilterGraphRate, ChangeWhileRunningGoesOnFromWherePlaybackIs)
+{
+    ClockedGraph g;
+    ASSERT_EQ(g.control->Run(), S_OK);
+    g.clock->Advance(1000 * kMs);
+    const REFERENCE_TIME before = g.Position();
+    ASSERT_EQ(g.seeking->SetRate(2.0), S_OK);
+    FILTER_STATE state;
+    g.control->GetState(0, &state);
+    EXPECT_EQ(state, State_Running);
+    EXPECT_EQ(g.source->SegmentStart(), before) << "a new segment where playback was";
+    EXPECT_EQ(g.Position(), before) << "no jump";
+    g.clock->Advance(500 * kMs);
+    EXPECT_GE(g.Position(), before + 1000 * kMs - 2 * kMarginAllowance);
+    EXPECT_LE(g.Position(), before + 1000 * kMs);
+    EXPECT_TRUE(Eventually([&] {
+        const auto rendered = g.renderer->Rendered();
+        return !rendered.empty() && rendered.back() >= before + 500 * kMs;
+    }));
+}
+
+TEST(FilterGraphRate, ChangeWhilePausedCuesThePositionAgain)
+{
+    ClockedGraph g;
+    ASSERT_EQ(g.control->Run(), S_OK);
+    g.clock->Advance(1000 * kMs);
+    ASSERT_TRUE(SUCCEEDED(g.control->Pause()));
+    const REFERENCE_TIME paused = g.Position();
+    ASSERT_EQ(g.seeking->SetRate(0.5), S_OK);
+    EXPECT_EQ(g.Position(), paused);
+    ASSERT_TRUE(Eventually([&] {
+        const auto first = g.renderer->FirstSamples();
+        return first.size() >= 2 && first.back() == paused;
+    })) << "the picture where playback stands";
+    g.clock->Advance(3000 * kMs);
+    EXPECT_EQ(g.Position(), paused);
+    ASSERT_EQ(g.control->Run(), S_OK);
+    g.clock->Advance(1000 * kMs);
+    EXPECT_GE(g.Position(), paused + 500 * kMs - kMarginAllowance);
+    EXPECT_LE(g.Position(), paused + 500 * kMs);
+}
+
+TEST(FilterGraphRate, SeekPauseAndStopKeepTheRate)
+{
+    ClockedGraph g;
+    ASSERT_EQ(g.seeking->SetRate(2.0), S_OK);
+    ASSERT_EQ(g.control->Run(), S_OK);
+    ASSERT_EQ(g.Seek(4000 * kMs), S_OK);
+    EXPECT_EQ(g.Position(), 4000 * kMs);
+    g.clock->Advance(500 * kMs);
+    EXPECT_GE(g.Position(), 5000 * kMs - 2 * kMarginAllowance);
+    EXPECT_LE(g.Position(), 5000 * kMs);
+
+    ASSERT_TRUE(SUCCEEDED(g.control->Pause()));
+    const REFERENCE_TIME paused = g.Position();
+    g.clock->Advance(2000 * kMs);
+    EXPECT_EQ(g.Position(), paused);
+    ASSERT_EQ(g.control->Run(), S_OK);
+    EXPECT_EQ(g.Position(), paused) << "no step back by the start margin";
+    g.clock->Advance(500 * kMs);
+    EXPECT_GE(g.Position(), paused + 1000 * kMs - 2 * kMarginAllowance);
+    EXPECT_LE(g.Position(), paused + 1000 * kMs);
+
+    ASSERT_EQ(g.control->Stop(), S_OK);
+    const REFERENCE_TIME stopped = g.Position();
+    ASSERT_EQ(g.control->Run(), S_OK);
+    g.clock->Advance(500 * kMs);
+    EXPECT_GE(g.Position(), stopped + 1000 * kMs - 2 * kMarginAllowance);
+    EXPECT_LE(g.Position(), stopped + 1000 * kMs);
+    EXPECT_EQ(RateOf(g.seeking.Get()), 2.0);
+    EXPECT_EQ(g.source->Rate(), 2.0);
 }
 
 }  // namespace

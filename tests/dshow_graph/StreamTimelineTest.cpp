@@ -65,6 +65,25 @@ TEST(StreamTimeline, PositionIsClampedToTheDuration)
     }
 }
 
+TEST(StreamTimeline, MediaTimePassesAtTheRate)
+{
+    struct Case {
+        double rate;
+        REFERENCE_TIME streamTime, expected;
+    };
+    const Case cases[] = {{2.0, 500 * kMs, 3000 * kMs}, {0.5, 500 * kMs, 2250 * kMs}, {0.25, 4 * kMs, 2001 * kMs}};
+    for (const Case& c : cases) {
+        StreamTimeline timeline;
+        timeline.SetRate(c.rate);
+        timeline.StartSegment(2000 * kMs);
+        timeline.Run(0, kMargin);
+        EXPECT_EQ(timeline.Position(State_Running, kMargin + c.streamTime, 0), c.expected) << c.rate;
+        timeline.Pause(kMargin + c.streamTime);
+        EXPECT_EQ(timeline.StreamTime(State_Paused, 0), c.streamTime) << "stream time is the clock's";
+        EXPECT_EQ(timeline.Position(State_Paused, 0, 0), c.expected) << c.rate;
+    }
+}
+
 TEST(StreamTimeline, StoppedPositionIsTheSegmentStart)
 {
     StreamTimeline timeline;

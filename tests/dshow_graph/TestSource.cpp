@@ -1,6 +1,7 @@
 #include "TestSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr CLSID CLSID_TestSource = MakeGuid("{6A0C2E51-3B7D-4F0A-9C61-1D2E3F405161}");
@@ -102,7 +103,7 @@ bool TestSourcePin::WaitUnlessHalted(std::chrono::milliseconds delay)
 void TestSourcePin::Stream(REFERENCE_TIME segmentStart)
 {
     const TestSourceConfig& config = source_->Config();
-    DeliverNewSegment(segmentStart, kMaxTime, 1.0);
+    DeliverNewSegment(segmentStart, kMaxTime, source_->Rate());
     if (!WaitUnlessHalted(config.firstSampleDelay)) return;
     for (REFERENCE_TIME position = segmentStart; position < duration_; position += config.frame) {
         if (!WaitUnlessHalted(std::chrono::milliseconds(0))) return;
@@ -146,12 +147,15 @@ void TestSource::Log(const char* what)
 HRESULT TestSource::Stop()
 {
     Log("Stop");
+    pausedStreamTime_ = 0;
     return TBCBaseFilter::Stop();
 }
 
 HRESULT TestSource::Pause()
 {
     Log("Pause");
+    REFERENCE_TIME now = 0;
+    if (State() == State_Running && SUCCEEDED(StreamTime(&now))) pausedStreamTime_ = std::max(pausedStreamTime_, now);
     return TBCBaseFilter::Pause();
 }
 
@@ -180,6 +184,7 @@ HRESULT TestSource::SetPositions(int64_t* current, uint32_t currentFlags, int64_
     REFERENCE_TIME target = std::clamp<REFERENCE_TIME>(*current, 0, duration);
     if (currentFlags & AM_SEEKING_SeekToKeyFrame) target -= target % config_.keyFrameInterval;
     segmentStart_ = target;
+    pausedStreamTime_ = 0;
     if (IsActive())
         for (auto& pin : pins_)
             if (pin->IsConnected()) pin->Restart(true);
@@ -249,9 +254,25 @@ HRESULT TestSource::GetAvailable(int64_t* earliest, int64_t* latest)
     return latest ? GetDuration(latest) : S_OK;
 }
 
+HRESULT TestSource::SetRate(double rate)
+{
+    if (rate == rate_) return S_OK;
+    if (IsActive()) {
+        REFERENCE_TIME streamTime = pausedStreamTime_, now = 0;
+        if (State() == State_Running && SUCCEEDED(StreamTime(&now))) streamTime = std::max(streamTime, now);
+        segmentStart_ = segmentStart_ + std::llround(double(streamTime) * rate_);
+        pausedStreamTime_ = 0;
+    }
+    rate_ = rate;
+    if (IsActive())
+        for (auto& pin : pins_)
+            if (pin->IsConnected()) pin->Restart(true);
+    return S_OK;
+}
+
 HRESULT TestSource::GetRate(double* rate)
 {
-    *rate = 1.0;
+    *rate = rate_;
     return S_OK;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A seekable source: each output pin pushes timed samples from its own thread (frames of
 // `frame` length; key frames every `keyFrameInterval`), with stream time 0 at the segment start.
-// Every sample carries its position in the medium as its media time.
+// Every sample carries its position in the medium as its media time. A new rate while active
+// starts a segment where playback is, as the splitter does.
 #include "TestJournal.h"
 
 #include "platform/dshow/GraphInterfaces.h"
@@ -88,12 +89,13 @@ public:
     HRESULT SetPositions(int64_t* current, uint32_t currentFlags, int64_t* stop, uint32_t stopFlags) override;
     HRESULT GetPositions(int64_t* current, int64_t* stop) override;
     HRESULT GetAvailable(int64_t* earliest, int64_t* latest) override;
-    HRESULT SetRate(double rate) override { return rate == 1.0 ? S_OK : E_INVALIDARG; }
+    HRESULT SetRate(double rate) override;
     HRESULT GetRate(double* rate) override;
     HRESULT GetPreroll(int64_t* preroll) override;
 
     const TestSourceConfig& Config() const { return config_; }
     REFERENCE_TIME SegmentStart() const { return segmentStart_; }
+    double Rate() const { return rate_; }
     std::vector<int64_t> Seeks();  // the positions asked for, in order
     TestSourcePin* Pin(int index) { return pins_[index].get(); }
 
@@ -105,6 +107,8 @@ private:
     TestJournal* const journal_;
     std::vector<std::unique_ptr<TestSourcePin>> pins_;
     std::atomic<REFERENCE_TIME> segmentStart_{0};
+    std::atomic<double> rate_{1.0};
+    REFERENCE_TIME pausedStreamTime_ = 0;  // reached at the last pause in this segment
     std::mutex seeksMutex_;
     std::vector<int64_t> seeks_;
 };

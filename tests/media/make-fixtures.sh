@@ -62,6 +62,11 @@ fixture theora_vorbis.ogv -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(ton
 fixture mpeg4_mp3.avi -f lavfi -i "$(video 320x240 25 4)" -f lavfi -i "$(tone 440 44100 4)" \
   -c:v mpeg4 -q:v 5 -c:a libmp3lame -b:a 128k -ac 2 -shortest
 
+# Twenty seconds of a small picture (B-frames, a key frame a second) with a 440 Hz tone: enough to
+# play at twice the speed for a while, and to tell a stretched tone from a resampled one.
+fixture rate_440.mp4 -f lavfi -i "$(video 160x90 25 20)" -f lavfi -i "$(tone 440 48000 20)" \
+  "${x264[@]}" "${aac[@]}" -ar 48000 -movflags +faststart -shortest
+
 # A transport stream long enough to watch a live feed's clock count up: sent without a length,
 # its duration is unknown.
 fixture live.ts -f lavfi -i "$(video 160x90 25 20)" -f lavfi -i "$(tone 440 48000 20)" \

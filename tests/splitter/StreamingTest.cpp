@@ -205,6 +205,53 @@ TEST(SplitterSeeking, FiftyRapidSeeksWhileRunningLeaveItWorking)
     }
 }
 
+// Without a clock playback is where the last sample went: a new rate starts a segment there, and
+// every later segment, a seek's too, carries the rate.
+TEST(SplitterRate, NewRateStartsASegmentWherePlaybackIs)
+{
+    HRESULT hr;
+    SinkBench bench(LoadSplitter(FixturePath("audio.flac"), &hr));
+    ASSERT_EQ(hr, S_OK);
+    SampleSink& audio = bench.Sink("Audio");
+    audio.HoldAfter(8);
+    ASSERT_EQ(bench.Run(), S_OK);
+    ASSERT_TRUE(audio.WaitFor([](const SampleSink& s) { return s.samples.size() >= 8; }, kStreamTimeout));
+    const auto before = audio.Samples();
+
+    const auto seeking = bench.Get<IMediaSeeking>();
+    EXPECT_EQ(seeking->SetRate(4.5), E_INVALIDARG);
+    ASSERT_EQ(seeking->SetRate(2.0), S_OK);
+    double rate = 0;
+    seeking->GetRate(&rate);
+    EXPECT_EQ(rate, 2.0);
+    int64_t landed = 0;
+    seeking->GetCurrentPosition(&landed);
+    // The last delivery done, or the one held at the time.
+    EXPECT_GE(landed, *before[before.size() - 2].start);
+    EXPECT_LE(landed, *before.back().start);
+    // Written with the segment under the sink's lock: read under it too, or once streaming is over.
+    const auto segmentRate = [&audio] { return audio.GetPin(0)->SegmentRate(); };
+    ASSERT_TRUE(audio.WaitFor(
+        [&](const SampleSink& s) { return s.flushes == 1 && !s.samples.empty() && s.samples.back().flushes == 1; },
+        kStreamTimeout));
+    EXPECT_TRUE(audio.WaitFor([&](const SampleSink& s) { return s.segmentStart == landed && segmentRate() == 2.0; },
+                              kStreamTimeout));
+    const auto after = AfterFlush(audio, 1);
+    ASSERT_FALSE(after.empty());
+    for (const ReceivedSample& s : after)
+        if (*s.stop <= 0) {
+            EXPECT_TRUE(s.preroll) << "before the new segment";
+        }
+
+    audio.ReleaseHold();
+    int64_t target = 15 * kSecond / 10;
+    ASSERT_EQ(seeking->SetPositions(&target, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning), S_OK);
+    ASSERT_TRUE(bench.WaitForEndOfStream(kStreamTimeout));
+    bench.Stop();
+    EXPECT_EQ(audio.segmentStart, target);
+    EXPECT_EQ(segmentRate(), 2.0);
+}
+
 std::string FileContents(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);

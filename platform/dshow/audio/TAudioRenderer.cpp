@@ -23,7 +23,7 @@ TAudioRenderer::~TAudioRenderer() { clock_->Detach(); }
 HRESULT TAudioRenderer::QueryInterface(const IID& riid, void** out)
 {
     if (!out) return E_POINTER;
-    if (AnswerInterface<IBasicAudio>(this, riid, out)) return S_OK;
+    if (AnswerInterface<IBasicAudio>(this, riid, out) || AnswerInterface<ISoundWritten>(this, riid, out)) return S_OK;
     // The clock is an object of its own, since the graph may keep it after the filter has gone.
     if (riid == IReferenceClock::iid) return clock_->QueryInterface(riid, out);
     return TBCBaseRenderer::QueryInterface(riid, out);
@@ -122,6 +122,8 @@ HRESULT TAudioRenderer::OnStartStreaming()
     // Without a stream the renderer carries on silently, rendering samples at their times.
     output_->Open(format_);
     RestartTimeline();
+    stretch_.Reset();
+    soundWritten_ = 0;
     return S_OK;
 }
 
@@ -166,21 +168,40 @@ HRESULT TAudioRenderer::DoRenderSample(IMediaSample* sample)
     if (FAILED(sample->GetPointer(&data)) || !data) return E_POINTER;
     const size_t frameBytes = format_.FrameBytes();
     const uint64_t frames = uint64_t(std::max(sample->GetActualDataLength(), 0)) / frameBytes;
+    std::span<const uint8_t> sound(data, size_t(frames) * frameBytes);
     REFERENCE_TIME start = 0, stop = 0;
-    const bool timed = SUCCEEDED(sample->GetTime(&start, &stop));
+    std::optional<REFERENCE_TIME> due;
+    if (SUCCEEDED(sample->GetTime(&start, &stop))) due = start;
+
+    if (const double rate = InputPin()->SegmentRate(); rate != 1.0) {
+        stretched_.clear();
+        stretch_.Configure(format_, rate);
+        due = stretch_.Process(sound, due, stretched_);
+        if (stretched_.empty()) return S_OK;  // held back for now
+        sound = stretched_;
+    }
+    return Write(sound, due);
+}
+
+HRESULT TAudioRenderer::Write(std::span<const uint8_t> sound, std::optional<REFERENCE_TIME> start)
+{
+    const size_t frameBytes = format_.FrameBytes();
+    const uint64_t frames = sound.size() / frameBytes;
     const auto now = StreamTimeNow();  // before the timeline lock: the clock may be ours and take it
 
     OutputTimeline::Placement placement;
     {
         std::lock_guard lock(timelineLock_);
-        placement = timeline_.Place(timed ? std::optional(start) : std::nullopt, frames, now);
+        placement = timeline_.Place(start, frames, now);
     }
     if (placement.drop) return S_OK;
     if (placement.silenceFrames > 0 &&
         output_->WriteSilence(placement.silenceFrames * frameBytes) != PulseOutput::WaitResult::Done)
         return S_FALSE;
-    const auto written =
-        output_->Write({data + placement.skipFrames * frameBytes, size_t(frames - placement.skipFrames) * frameBytes});
+    const auto written = output_->Write(sound.subspan(size_t(placement.skipFrames) * frameBytes));
+    if (written == PulseOutput::WaitResult::Done)
+        soundWritten_ += REFERENCE_TIME((placement.silenceFrames + frames - placement.skipFrames) *
+                                        uint64_t(kUnitsPerSecond) / format_.sampleSpec.rate);
     return written == PulseOutput::WaitResult::Failed ? E_FAIL : S_OK;
 }
 
@@ -200,6 +221,12 @@ void TAudioRenderer::ChangeFormat(const AM_MEDIA_TYPE& type)
 HRESULT TAudioRenderer::EndOfStream()
 {
     if (!IsStopped() && output_->IsOpen()) {
+        if (InputPin()->SegmentRate() != 1.0 && !InputPin()->IsFlushing()) {
+            // What the stretch holds back is the end of the sound.
+            stretched_.clear();
+            stretch_.Drain(stretched_);
+            if (!stretched_.empty()) Write(stretched_, std::nullopt);
+        }
         endPending_ = true;
         const auto drained = output_->Drain();
         endPending_ = false;
@@ -214,6 +241,7 @@ HRESULT TAudioRenderer::BeginFlush()
     TBCBaseRenderer::BeginFlush();
     output_->Flush();
     RestartTimeline();
+    stretch_.Reset();
     return S_OK;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/dshow/base/BaseRenderer.h"
 
 #include <chrono>
+#include <cmath>
 
 TBCBaseRenderer::TBCBaseRenderer(const CLSID& clsid, std::string objectName, std::string pinName)
     : TBCBaseFilter(clsid, std::move(objectName)),
@@ -165,12 +166,21 @@ std::optional<TBCBaseRenderer::Outcome> TBCBaseRenderer::ScheduleLocked(IMediaSa
     REFERENCE_TIME start = 0, stop = 0;
     const ComPtr<IReferenceClock> clock = Clock();
     if (!clock || FAILED(sample->GetTime(&start, &stop))) return Outcome::Render;
+    start = StreamTimeOf(start);
+    stop = StreamTimeOf(stop);
     const HRESULT decision = ShouldDrawSampleNow(sample, start, stop);
     if (FAILED(decision)) return Outcome::Drop;
     if (decision == S_OK) return Outcome::Render;
     if (FAILED(clock->AdviseTime(StartTime(), start, &wake_, &adviseCookie_))) return Outcome::Render;
     adviseClock_ = clock;
     return std::nullopt;
+}
+
+REFERENCE_TIME TBCBaseRenderer::StreamTimeOf(REFERENCE_TIME sampleTime) const
+{
+    const double rate = inputPin_->SegmentRate();
+    if (rate == 1.0 || !(rate > 0)) return sampleTime;
+    return REFERENCE_TIME(std::llround(double(sampleTime) / rate));
 }
 
 bool TBCBaseRenderer::IsStillCurrent(IMediaSample* sample, FILTER_STATE state)

@@ -15,8 +15,9 @@
 //   then the preroll is done (GetState answers S_OK, before that VFW_S_STATE_INTERMEDIATE) and
 //   Receive waits for Run. End of stream also completes the preroll. An unconnected renderer is always ready.
 // - Running: the held sample is scheduled with IReferenceClock::AdviseTime(start time, sample
-//   start) and DoRenderSample is called when the clock reaches it; without a clock or a time it is
-//   rendered at once. ShouldDrawSampleNow may draw at once or drop instead. Pause keeps the held
+//   start / segment rate) and DoRenderSample is called when the clock reaches it; without a clock
+//   or a time it is rendered at once. Sample times count media time from the segment start; the
+//   rate of the last NewSegment turns them into stream time (StreamTimeOf). ShouldDrawSampleNow may draw at once or drop instead. Pause keeps the held
 //   sample; Run resumes with the new start time.
 // - Stop and BeginFlush release a blocked Receive at once and drop the held sample; EndFlush
 //   rearms. After a flush while paused the renderer waits for a new preroll sample.
@@ -61,8 +62,11 @@ public:
     virtual void OnRenderEnd(IMediaSample* sample);
     // Decides when a sample that has a time is drawn, once running and a clock is set (streaming
     // thread, renderer lock held): S_FALSE schedules it at its start (the default), S_OK draws it
-    // at once, an error drops it.
+    // at once, an error drops it. `start` and `stop` are stream times (StreamTimeOf).
     virtual HRESULT ShouldDrawSampleNow(IMediaSample* sample, REFERENCE_TIME start, REFERENCE_TIME stop);
+    // A sample time of the current segment as stream time: divided by the segment's rate
+    // (streaming thread).
+    REFERENCE_TIME StreamTimeOf(REFERENCE_TIME sampleTime) const;
 
     // Streaming (called by the input pin). Receive = PrepareReceive, wait, render.
     virtual HRESULT Receive(IMediaSample* sample);

@@ -78,7 +78,7 @@ void TBCBaseVideoRenderer::OnRenderStart(IMediaSample* sample)
     std::lock_guard lock(statsLock_);
     ++drawn_;
     if (hasOffset) {
-        const double offset = ToMs(streamNow - start);
+        const double offset = ToMs(streamNow - StreamTimeOf(start));
         ++offsets_;
         offsetSum_ += offset;
         offsetSquares_ += offset * offset;

@@ -174,12 +174,44 @@ HRESULT FilterGraph::ConvertTimeFormat(int64_t* target, const GUID* targetFormat
     return S_OK;
 }
 
-HRESULT FilterGraph::SetRate(double rate) { return rate == 1.0 ? S_OK : E_INVALIDARG; }
+HRESULT FilterGraph::SetRate(double rate)
+{
+    if (!IsPlaybackRate(rate)) return E_INVALIDARG;
+    const auto sources = SeekableSources();
+    if (sources.empty()) return E_NOTIMPL;
+    if (rate == timeline_.Rate()) return S_OK;
+
+    // As a seek to where playback is: the sources start a new segment there at the new rate, and
+    // stream time restarts with it.
+    const bool wasRunning = state_ == State_Running;
+    if (wasRunning) {
+        PauseFilters();
+        state_ = State_Paused;
+    }
+    HRESULT hr = S_OK;
+    for (const auto& source : sources)
+        if (const HRESULT own = source->SetRate(rate); FAILED(own) && SUCCEEDED(hr)) hr = own;
+    if (SUCCEEDED(hr)) {
+        timeline_.SetRate(rate);
+        if (state_ != State_Stopped) {
+            REFERENCE_TIME landed = timeline_.SegmentStart();
+            sources.front()->GetCurrentPosition(&landed);
+            timeline_.StartSegment(landed);
+            ArmCompletion();
+        }
+    }
+    if (wasRunning) {
+        const HRESULT run = RunFilters();
+        state_ = State_Running;
+        if (SUCCEEDED(hr)) hr = run;
+    }
+    return hr;
+}
 
 HRESULT FilterGraph::GetRate(double* rate)
 {
     if (!rate) return E_POINTER;
-    *rate = 1.0;
+    *rate = timeline_.Rate();
     return S_OK;
 }
 

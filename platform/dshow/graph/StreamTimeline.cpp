@@ -1,6 +1,7 @@
 #include "platform/dshow/graph/StreamTimeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 void StreamTimeline::StartSegment(REFERENCE_TIME segmentStart)
 {
@@ -33,6 +34,8 @@ REFERENCE_TIME StreamTimeline::StreamTime(FILTER_STATE state, REFERENCE_TIME now
 
 REFERENCE_TIME StreamTimeline::Position(FILTER_STATE state, REFERENCE_TIME now, REFERENCE_TIME duration) const
 {
-    const REFERENCE_TIME position = std::max<REFERENCE_TIME>(0, segmentStart_ + StreamTime(state, now));
+    const REFERENCE_TIME streamTime = StreamTime(state, now);
+    const REFERENCE_TIME played = rate_ == 1.0 ? streamTime : REFERENCE_TIME(std::llround(double(streamTime) * rate_));
+    const REFERENCE_TIME position = std::max<REFERENCE_TIME>(0, segmentStart_ + played);
     return duration > 0 ? std::min(position, duration) : position;
 }
