@@ -28,7 +28,7 @@ void MprisPlayerAdaptor::SetRate(double rate)
 {
     if (rate == 0) return remote_.Pause();  // as the interface asks of a player told to stop moving
     if (!std::isfinite(rate) || rate < 0) return;
-    remote_.SetRate(std::clamp(rate, kMinimumRate, kMaximumRate));
+    remote_.SetRate(std::clamp(rate, kMinimumPlaybackRate, kMaximumPlaybackRate));
 }
 
 qlonglong MprisPlayerAdaptor::Position() const { return remote_.State().positionUs; }

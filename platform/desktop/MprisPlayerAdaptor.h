@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/PlayerRemote.h"
+#include "platform/dshow/GraphInterfaces.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusObjectPath>
@@ -32,8 +33,8 @@ public:
     double Rate() const;
     // Clamped to the player's speeds; 0 pauses.
     void SetRate(double rate);
-    double MinimumRate() const { return kMinimumRate; }
-    double MaximumRate() const { return kMaximumRate; }
+    double MinimumRate() const { return kMinimumPlaybackRate; }
+    double MaximumRate() const { return kMaximumPlaybackRate; }
     QVariantMap Metadata() const;
     double Volume() const;
     void SetVolume(double volume);

@@ -7,9 +7,6 @@
 // What the desktop (media-player remote control, media keys) may ask of the player and read from
 // it. The main window implements it; every call arrives on the GUI thread.
 
-// The playback speeds the player offers.
-constexpr double kMinimumRate = 0.25, kMaximumRate = 4.0;
-
 enum class PlaybackStatus { Playing, Paused, Stopped };
 
 struct PlayerTrack {
@@ -51,7 +48,7 @@ public:
     virtual void SetPosition(std::int64_t positionUs) = 0;
     virtual void OpenUri(const QString& uri) = 0;
     virtual void SetVolume(double volume) = 0;  // 0..1
-    virtual void SetRate(double rate) = 0;      // kMinimumRate..kMaximumRate
+    virtual void SetRate(double rate) = 0;      // kMinimumPlaybackRate..kMaximumPlaybackRate
     // The keyboard's volume keys: mute on or off, five steps louder or quieter.
     virtual void ToggleMute() = 0;
     virtual void VolumeUp() = 0;

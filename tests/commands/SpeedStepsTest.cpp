@@ -1,5 +1,7 @@
 #include "ui/commands/SpeedSteps.h"
 
+#include "platform/dshow/GraphInterfaces.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,8 +36,8 @@ TEST(SpeedStepsTest, StepsAreATenthRoundedTo5HundredthsAndStopAtTheEnds)
 
 TEST(SpeedStepsTest, OfferedSpeedsAreClampedAndNoNumberIsNormalSpeed)
 {
-    EXPECT_EQ(OfferedSpeed(10.0), kFastestSpeed);
-    EXPECT_EQ(OfferedSpeed(0.0), kSlowestSpeed);
+    EXPECT_EQ(OfferedSpeed(10.0), kMaximumPlaybackRate);
+    EXPECT_EQ(OfferedSpeed(0.0), kMinimumPlaybackRate);
     EXPECT_EQ(OfferedSpeed(1.5), 1.5);
     EXPECT_EQ(OfferedSpeed(std::numeric_limits<double>::quiet_NaN()), 1.0);
     EXPECT_EQ(OfferedSpeed(std::numeric_limits<double>::infinity()), 1.0);

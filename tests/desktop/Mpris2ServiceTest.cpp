@@ -249,21 +249,20 @@ TEST_P(Mpris2WriteTest, SetsTheRemotesValueInItsRange)
     EXPECT_EQ(remote.calls, GetParam().expected.isEmpty() ? QStringList() : QStringList{GetParam().expected});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, Mpris2WriteTest,
-    testing::Values(WriteCase{"VolumeQuarter", "Volume", 0.25, "SetVolume(0.25)"},
-                    WriteCase{"VolumeAboveFull", "Volume", 1.7, "SetVolume(1)"},
-                    WriteCase{"VolumeBelowSilence", "Volume", -0.5, "SetVolume(0)"},
-                    WriteCase{"VolumeNotANumber", "Volume", std::nan(""), ""},
-                    WriteCase{"VolumeInfinity", "Volume", HUGE_VAL, ""},
-                    WriteCase{"VolumeMinusInfinity", "Volume", -HUGE_VAL, ""},
-                    WriteCase{"RateFaster", "Rate", 1.5, "SetRate(1.5)"},
-                    WriteCase{"RateAboveMaximum", "Rate", 10.0, "SetRate(4)"},
-                    WriteCase{"RateBelowMinimum", "Rate", 0.1, "SetRate(0.25)"},
-                    WriteCase{"RateZeroPauses", "Rate", 0.0, "Pause"},
-                    WriteCase{"RateNegative", "Rate", -1.0, ""},
-                    WriteCase{"RateNotANumber", "Rate", std::nan(""), ""}),
-    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writes, Mpris2WriteTest,
+                         testing::Values(WriteCase{"VolumeQuarter", "Volume", 0.25, "SetVolume(0.25)"},
+                                         WriteCase{"VolumeAboveFull", "Volume", 1.7, "SetVolume(1)"},
+                                         WriteCase{"VolumeBelowSilence", "Volume", -0.5, "SetVolume(0)"},
+                                         WriteCase{"VolumeNotANumber", "Volume", std::nan(""), ""},
+                                         WriteCase{"VolumeInfinity", "Volume", HUGE_VAL, ""},
+                                         WriteCase{"VolumeMinusInfinity", "Volume", -HUGE_VAL, ""},
+                                         WriteCase{"RateFaster", "Rate", 1.5, "SetRate(1.5)"},
+                                         WriteCase{"RateAboveMaximum", "Rate", 10.0, "SetRate(4)"},
+                                         WriteCase{"RateBelowMinimum", "Rate", 0.1, "SetRate(0.25)"},
+                                         WriteCase{"RateZeroPauses", "Rate", 0.0, "Pause"},
+                                         WriteCase{"RateNegative", "Rate", -1.0, ""},
+                                         WriteCase{"RateNotANumber", "Rate", std::nan(""), ""}),
+                         [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 struct ChangeCase {
     const char* name;

@@ -12,7 +12,8 @@ namespace {
 struct LoopHarness {
     std::optional<int32_t> position = 0;
     std::vector<int32_t> seeks;
-    AbLoop loop{[this] { return position; }, [this](int32_t ms) {
+    AbLoop loop{[this] { return position; },
+                [this](int32_t ms) {
                     seeks.push_back(ms);
                     position = ms;
                 }};

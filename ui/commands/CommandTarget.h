@@ -29,7 +29,7 @@ public:
     virtual void ChangeSpeed(int direction) = 0;  // +1 / -1: a step faster or slower
     virtual void SetSpeed(double speed) = 0;      // held for the next media too, until changed
     virtual void MarkLoop() = 0;                  // the A-B loop's next step: A, B, off
-    virtual void SelectTrack(double index) = 0;  // a stream of the track table; -1 hides the subtitles
+    virtual void SelectTrack(double index) = 0;   // a stream of the track table; -1 hides the subtitles
 
     // ---- the window ----
     virtual void ToggleFullScreen() = 0;

@@ -1,5 +1,7 @@
 #include "ui/commands/SpeedSteps.h"
 
+#include "platform/dshow/GraphInterfaces.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,10 @@ double Rounded(double speed) { return std::round(speed / kRounding) * kRounding;
 
 }  // namespace
 
-double OfferedSpeed(double speed) { return std::isfinite(speed) ? std::clamp(speed, kSlowestSpeed, kFastestSpeed) : 1.0; }
+double OfferedSpeed(double speed)
+{
+    return std::isfinite(speed) ? std::clamp(speed, kMinimumPlaybackRate, kMaximumPlaybackRate) : 1.0;
+}
 
 // Rounding never takes a step back to where it started (0.25 * 1.1 rounds to 0.25 again).
 double FasterSpeed(double speed)

@@ -6,8 +6,7 @@ namespace {
 constexpr int kWatchMs = 20;  // a frame or so at most
 }  // namespace
 
-AbLoop::AbLoop(std::function<std::optional<int32_t>()> position, std::function<void(int32_t)> seek,
-               QObject* parent)
+AbLoop::AbLoop(std::function<std::optional<int32_t>()> position, std::function<void(int32_t)> seek, QObject* parent)
     : QObject(parent), position_(std::move(position)), seek_(std::move(seek))
 {
     watch_.setInterval(kWatchMs);

@@ -124,7 +124,8 @@ bool TfrmMain::Start()
         QCoreApplication::exit(1);
         return false;
     }
-    messages_ = std::make_unique<OnScreenMessages>([this](const QString& text) { player_->ShowMessage(text.toStdString()); });
+    messages_ =
+        std::make_unique<OnScreenMessages>([this](const QString& text) { player_->ShowMessage(text.toStdString()); });
     loop_ = new AbLoop(
         [this]() -> std::optional<int32_t> {
             const TPlayerState state = player_->fState;
@@ -319,8 +320,4 @@ void TfrmMain::BuildTrackMenus()
 
 void TfrmMain::TrackChanged() { TickPlayedTracks(popMenu_, *player_); }
 
-void TfrmMain::SpeedChanged()
-{
-    TickSpeed(popMenu_, player_->Rate());
-    if (remote_) remote_->Changed();
-}
+void TfrmMain::SpeedChanged() { TickSpeed(popMenu_, player_->Rate()); }

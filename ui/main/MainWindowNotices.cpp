@@ -33,6 +33,7 @@ void TfrmMain::OnEngineMessage(uint32_t message, WPARAM wParam, LPARAM)
         if (remote_ && wParam == kStatePositionChanged) remote_->Seeked();
         break;
     case WM_PLAYER_SUBTITLES: ShowSubtitleFailures(); break;
+    case WM_PLAYER_RATE: SpeedChanged(); break;
     case WM_PLAYER_VOLUME: volume_gauge->setValue(int(double(wParam) / 100 * volume_gauge->maximum())); break;
     default: break;
     }

@@ -23,8 +23,7 @@ bool Played(const TDSPlayer& player, int itemTag)
     return itemTag == kTagNoSubtitles ? player.ShownSubtitles() < 0 : player.Streams[size_t(itemTag)].active;
 }
 
-void Rebuild(QMenu* contextMenu, const TDSPlayer& player, int tag, int group,
-             const std::function<void(double)>& select)
+void Rebuild(QMenu* contextMenu, const TDSPlayer& player, int tag, int group, const std::function<void(double)>& select)
 {
     QMenu* menu = TrackMenu(contextMenu, tag);
     if (!menu) return;
@@ -62,5 +61,6 @@ void TickPlayedTracks(QMenu* contextMenu, const TDSPlayer& player)
 {
     for (const int tag : kTrackMenus)
         if (QMenu* menu = TrackMenu(contextMenu, tag))
-            for (QAction* item : menu->actions()) item->setChecked(Played(player, item->property(kTagProperty).toInt()));
+            for (QAction* item : menu->actions())
+                item->setChecked(Played(player, item->property(kTagProperty).toInt()));
 }

@@ -130,7 +130,6 @@ void WindowCommands::ChangeSpeed(int direction)
 void WindowCommands::SetSpeed(double speed)
 {
     window_.player_->SetRate(OfferedSpeed(speed));
-    window_.SpeedChanged();
     window_.messages_->Speed(window_.player_->Rate());
 }
 

@@ -18,7 +18,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // Marks across the groove at these values (a loop's ends, chapter starts), under the thumb.
+    // Marks across the groove at these values (a loop's ends, chapter starts), over the thumb.
     void SetMarks(QList<int> values);
 
 protected:
