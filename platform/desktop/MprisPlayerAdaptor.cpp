@@ -22,6 +22,15 @@ void MprisPlayerAdaptor::SetVolume(double volume)
     remote_.SetVolume(std::clamp(volume, 0.0, 1.0));
 }
 
+double MprisPlayerAdaptor::Rate() const { return remote_.State().rate; }
+
+void MprisPlayerAdaptor::SetRate(double rate)
+{
+    if (rate == 0) return remote_.Pause();  // as the interface asks of a player told to stop moving
+    if (!std::isfinite(rate) || rate < 0) return;
+    remote_.SetRate(std::clamp(rate, kMinimumPlaybackRate, kMaximumPlaybackRate));
+}
+
 qlonglong MprisPlayerAdaptor::Position() const { return remote_.State().positionUs; }
 
 bool MprisPlayerAdaptor::CanGoNext() const { return remote_.State().canGoNext; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktop/PlayerRemote.h"
+#include "platform/dshow/GraphInterfaces.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusObjectPath>
@@ -12,9 +13,9 @@ class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ PlaybackStatus)
-    Q_PROPERTY(double Rate READ Rate)
-    Q_PROPERTY(double MinimumRate READ Rate)
-    Q_PROPERTY(double MaximumRate READ Rate)
+    Q_PROPERTY(double Rate READ Rate WRITE SetRate)
+    Q_PROPERTY(double MinimumRate READ MinimumRate)
+    Q_PROPERTY(double MaximumRate READ MaximumRate)
     Q_PROPERTY(QVariantMap Metadata READ Metadata)
     Q_PROPERTY(double Volume READ Volume WRITE SetVolume)
     Q_PROPERTY(qlonglong Position READ Position)
@@ -29,7 +30,11 @@ public:
     MprisPlayerAdaptor(QObject* parent, PlayerRemote& remote);
 
     QString PlaybackStatus() const;
-    double Rate() const { return 1.0; }  // the player plays at normal speed only
+    double Rate() const;
+    // Clamped to the player's speeds; 0 pauses.
+    void SetRate(double rate);
+    double MinimumRate() const { return kMinimumPlaybackRate; }
+    double MaximumRate() const { return kMaximumPlaybackRate; }
     QVariantMap Metadata() const;
     double Volume() const;
     void SetVolume(double volume);

@@ -51,6 +51,7 @@ QVariantMap MprisChangingProperties(const PlayerState& state)
         {QStringLiteral("PlaybackStatus"), MprisStatusName(state.status)},
         {QStringLiteral("Metadata"), MprisMetadata(state.track)},
         {QStringLiteral("Volume"), state.volume},
+        {QStringLiteral("Rate"), state.rate},
         {QStringLiteral("CanSeek"), state.canSeek},
         {QStringLiteral("CanPlay"), state.canPlay},
         {QStringLiteral("CanPause"), state.canPause},

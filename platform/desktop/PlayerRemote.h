@@ -24,6 +24,7 @@ struct PlayerState {
     PlayerTrack track;
     std::int64_t positionUs = 0;
     double volume = 1.0;  // 0..1
+    double rate = 1.0;    // the playback speed
     bool canSeek = false;
     bool canPlay = false;
     bool canPause = false;
@@ -47,6 +48,7 @@ public:
     virtual void SetPosition(std::int64_t positionUs) = 0;
     virtual void OpenUri(const QString& uri) = 0;
     virtual void SetVolume(double volume) = 0;  // 0..1
+    virtual void SetRate(double rate) = 0;      // kMinimumPlaybackRate..kMaximumPlaybackRate
     // The keyboard's volume keys: mute on or off, five steps louder or quieter.
     virtual void ToggleMute() = 0;
     virtual void VolumeUp() = 0;

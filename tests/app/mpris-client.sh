@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program driven by a real MPRIS2 client (playerctl) on a private session bus: xesam:url
 # is a URI, OpenUri plays a stream address, seeks of any size land where they should, a song's
-# tags and cover (embedded, or a picture beside it) reach the metadata.
+# tags and cover (embedded, or a picture beside it) reach the metadata, the speed is set and read.
 #   mpris-client.sh ORBISK SERVE_FILE FIXTURES   (inside dbus-run-session, with DISPLAY set)
 set -euo pipefail
 # shellcheck source=tests/app/program-run.sh
@@ -27,6 +27,18 @@ expected="file://$work/%D0%A4%D0%B8%D0%BB%D1%8C%D0%BC%201.mp4"
 eventually url_is "$expected" || fail "xesam:url is '$(ctl metadata xesam:url)', not $expected"
 eventually playing || fail "the first entry does not play"
 
+# The speed, which playerctl does not reach: written and read back as the property, clamped to
+# what the player offers, and kept for the next entry.
+rate_property() {
+  dbus-send --session --print-reply=literal --dest=org.mpris.MediaPlayer2.orbisk /org/mpris/MediaPlayer2 \
+    org.freedesktop.DBus.Properties."$1" string:org.mpris.MediaPlayer2.Player string:Rate "${@:2}" 2>/dev/null
+}
+rate_is() { [ "$(rate_property Get | awk '{print $NF}')" = "$1" ]; }
+for pair in 1.5:1.5 9:4 0.1:0.25 2:2; do
+  rate_property Set variant:double:"${pair%%:*}" >/dev/null || fail "Rate could not be set to ${pair%%:*}"
+  eventually rate_is "${pair##*:}" || fail "Rate set to ${pair%%:*} reads $(rate_property Get), not ${pair##*:}"
+done
+
 ctl position 3600
 eventually position_above 3500 || fail "the absolute position was not taken: $(position)"
 # 3,000,000 s back: far beyond what fits 32 bits of milliseconds.
@@ -34,6 +46,8 @@ ctl position 3000000-
 eventually position_below 60 || fail "a large backward seek did not reach the start: $(position)"
 ctl position 3000000+
 eventually url_is "file://$fixtures/h264_aac.mp4" || fail "a seek past the end did not go to the next entry"
+rate_is 2 || fail "the next entry plays at $(rate_property Get), not at the speed chosen before"
+rate_property Set variant:double:1 >/dev/null
 
 coproc SERVER { exec "$serve_file" "$fixtures/vp9_opus.webm"; }
 pids+=($SERVER_PID)

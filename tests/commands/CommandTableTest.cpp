@@ -51,8 +51,8 @@ TEST(CommandTableTest, DefaultKeysAreKeysAndNoTwoCollide)
         }
     }
     // Those of the player's first versions: Space, Return and Enter, Escape, the arrows, the
-    // keypad's plus and minus, P.
-    EXPECT_EQ(owner.size(), 11u);
+    // keypad's plus and minus, P; then the speed's ], [ and Backspace and the loop's L.
+    EXPECT_EQ(owner.size(), 15u);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ public:
     void SetPosition(std::int64_t positionUs) override { calls << QStringLiteral("SetPosition(%1)").arg(positionUs); }
     void OpenUri(const QString& uri) override { calls << QStringLiteral("OpenUri(%1)").arg(uri); }
     void SetVolume(double volume) override { calls << QStringLiteral("SetVolume(%1)").arg(volume); }
+    void SetRate(double rate) override { calls << QStringLiteral("SetRate(%1)").arg(rate); }
     void ToggleMute() override { calls << QStringLiteral("ToggleMute"); }
     void VolumeUp() override { calls << QStringLiteral("VolumeUp"); }
     void VolumeDown() override { calls << QStringLiteral("VolumeDown"); }

@@ -147,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PropertyCase{"PlaybackStatus", kPlayer, "PlaybackStatus", QStringLiteral("Paused")},
                     PropertyCase{"Position", kPlayer, "Position", qlonglong(42'000'000)},
                     PropertyCase{"Volume", kPlayer, "Volume", 0.5}, PropertyCase{"Rate", kPlayer, "Rate", 1.0},
-                    PropertyCase{"MinimumRate", kPlayer, "MinimumRate", 1.0},
-                    PropertyCase{"MaximumRate", kPlayer, "MaximumRate", 1.0},
+                    PropertyCase{"MinimumRate", kPlayer, "MinimumRate", 0.25},
+                    PropertyCase{"MaximumRate", kPlayer, "MaximumRate", 4.0},
                     PropertyCase{"CanSeek", kPlayer, "CanSeek", true},
                     PropertyCase{"CanPlay", kPlayer, "CanPlay", true},
                     PropertyCase{"CanPause", kPlayer, "CanPause", true},
@@ -229,31 +229,40 @@ TEST_F(Mpris2ServiceTest, WithoutATrackMetadataHasOnlyNoTrack)
               QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
 }
 
-struct VolumeCase {
+struct WriteCase {
     const char* name;
+    const char* property;
     double set;
     QString expected;  // empty: no call
 };
 
-void PrintTo(const VolumeCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WriteCase& c, std::ostream* out) { *out << c.name; }
 
-class Mpris2VolumeTest : public Mpris2ServiceTest, public testing::WithParamInterface<VolumeCase> {};
+class Mpris2WriteTest : public Mpris2ServiceTest, public testing::WithParamInterface<WriteCase> {};
 
-TEST_P(Mpris2VolumeTest, SetsTheRemotesVolume)
+TEST_P(Mpris2WriteTest, SetsTheRemotesValueInItsRange)
 {
-    const QDBusMessage reply =
-        client.Call(kName, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                    {kPlayer, QStringLiteral("Volume"), QVariant::fromValue(QDBusVariant(GetParam().set))});
+    const QDBusMessage reply = client.Call(
+        kName, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+        {kPlayer, QString::fromLatin1(GetParam().property), QVariant::fromValue(QDBusVariant(GetParam().set))});
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     EXPECT_EQ(remote.calls, GetParam().expected.isEmpty() ? QStringList() : QStringList{GetParam().expected});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Volume, Mpris2VolumeTest,
-    testing::Values(VolumeCase{"Quarter", 0.25, "SetVolume(0.25)"}, VolumeCase{"AboveFull", 1.7, "SetVolume(1)"},
-                    VolumeCase{"BelowSilence", -0.5, "SetVolume(0)"}, VolumeCase{"NotANumber", std::nan(""), ""},
-                    VolumeCase{"Infinity", HUGE_VAL, ""}, VolumeCase{"MinusInfinity", -HUGE_VAL, ""}),
-    [](const testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Writes, Mpris2WriteTest,
+                         testing::Values(WriteCase{"VolumeQuarter", "Volume", 0.25, "SetVolume(0.25)"},
+                                         WriteCase{"VolumeAboveFull", "Volume", 1.7, "SetVolume(1)"},
+                                         WriteCase{"VolumeBelowSilence", "Volume", -0.5, "SetVolume(0)"},
+                                         WriteCase{"VolumeNotANumber", "Volume", std::nan(""), ""},
+                                         WriteCase{"VolumeInfinity", "Volume", HUGE_VAL, ""},
+                                         WriteCase{"VolumeMinusInfinity", "Volume", -HUGE_VAL, ""},
+                                         WriteCase{"RateFaster", "Rate", 1.5, "SetRate(1.5)"},
+                                         WriteCase{"RateAboveMaximum", "Rate", 10.0, "SetRate(4)"},
+                                         WriteCase{"RateBelowMinimum", "Rate", 0.1, "SetRate(0.25)"},
+                                         WriteCase{"RateZeroPauses", "Rate", 0.0, "Pause"},
+                                         WriteCase{"RateNegative", "Rate", -1.0, ""},
+                                         WriteCase{"RateNotANumber", "Rate", std::nan(""), ""}),
+                         [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.name); });
 
 struct ChangeCase {
     const char* name;
@@ -296,6 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"PositionOnly", [](PlayerState& s) { s.positionUs += 1'000'000; }, {}},
         ChangeCase{"Status", [](PlayerState& s) { s.status = PlaybackStatus::Playing; }, {"PlaybackStatus"}},
         ChangeCase{"Volume", [](PlayerState& s) { s.volume = 0.3; }, {"Volume"}},
+        ChangeCase{"Rate", [](PlayerState& s) { s.rate = 1.5; }, {"Rate"}},
         ChangeCase{"Title", [](PlayerState& s) { s.track.title = QStringLiteral("Other"); }, {"Metadata"}},
         ChangeCase{"NewTrack",
                    [](PlayerState& s) {

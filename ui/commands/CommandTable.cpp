@@ -27,6 +27,10 @@ constexpr Command kCommands[] = {
     {"volume-up", "Num++", nullptr, [](T& t) { t.ChangeVolumeBy(kVolumeStep); }},
     {"volume-down", "Num+-", nullptr, [](T& t) { t.ChangeVolumeBy(-kVolumeStep); }},
     {"mute", "", nullptr, [](T& t) { t.ToggleMute(); }},
+    {"speed-up", "]", nullptr, [](T& t) { t.ChangeSpeed(+1); }},
+    {"speed-down", "[", nullptr, [](T& t) { t.ChangeSpeed(-1); }},
+    {"speed-reset", "Backspace", nullptr, [](T& t) { t.SetSpeed(1.0); }},
+    {"ab-loop", "L", "mnABLoop", [](T& t) { t.MarkLoop(); }},
     {"full-screen", "Return; Enter", nullptr, [](T& t) { t.ToggleFullScreen(); }},
     {"leave-full-screen-or-quit", "Escape", nullptr, [](T& t) { t.LeaveFullScreenOrQuit(); }},
     {"playlist", "P", "N14", [](T& t) { t.TogglePlaylist(); }},
@@ -51,6 +55,8 @@ constexpr Command kCommands[] = {
     {"seek-to", "", nullptr, nullptr, [](T& t, double ms) { t.SeekTo(ms); }},
     {"set-volume", "", nullptr, nullptr, [](T& t, double percent) { t.SetVolume(percent); }},
     {"open", "", nullptr, nullptr, nullptr, [](T& t, const QString& location) { t.Open(location); }},
+    {"set-speed", "", nullptr, nullptr, [](T& t, double speed) { t.SetSpeed(speed); }},
+    {"select-track", "", nullptr, nullptr, [](T& t, double index) { t.SelectTrack(index); }},
 };
 
 }  // namespace

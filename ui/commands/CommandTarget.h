@@ -26,6 +26,10 @@ public:
     virtual void SetVolume(double percent) = 0;  // 0 to 100
     // A file, folder, playlist or stream address, played at once.
     virtual void Open(const QString& location) = 0;
+    virtual void ChangeSpeed(int direction) = 0;  // +1 / -1: a step faster or slower
+    virtual void SetSpeed(double speed) = 0;      // held for the next media too, until changed
+    virtual void MarkLoop() = 0;                  // the A-B loop's next step: A, B, off
+    virtual void SelectTrack(double index) = 0;   // a stream of the track table; -1 hides the subtitles
 
     // ---- the window ----
     virtual void ToggleFullScreen() = 0;

@@ -9,12 +9,13 @@
 #include <QMenu>
 
 #include <cassert>
+#include <cmath>
 
 namespace {
 
 class MenuBuilder {
 public:
-    MenuBuilder(QMenu* top, const std::function<void(const Command&)>& run) : top_(top), run_(run) {}
+    MenuBuilder(QMenu* top, const RunCommandFn& run) : top_(top), run_(run) {}
 
     // The command's item, named by its text id; `tag` finds it again.
     QAction* Item(QMenu* menu, const char* command, int tag = 0)
@@ -24,7 +25,17 @@ public:
         auto* action = menu->addAction(QString());
         action->setObjectName(entry->menuItem);
         if (tag) action->setProperty(kTagProperty, tag);
-        QObject::connect(action, &QAction::triggered, menu, [run = run_, entry] { run(*entry); });
+        QObject::connect(action, &QAction::triggered, menu, [run = run_, entry] { run(*entry, {}); });
+        return action;
+    }
+    // An item running the command with a number, its text the same in every language.
+    QAction* ValueItem(QMenu* menu, const char* command, double value, const QString& text, int tag)
+    {
+        const Command* entry = FindCommand(QLatin1StringView(command));
+        assert(entry && entry->runWithNumber);
+        auto* action = menu->addAction(text);
+        action->setProperty(kTagProperty, tag);
+        QObject::connect(action, &QAction::triggered, menu, [run = run_, entry, value] { run(*entry, value); });
         return action;
     }
     // A radio group's item, checked when it is the first.
@@ -45,12 +56,16 @@ public:
 
 private:
     QMenu* top_;
-    std::function<void(const Command&)> run_;
+    RunCommandFn run_;
 };
+
+constexpr double kMenuSpeeds[] = {0.5, 0.75, 1.0, 1.25, 1.5, 2.0};
+
+int SpeedTag(double speed) { return kTagSpeedBase + int(std::lround(speed * 100)); }
 
 }  // namespace
 
-QMenu* BuildContextMenu(QWidget* window, const std::function<void(const Command&)>& run)
+QMenu* BuildContextMenu(QWidget* window, const RunCommandFn& run)
 {
     auto* top = new QMenu(window);
     top->setObjectName("PopMenu");
@@ -73,6 +88,17 @@ QMenu* BuildContextMenu(QWidget* window, const std::function<void(const Command&
     menu.Choice(aspect, modes, "fill-4-3-to-16-9", kTagFillBase + dm16x9forced, false);
     aspect->addSeparator();
     menu.Item(aspect, "fit-video-size");
+
+    QMenu* speed = menu.Submenu("mnSpeed");
+    auto* speeds = new QActionGroup(speed);
+    speeds->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (const double value : kMenuSpeeds) {
+        QAction* item = menu.ValueItem(speed, "set-speed", value, QStringLiteral("%1x").arg(value), SpeedTag(value));
+        item->setCheckable(true);
+        item->setChecked(value == 1.0);
+        speeds->addAction(item);
+    }
+    menu.Item(top, "ab-loop");
 
     menu.Item(top, "playlist");
     menu.Item(top, "file-info")->setEnabled(false);  // until a medium is opened
@@ -97,4 +123,10 @@ QAction* FindByTag(QMenu* menu, int tag)
             if (QAction* found = FindByTag(action->menu(), tag)) return found;
     }
     return nullptr;
+}
+
+void TickSpeed(QMenu* contextMenu, double speed)
+{
+    for (const double value : kMenuSpeeds)
+        if (QAction* item = FindByTag(contextMenu, SpeedTag(value))) item->setChecked(std::abs(value - speed) < 1e-3);
 }

@@ -26,6 +26,7 @@ void DesktopRemote::Seek(std::int64_t offsetUs) { window_.Commands().Run("seek-b
 void DesktopRemote::SetPosition(std::int64_t positionUs) { window_.Commands().Run("seek-to", positionUs / 1000.0); }
 void DesktopRemote::OpenUri(const QString& uri) { window_.Commands().Run("open", uri); }
 void DesktopRemote::SetVolume(double volume) { window_.Commands().Run("set-volume", volume * 100); }
+void DesktopRemote::SetRate(double rate) { window_.Commands().Run("set-speed", rate); }
 
 PlayerState DesktopRemote::State() const
 {
@@ -51,6 +52,7 @@ PlayerState DesktopRemote::State() const
     }
     state.positionUs = std::int64_t(const_cast<TDSPlayer*>(player)->GetPosition()) * 1000;
     state.volume = player->Volume() / 100.0;
+    state.rate = player->Rate();
     state.canSeek = player->Seekable;
     state.canPlay = true;
     state.canPause = s.Contains(psOpened);

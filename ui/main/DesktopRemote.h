@@ -21,6 +21,7 @@ public:
     void SetPosition(std::int64_t positionUs) override;
     void OpenUri(const QString& uri) override;
     void SetVolume(double volume) override;
+    void SetRate(double rate) override;
     void ToggleMute() override;
     void VolumeUp() override;
     void VolumeDown() override;

@@ -12,10 +12,12 @@
 #include "ui/commands/CommandTable.h"
 #include "ui/equalizer/formDSP.h"
 #include "ui/fullscreen/FScreen.h"
+#include "ui/main/AbLoop.h"
 #include "ui/main/ConfirmedWindowState.h"
 #include "ui/main/ContextMenu.h"
 #include "ui/main/ControlBarFit.h"
 #include "ui/main/MenuTags.h"
+#include "ui/main/OnScreenMessages.h"
 #include "ui/main/OptimalSize.h"
 #include "ui/main/RemoteControl.h"
 #include "ui/main/SongView.h"
@@ -63,7 +65,8 @@ TfrmMain::TfrmMain(std::string filtersDir, std::unique_ptr<DisplayBackend> displ
     setAcceptDrops(true);
     commands_ = std::make_unique<WindowCommands>(*this);
     BuildLayout();
-    popMenu_ = BuildContextMenu(this, [this](const Command& command) { commands_->Run(command); });
+    popMenu_ = BuildContextMenu(
+        this, [this](const Command& command, const CommandArgument& argument) { commands_->Run(command, argument); });
     mnFileInfo = popMenu_->findChild<QAction*>("mnFileInfo");
     mnOnTOP = popMenu_->findChild<QAction*>("mnOnTOP");
     // What gives way first when the bar is narrow: the boosters, TV and the small windows, then
@@ -121,6 +124,21 @@ bool TfrmMain::Start()
         QCoreApplication::exit(1);
         return false;
     }
+    messages_ =
+        std::make_unique<OnScreenMessages>([this](const QString& text) { player_->ShowMessage(text.toStdString()); });
+    loop_ = new AbLoop(
+        [this]() -> std::optional<int32_t> {
+            const TPlayerState state = player_->fState;
+            if (!state.Contains(psPlayed) || state.Contains(psPaused)) return std::nullopt;
+            return player_->GetPosition();
+        },
+        [this](int32_t ms) { player_->SetPosition(ms); }, this);
+    connect(loop_, &AbLoop::Changed, this, [this] {
+        QList<int> marks;
+        for (const std::optional<int32_t> end : {loop_->A(), loop_->B()})
+            if (end) marks << *end;
+        progress->SetMarks(marks);
+    });
     equalizerWindow_ = std::make_unique<TDSP_Form>(*player_, this);
     videoWindow_ = std::make_unique<TForm_Video>(*player_, this);
     song_ = std::make_unique<SongView>(*player_);
@@ -295,4 +313,11 @@ void TfrmMain::set100percent(int, int frameHeight)
     QCoreApplication::processEvents();
 }
 
-void TfrmMain::BuildTrackMenus() { ::BuildTrackMenus(popMenu_, *player_); }
+void TfrmMain::BuildTrackMenus()
+{
+    ::BuildTrackMenus(popMenu_, *player_, [this](double index) { commands_->Run("select-track", index); });
+}
+
+void TfrmMain::TrackChanged() { TickPlayedTracks(popMenu_, *player_); }
+
+void TfrmMain::SpeedChanged() { TickSpeed(popMenu_, player_->Rate()); }

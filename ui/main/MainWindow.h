@@ -33,6 +33,8 @@ class QAbstractButton;
 class SkinnedButton;
 class SkinnedSlider;
 class RemoteControl;
+class AbLoop;
+class OnScreenMessages;
 class WindowCommands;
 class TDSP_Form;
 class TForm_Video;
@@ -72,6 +74,9 @@ public:
     void ChangeVolumeBy(int delta);
     void set100percent(int frameWidth, int frameHeight);
     void BuildTrackMenus();
+    // The ticks of the speed and track menus follow what the engine plays.
+    void SpeedChanged();
+    void TrackChanged();
     // The play button: the open dialog when nothing is open, play/pause while a medium plays,
     // else the playlist's next entry.
     void PlayButtonClick();
@@ -168,6 +173,8 @@ private:
     std::unique_ptr<TDSPlayer> player_;
     std::unique_ptr<WindowCommands> commands_;
     std::unique_ptr<RemoteControl> remote_;
+    std::unique_ptr<OnScreenMessages> messages_;
+    AbLoop* loop_ = nullptr;
     std::optional<QStringList> ownArguments_;
     std::unique_ptr<SleepInhibitor> inhibitor_;
     std::unique_ptr<TDSP_Form> equalizerWindow_;  // both use the engine: gone before it

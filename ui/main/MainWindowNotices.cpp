@@ -3,6 +3,7 @@
 #include "app/settings/Settings.h"
 #include "engine/DSPlayer.h"
 #include "playlist/frPlaylist.h"
+#include "ui/main/AbLoop.h"
 #include "ui/main/RemoteControl.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/SongView.h"
@@ -32,6 +33,7 @@ void TfrmMain::OnEngineMessage(uint32_t message, WPARAM wParam, LPARAM)
         if (remote_ && wParam == kStatePositionChanged) remote_->Seeked();
         break;
     case WM_PLAYER_SUBTITLES: ShowSubtitleFailures(); break;
+    case WM_PLAYER_RATE: SpeedChanged(); break;
     case WM_PLAYER_VOLUME: volume_gauge->setValue(int(double(wParam) / 100 * volume_gauge->maximum())); break;
     default: break;
     }
@@ -45,6 +47,7 @@ void TfrmMain::OnPlayerOpened()
         const int64_t point = TakeResumePoint(PlayedFile.toStdString());
         if (point > 0 && double(point) / length < kResumeLimit) player_->SetPosition(int32_t(point));
     }
+    loop_->Clear();
     player_->Play();
     if (!player_->NOVIDEO) set100percent(player_->RealVideoSize.cx, player_->RealVideoSize.cy);
     else set100percent(0, SongView::kFrameHeight);  // not the last film's size

@@ -8,3 +8,4 @@ inline constexpr int kTagAspectMenu = 44;     // off without the picture adjustm
 inline constexpr int kTagNoSubtitles = 999;   // the subtitle menu's "No subtitles"; stream items carry their index
 inline constexpr int kTagFillBase = 70;       // + the display mode
 inline constexpr int kTagLanguageBase = 770;  // + the language
+inline constexpr int kTagSpeedBase = 1000;    // + the speed in hundredths

@@ -10,10 +10,22 @@
 
 namespace {
 
-void Rebuild(QMenu* contextMenu, TDSPlayer& player, int tag, int group)
+constexpr int kTrackMenus[] = {kTagVideoTracks, kTagAudioTracks, kTagSubtitles};
+
+QMenu* TrackMenu(QMenu* contextMenu, int tag)
 {
     QAction* holder = FindByTag(contextMenu, tag);
-    QMenu* menu = holder ? holder->menu() : nullptr;
+    return holder ? holder->menu() : nullptr;
+}
+
+bool Played(const TDSPlayer& player, int itemTag)
+{
+    return itemTag == kTagNoSubtitles ? player.ShownSubtitles() < 0 : player.Streams[size_t(itemTag)].active;
+}
+
+void Rebuild(QMenu* contextMenu, const TDSPlayer& player, int tag, int group, const std::function<void(double)>& select)
+{
+    QMenu* menu = TrackMenu(contextMenu, tag);
     if (!menu) return;
     menu->clear();
     auto* radio = new QActionGroup(menu);
@@ -23,16 +35,8 @@ void Rebuild(QMenu* contextMenu, TDSPlayer& player, int tag, int group)
         item->setChecked(checked);
         item->setProperty(kTagProperty, itemTag);
         radio->addAction(item);
-        QObject::connect(item, &QAction::triggered, menu, [&player, radio, itemTag] {
-            if (itemTag == kTagNoSubtitles) player.HideSubtitles();
-            else player.SelectStream(itemTag);
-            // The tick shows what plays, a refused switch included.
-            for (QAction* each : radio->actions()) {
-                const int tag = each->property(kTagProperty).toInt();
-                each->setChecked(tag == kTagNoSubtitles ? player.ShownSubtitles() < 0
-                                                        : player.Streams[size_t(tag)].active);
-            }
-        });
+        QObject::connect(item, &QAction::triggered, menu,
+                         [select, itemTag] { select(itemTag == kTagNoSubtitles ? -1 : itemTag); });
     };
     if (group == kSubtitleGroup) add(NamedText("IDS_10"), kTagNoSubtitles, player.ShownSubtitles() < 0);
     for (int i = 0; i < player.StreamsCount; ++i) {
@@ -46,9 +50,17 @@ void Rebuild(QMenu* contextMenu, TDSPlayer& player, int tag, int group)
 
 }  // namespace
 
-void BuildTrackMenus(QMenu* contextMenu, TDSPlayer& player)
+void BuildTrackMenus(QMenu* contextMenu, const TDSPlayer& player, const std::function<void(double)>& select)
 {
-    Rebuild(contextMenu, player, kTagVideoTracks, kVideoGroup);
-    Rebuild(contextMenu, player, kTagAudioTracks, kAudioGroup);
-    Rebuild(contextMenu, player, kTagSubtitles, kSubtitleGroup);
+    Rebuild(contextMenu, player, kTagVideoTracks, kVideoGroup, select);
+    Rebuild(contextMenu, player, kTagAudioTracks, kAudioGroup, select);
+    Rebuild(contextMenu, player, kTagSubtitles, kSubtitleGroup, select);
+}
+
+void TickPlayedTracks(QMenu* contextMenu, const TDSPlayer& player)
+{
+    for (const int tag : kTrackMenus)
+        if (QMenu* menu = TrackMenu(contextMenu, tag))
+            for (QAction* item : menu->actions())
+                item->setChecked(Played(player, item->property(kTagProperty).toInt()));
 }

@@ -5,6 +5,9 @@
 #include "playlist/frPlaylist.h"
 #include "ui/associations/formRegisterFiles.h"
 #include "ui/commands/CommandTable.h"
+#include "ui/commands/SpeedSteps.h"
+#include "ui/main/AbLoop.h"
+#include "ui/main/OnScreenMessages.h"
 #include "ui/dialogs/frFileInfo.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/main/MainWindow.h"
@@ -85,9 +88,17 @@ void WindowCommands::RestartOrPrevious()
     else window_.playlist_->Prev();
 }
 
-void WindowCommands::ChangeVolumeBy(int percent) { window_.ChangeVolumeBy(percent); }
+void WindowCommands::ChangeVolumeBy(int percent)
+{
+    window_.ChangeVolumeBy(percent);
+    window_.messages_->Volume(window_.player_->Volume());
+}
 
-void WindowCommands::ToggleMute() { window_.ToggleMute(); }
+void WindowCommands::ToggleMute()
+{
+    window_.ToggleMute();
+    window_.messages_->Mute(window_.player_->Mute());
+}
 
 void WindowCommands::SeekBy(double ms)
 {
@@ -102,9 +113,41 @@ void WindowCommands::SeekTo(double ms)
     window_.player_->SetPosition(int32_t(std::clamp(ms, 0.0, double(std::numeric_limits<int32_t>::max()))));
 }
 
-void WindowCommands::SetVolume(double percent) { window_.player_->SetVolume(int(std::lround(percent))); }
+void WindowCommands::SetVolume(double percent)
+{
+    window_.player_->SetVolume(int(std::lround(std::clamp(percent, 0.0, 100.0))));
+    window_.messages_->Volume(window_.player_->Volume());
+}
 
 void WindowCommands::Open(const QString& location) { window_.playlist_->ParseList({location}, true); }
+
+void WindowCommands::ChangeSpeed(int direction)
+{
+    const double now = window_.player_->Rate();
+    SetSpeed(direction > 0 ? FasterSpeed(now) : SlowerSpeed(now));
+}
+
+void WindowCommands::SetSpeed(double speed)
+{
+    window_.player_->SetRate(OfferedSpeed(speed));
+    window_.messages_->Speed(window_.player_->Rate());
+}
+
+void WindowCommands::MarkLoop()
+{
+    window_.loop_->Mark();
+    window_.messages_->Loop(*window_.loop_);
+}
+
+void WindowCommands::SelectTrack(double index)
+{
+    TDSPlayer& player = *window_.player_;
+    if (index == -1) player.HideSubtitles();
+    else if (index >= 0 && index < player.StreamsCount) player.SelectStream(int32_t(index));
+    else return;
+    window_.TrackChanged();
+    window_.messages_->Track(player, int32_t(index));
+}
 
 void WindowCommands::ToggleFullScreen() { window_.ToFullScreen(); }
 

@@ -32,6 +32,10 @@ public:
     void SeekTo(double ms) override;
     void SetVolume(double percent) override;
     void Open(const QString& location) override;
+    void ChangeSpeed(int direction) override;
+    void SetSpeed(double speed) override;
+    void MarkLoop() override;
+    void SelectTrack(double index) override;
     void ToggleFullScreen() override;
     void LeaveFullScreenOrQuit() override;
     void Quit() override;

@@ -67,4 +67,22 @@ void SkinnedSlider::paintEvent(QPaintEvent*)
     }
     const QRect thumb(centre - QPoint(thumbSize.width() / 2, thumbSize.height() / 2), thumbSize);
     painter.drawPixmap(thumb.topLeft(), SkinPicture(bar + QStringLiteral(".thumb"), thumbSize, ratio));
+    if (!marks_.isEmpty() && maximum() > minimum()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 170, 0));
+        for (const int value : marks_) {
+            const int at = QStyle::sliderPositionFromValue(
+                minimum(), maximum(), value, horizontal ? groove.width() : groove.height(), option.upsideDown);
+            // Across the groove and a little beyond it, over the thumb, so a mark always shows.
+            if (horizontal) painter.drawRect(groove.left() + at - 1, groove.top() - 2, 2, groove.height() + 4);
+            else painter.drawRect(groove.left() - 2, groove.top() + at - 1, groove.width() + 4, 2);
+        }
+    }
+}
+
+void SkinnedSlider::SetMarks(QList<int> values)
+{
+    if (values == marks_) return;
+    marks_ = std::move(values);
+    update();
 }

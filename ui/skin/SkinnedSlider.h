@@ -18,9 +18,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // Marks across the groove at these values (a loop's ends, chapter starts), over the thumb.
+    void SetMarks(QList<int> values);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QSize thickAsThumb(QSize size) const;
+
+    QList<int> marks_;
 };

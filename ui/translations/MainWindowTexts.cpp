@@ -31,6 +31,8 @@ constexpr TranslationEntry kEntries[] = {
     {"mnLang1", Caption, "Русский", ""},
     {"N22", Caption, "English", ""},
     {"Z1", Caption, "Язык", "Language"},
+    {"mnSpeed", Caption, "Скорость", "Speed"},
+    {"mnABLoop", Caption, "Повтор A-B", "A-B loop"},
 
     {"tv_button", Hint, "Вывести на ТВ", "Show on TV"},
     {"hq_button", Hint, "HQ Booster", "HQ Booster"},
@@ -83,6 +85,17 @@ constexpr TranslationEntry kEntries[] = {
     {"strSubtitleNotVobSubIndex", Named, "это не индекс VobSub", "not a VobSub index"},
     {"strSubtitleNoVideo", Named, "нет открытого видео для субтитров", "no video is open for subtitles"},
     {"strSubtitleTrackTableFull", Named, "список дорожек заполнен", "the track table is full"},
+    {"strOsdSpeed", Named, "Скорость %1x", "Speed %1x"},
+    {"strOsdVolume", Named, "Громкость %1 %", "Volume %1 %"},
+    {"strOsdMuted", Named, "Звук выключен", "Mute"},
+    {"strOsdUnmuted", Named, "Звук включён", "Sound on"},
+    {"strOsdLoopA", Named, "Повтор: начало %1", "Loop: A at %1"},
+    {"strOsdLoopAB", Named, "Повтор %1 – %2", "Loop %1 - %2"},
+    {"strOsdLoopOff", Named, "Повтор выключен", "Loop off"},
+    {"strOsdVideoTrack", Named, "Видео: %1", "Video: %1"},
+    {"strOsdAudioTrack", Named, "Аудио: %1", "Audio: %1"},
+    {"strOsdSubtitleTrack", Named, "Субтитры: %1", "Subtitles: %1"},
+    {"strOsdSubtitlesOff", Named, "Субтитры выключены", "Subtitles off"},
 };
 }  // namespace
 
