@@ -91,7 +91,8 @@ TEST_F(SpeedAndLoopTest, TheLoopKeyMarksAThenBAndPlaybackComesBackToA)
     EXPECT_TRUE(PumpUntil([&] {
         const int32_t now = Player().GetPosition();
         return now >= a && now < a + 1000;
-    })) << "A " << a << ", B " << b << ", now " << Player().GetPosition();
+    })) << "A "
+        << a << ", B " << b << ", now " << Player().GetPosition();
     EXPECT_TRUE(PumpUntil([&] { return MarkColumns(*bar) == 2; })) << "A and B marked: " << MarkColumns(*bar);
 
     Key(Qt::Key_L);  // off
