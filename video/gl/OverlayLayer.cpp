@@ -5,12 +5,7 @@
 void OverlayLayer::Prepare(QOpenGLFunctions& gl)
 {
     if (texture_) return;
-    gl.glGenTextures(1, &texture_);
-    gl.glBindTexture(GL_TEXTURE_2D, texture_);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture_ = OverlayQuad::NewTexture(gl);
     size_ = {};
 }
 

@@ -24,6 +24,10 @@ public:
               QPoint at, QSize window);
     void Release();
 
+    // A new texture for an overlay picture, bound: drawn pixel for pixel, so nearest filtering and
+    // clamped edges.
+    static GLuint NewTexture(QOpenGLFunctions& gl);
+
 private:
     std::unique_ptr<QOpenGLShaderProgram> program_;
     QOpenGLBuffer quad_{QOpenGLBuffer::VertexBuffer};
