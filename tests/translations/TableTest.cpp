@@ -45,8 +45,9 @@ TEST(TableTest, NamedStringsAreUniqueAcrossTables)
         }
     }
     // Ten, the playlist's three hints and two of its failed save, the count of its entries that
-    // could not be played, the 13 of a refused subtitle file, the update check's three.
-    EXPECT_EQ(seen.size(), 32u);
+    // could not be played, the 13 of a refused subtitle file, the update check's three, the 11
+    // on-screen messages of the window.
+    EXPECT_EQ(seen.size(), 43u);
 }
 
 // English reads English: an entry without an English text of its own must be one that reads the
