@@ -77,11 +77,12 @@ HRESULT TVideoRenderer::GetVideoSize(SIZE* vsz)
     if (!InputPin()->IsConnected()) return E_FAIL;
     std::lock_guard lock(formatLock_);
     const int32_t height = fFormat.bmiHeader.biHeight;
-    vsz->cy = height;
-    vsz->cx =
+    const int32_t width =
         fFormat.dwPictAspectRatioY
             ? int32_t(std::nearbyint(double(int64_t(height) * fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY))
             : fFormat.bmiHeader.biWidth;
+    const bool transposed = PictureOrientation::Unpacked(fFormat.dwReserved2).Transposed();
+    *vsz = transposed ? SIZE{height, width} : SIZE{width, height};
     return S_OK;
 }
 
@@ -274,10 +275,11 @@ void TVideoRenderer::AnnounceStreamGeometry()
 {
     const BITMAPINFOHEADER& bitmap = fFormat.bmiHeader;
     const int32_t height = std::abs(bitmap.biHeight);
-    const double aspect = fFormat.dwPictAspectRatioY ? double(fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY
+    const double stored = fFormat.dwPictAspectRatioY ? double(fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY
                                                      : double(bitmap.biWidth) / std::max(1, height);
-    presenter_->ResetDevice(bitmap.biWidth, height, aspect, streamLayout_,
-                            VideoColors::FromControlFlags(fFormat.dwControlFlags));
+    const PictureOrientation orientation = PictureOrientation::Unpacked(fFormat.dwReserved2);
+    presenter_->ResetDevice(bitmap.biWidth, height, orientation.Transposed() ? 1 / stored : stored, streamLayout_,
+                            VideoColors::FromControlFlags(fFormat.dwControlFlags), orientation);
     pictureShown_ = false;
 }
 
