@@ -89,7 +89,13 @@ HRESULT TVideoRenderer::GetVideoSize(SIZE* vsz)
 HRESULT TVideoRenderer::GetAspectRatio(double* AR)
 {
     if (!AR) return E_POINTER;
-    *AR = presenter_->NewAspect;
+    // Connected, the stream's own, also while the black of a stop shows.
+    if (InputPin()->IsConnected()) {
+        std::lock_guard lock(formatLock_);
+        *AR = UprightAspect();
+    } else {
+        *AR = presenter_->NewAspect;
+    }
     return S_OK;
 }
 
@@ -271,15 +277,20 @@ HRESULT TVideoRenderer::SetMediaType(const AM_MEDIA_TYPE* type)
     return S_OK;
 }
 
+double TVideoRenderer::UprightAspect() const
+{
+    const BITMAPINFOHEADER& bitmap = fFormat.bmiHeader;
+    const double stored = fFormat.dwPictAspectRatioY ? double(fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY
+                                                     : double(bitmap.biWidth) / std::max(1, std::abs(bitmap.biHeight));
+    return PictureOrientation::Unpacked(fFormat.dwReserved2).Transposed() ? 1 / stored : stored;
+}
+
 void TVideoRenderer::AnnounceStreamGeometry()
 {
     const BITMAPINFOHEADER& bitmap = fFormat.bmiHeader;
-    const int32_t height = std::abs(bitmap.biHeight);
-    const double stored = fFormat.dwPictAspectRatioY ? double(fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY
-                                                     : double(bitmap.biWidth) / std::max(1, height);
-    const PictureOrientation orientation = PictureOrientation::Unpacked(fFormat.dwReserved2);
-    presenter_->ResetDevice(bitmap.biWidth, height, orientation.Transposed() ? 1 / stored : stored, streamLayout_,
-                            VideoColors::FromControlFlags(fFormat.dwControlFlags), orientation);
+    presenter_->ResetDevice(bitmap.biWidth, std::abs(bitmap.biHeight), UprightAspect(), streamLayout_,
+                            VideoColors::FromControlFlags(fFormat.dwControlFlags),
+                            PictureOrientation::Unpacked(fFormat.dwReserved2));
     pictureShown_ = false;
 }
 
