@@ -23,6 +23,7 @@ struct ID2R2 : IUnknown {
     // E_FAIL while the input is not connected.
     virtual HRESULT GetVideoParams(VIDEOINFOHEADER2* VParams) = 0;
     virtual HRESULT GetVideoSize(SIZE* vsz) = 0;
+    // The connected stream's picture aspect, upright; unconnected, that of the picture shown.
     virtual HRESULT GetAspectRatio(double* AR) = 0;
     virtual void SetDisplayMode(TDisplayMode dm) = 0;
     // Black at once.

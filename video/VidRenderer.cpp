@@ -77,18 +77,25 @@ HRESULT TVideoRenderer::GetVideoSize(SIZE* vsz)
     if (!InputPin()->IsConnected()) return E_FAIL;
     std::lock_guard lock(formatLock_);
     const int32_t height = fFormat.bmiHeader.biHeight;
-    vsz->cy = height;
-    vsz->cx =
+    const int32_t width =
         fFormat.dwPictAspectRatioY
             ? int32_t(std::nearbyint(double(int64_t(height) * fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY))
             : fFormat.bmiHeader.biWidth;
+    const bool transposed = PictureOrientation::Unpacked(fFormat.dwReserved2).Transposed();
+    *vsz = transposed ? SIZE{height, width} : SIZE{width, height};
     return S_OK;
 }
 
 HRESULT TVideoRenderer::GetAspectRatio(double* AR)
 {
     if (!AR) return E_POINTER;
-    *AR = presenter_->NewAspect;
+    // Connected, the stream's own, also while the black of a stop shows.
+    if (InputPin()->IsConnected()) {
+        std::lock_guard lock(formatLock_);
+        *AR = UprightAspect();
+    } else {
+        *AR = presenter_->NewAspect;
+    }
     return S_OK;
 }
 
@@ -270,14 +277,20 @@ HRESULT TVideoRenderer::SetMediaType(const AM_MEDIA_TYPE* type)
     return S_OK;
 }
 
+double TVideoRenderer::UprightAspect() const
+{
+    const BITMAPINFOHEADER& bitmap = fFormat.bmiHeader;
+    const double stored = fFormat.dwPictAspectRatioY ? double(fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY
+                                                     : double(bitmap.biWidth) / std::max(1, std::abs(bitmap.biHeight));
+    return PictureOrientation::Unpacked(fFormat.dwReserved2).Transposed() ? 1 / stored : stored;
+}
+
 void TVideoRenderer::AnnounceStreamGeometry()
 {
     const BITMAPINFOHEADER& bitmap = fFormat.bmiHeader;
-    const int32_t height = std::abs(bitmap.biHeight);
-    const double aspect = fFormat.dwPictAspectRatioY ? double(fFormat.dwPictAspectRatioX) / fFormat.dwPictAspectRatioY
-                                                     : double(bitmap.biWidth) / std::max(1, height);
-    presenter_->ResetDevice(bitmap.biWidth, height, aspect, streamLayout_,
-                            VideoColors::FromControlFlags(fFormat.dwControlFlags));
+    presenter_->ResetDevice(bitmap.biWidth, std::abs(bitmap.biHeight), UprightAspect(), streamLayout_,
+                            VideoColors::FromControlFlags(fFormat.dwControlFlags),
+                            PictureOrientation::Unpacked(fFormat.dwReserved2));
     pictureShown_ = false;
 }
 

@@ -96,6 +96,8 @@ private:
     void ShowPicture(const ReferencePicture& picture);  // the picture as a 1920 x 1080 frame
     // Announces the connected stream's geometry to the presenter (formatLock_ held).
     void AnnounceStreamGeometry();
+    // The connected stream's picture aspect, turned upright (formatLock_ held).
+    double UprightAspect() const;
     void RepaintTick();
     void ForgetCompletions();
 

@@ -6,6 +6,20 @@
 #include "video/software/SoftwareScaler.h"
 
 #include <QPainter>
+#include <QTransform>
+
+namespace {
+
+// A bottom-up BGR24 frame turned upright, bottom-up again as the software scaler reads it.
+QImage UprightBottomUp(const uint8_t* bits, int32_t width, int32_t height, PictureOrientation orientation)
+{
+    const QImage stored(bits, width, height, Bgr24Stride(width), QImage::Format_BGR888);
+    const QImage topDown = stored.mirrored(orientation.mirrored, true);
+    const QImage upright = topDown.transformed(QTransform().rotate(90 * orientation.quarterTurns));
+    return upright.mirrored(false, true).convertToFormat(QImage::Format_BGR888);
+}
+
+}  // namespace
 
 TfrmRenderer::TfrmRenderer(HWND window)
 {
@@ -47,7 +61,7 @@ int32_t TfrmRenderer::Status() const
 }
 
 int32_t TfrmRenderer::ResetDevice(int32_t vWidth, int32_t vHeight, double vAspect, FrameLayout vLayout,
-                                  VideoColors colors)
+                                  VideoColors colors, PictureOrientation orientation)
 {
     const int32_t status = Status();
     std::lock_guard guard(paramLock_);
@@ -60,10 +74,12 @@ int32_t TfrmRenderer::ResetDevice(int32_t vWidth, int32_t vHeight, double vAspec
         NewParam.AspectRatio = vAspect;
         NewParam.Layout = vLayout;
         NewParam.Colors = colors;
+        NewParam.Orientation = orientation;
     } else {
         NewParam.AspectRatio = fAspectRatio;
         NewParam.Layout = layout;
         NewParam.Colors = colors_;
+        NewParam.Orientation = orientation_;
     }
     NewParam.need_set = true;
     return status;
@@ -78,6 +94,7 @@ bool TfrmRenderer::ApplyPendingGeometry()
     fAspectRatio = NewParam.AspectRatio;
     layout = NewParam.Layout;
     colors_ = NewParam.Colors;
+    orientation_ = NewParam.Orientation;
     NewParam.need_set = false;
     return true;
 }
@@ -129,7 +146,12 @@ OverlayGeometry TfrmRenderer::SubtitleGeometry(QSize window) const
     const PictureRect rect =
         useGDI ? PictureRect{0, 0, window.width(), window.height()}
                : LetterboxRect(window.width(), window.height(), ShownAspect(m_displayMode, fAspectRatio));
-    return {window, QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), QSize(fWidth, fHeight)};
+    return {window, QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top), UprightSize()};
+}
+
+QSize TfrmRenderer::UprightSize() const
+{
+    return orientation_.Transposed() ? QSize(fHeight, fWidth) : QSize(fWidth, fHeight);
 }
 
 void TfrmRenderer::SetPSConstant(int32_t idx, float vl)
@@ -153,8 +175,13 @@ void TfrmRenderer::DrawSoftware(const FramePicture& frame)
         // the right way without a second pass.
         QImage image(size, QImage::Format_BGR888);
         const int32_t stride = int32_t(image.bytesPerLine());
-        ScaleBgr24(frame.buffer, fWidth, fHeight, Bgr24Stride(fWidth),
-                   Bgr24Image{image.scanLine(size.height() - 1), size.width(), size.height(), -stride});
+        const Bgr24Image target{image.scanLine(size.height() - 1), size.width(), size.height(), -stride};
+        if (orientation_ == PictureOrientation{}) {
+            ScaleBgr24(frame.buffer, fWidth, fHeight, Bgr24Stride(fWidth), target);
+        } else {
+            const QImage upright = UprightBottomUp(frame.buffer, fWidth, fHeight, orientation_);
+            ScaleBgr24(upright.constBits(), upright.width(), upright.height(), int32_t(upright.bytesPerLine()), target);
+        }
         if (SubtitleOverlay* overlay = Subtitles.Compose(SubtitleGeometry(size))) {
             overlay->TakeChanges();  // the whole picture is new anyway
             // QPainter does not paint on 24-bit pictures.

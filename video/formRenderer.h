@@ -12,6 +12,7 @@
 // draw, so the caller's buffer only needs to live for the call. ResetDevice and SetPSConstant may
 // be called from any thread; their effect is applied by the next draw. The message is shown from
 // any thread too, and appears with the next draw.
+#include "platform/dshow/PictureOrientation.h"
 #include "platform/dshow/Types.h"
 #include "platform/messages/Messages.h"
 #include "video/DisplayMode.h"
@@ -35,6 +36,7 @@ struct TVideoParam {
     double AspectRatio = 0;
     FrameLayout Layout = FrameLayout::RGB;
     VideoColors Colors;
+    PictureOrientation Orientation;
     bool need_set = false;
 };
 
@@ -61,8 +63,10 @@ public:
     void AttachWindow(HWND window);
     // Announces a frame geometry for the next draw; zero width/height keep the current ones, a
     // zero aspect keeps the aspect and layout (and, with a change pending, changes nothing).
+    // The size is the stored frame's, the aspect that of the picture turned by `orientation`.
     // Returns kStatus*.
-    int32_t ResetDevice(int32_t vWidth, int32_t vHeight, double vAspect, FrameLayout vLayout, VideoColors colors = {});
+    int32_t ResetDevice(int32_t vWidth, int32_t vHeight, double vAspect, FrameLayout vLayout, VideoColors colors = {},
+                        PictureOrientation orientation = {});
     // Draws a frame: NV12, YV12 or YUV420P10 (rows Width samples apart, see FrameLayout), RGB32
     // bottom-up (rows Width x 4), or with software drawing RGB24 bottom-up (rows Width x 3 rounded
     // up to 4).
@@ -126,13 +130,16 @@ private:
     int64_t FrameBytes() const;
     // Where subtitles go in a window of `size` showing the current geometry. Drawing thread.
     OverlayGeometry SubtitleGeometry(QSize window) const;
+    // The frame's size turned upright. Drawing thread.
+    QSize UprightSize() const;
 
     std::mutex FLock;  // held for a whole draw
     std::mutex paramLock_;
     TVideoParam NewParam;  // paramLock_
     // The current geometry.
     int32_t fWidth = 0, fHeight = 0;        // drawing thread
-    double fAspectRatio = kWideAspect;      // drawing thread
+    double fAspectRatio = kWideAspect;      // drawing thread; of the upright picture
+    PictureOrientation orientation_;        // drawing thread
     FrameLayout layout = FrameLayout::RGB;  // drawing thread
     VideoColors colors_;                    // drawing thread
 

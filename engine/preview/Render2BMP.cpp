@@ -27,6 +27,7 @@ HRESULT TRender2BMP::SetMediaType(const AM_MEDIA_TYPE* type)
     if (vih->dwPictAspectRatioX && vih->dwPictAspectRatioY)
         ar = double(vih->dwPictAspectRatioX) / vih->dwPictAspectRatioY;
     else ar = dy ? double(dx) / std::abs(dy) : 0;
+    orientation_ = PictureOrientation::Unpacked(vih->dwReserved2);
     return S_OK;
 }
 
@@ -34,14 +35,16 @@ void TRender2BMP::OnReceiveFirstSample(IMediaSample* sample)
 {
     int32_t width = 0, height = 0;
     double aspect = 0;
+    PictureOrientation orientation;
     {
         std::lock_guard lock(formatLock_);
         width = dx;
         height = dy;
         aspect = ar;
+        orientation = orientation_;
     }
     try {
-        if (fProc) fProc(sample, width, aspect, height);
+        if (fProc) fProc(sample, width, aspect, height, orientation);
     } catch (...) {
         // A frame that cannot be made into a picture gives none; the next cue tries again.
     }

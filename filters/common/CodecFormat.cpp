@@ -10,7 +10,8 @@ extern "C" {
 namespace {
 
 constexpr GUID kCodecSubtypeBase = MakeGuid("{00000000-7C2D-4E51-8A7B-6C6962617663}");
-constexpr uint32_t kBlockVersion = 1;
+// 2: the orientation joined the block.
+constexpr uint32_t kBlockVersion = 2;
 
 // The fixed part of the format block; extradata follows it.
 struct CodecBlock {
@@ -25,6 +26,7 @@ struct CodecBlock {
     int32_t sampleRate, channels, blockAlign, frameSize, initialPadding, trailingPadding, seekPreroll;
     uint64_t channelMask;  // 0 when the layout is not a native mask
     int32_t frameRateNum, frameRateDen;
+    uint32_t orientation;  // PictureOrientation::Packed
     uint32_t extradataSize;
 };
 
@@ -44,7 +46,8 @@ bool IsCodecSubtype(const GUID& subtype)
     return g == kCodecSubtypeBase;
 }
 
-AM_MEDIA_TYPE MediaTypeFromCodecParameters(const AVCodecParameters& p, AVRational frameRate)
+AM_MEDIA_TYPE MediaTypeFromCodecParameters(const AVCodecParameters& p, AVRational frameRate,
+                                           PictureOrientation orientation)
 {
     AM_MEDIA_TYPE mt;
     switch (p.codec_type) {
@@ -90,6 +93,7 @@ AM_MEDIA_TYPE MediaTypeFromCodecParameters(const AVCodecParameters& p, AVRationa
     b.seekPreroll = p.seek_preroll;
     b.frameRateNum = frameRate.num;
     b.frameRateDen = frameRate.den;
+    b.orientation = orientation.Packed();
     b.extradataSize = p.extradata_size > 0 ? uint32_t(p.extradata_size) : 0;
 
     uint8_t* block = reinterpret_cast<uint8_t*>(mt.SetFormat(FORMAT_LibavCodecParameters, b, b.extradataSize));
@@ -144,4 +148,12 @@ bool CodecParametersFromMediaType(const AM_MEDIA_TYPE& mt, AVCodecParameters* p,
     }
     if (frameRate) *frameRate = AVRational{b->frameRateNum, b->frameRateDen};
     return true;
+}
+
+PictureOrientation OrientationOfCodecType(const AM_MEDIA_TYPE& mt)
+{
+    if (mt.formattype != FORMAT_LibavCodecParameters || !IsCodecSubtype(mt.subtype)) return {};
+    const CodecBlock* b = mt.FormatAs<CodecBlock>();
+    if (!b || b->version != kBlockVersion) return {};
+    return PictureOrientation::Unpacked(b->orientation);
 }

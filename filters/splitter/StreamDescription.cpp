@@ -1,6 +1,7 @@
 #include "filters/splitter/StreamDescription.h"
 
 #include "filters/common/CodecFormat.h"
+#include "filters/common/DisplayOrientation.h"
 #include "filters/splitter/LanguageNames.h"
 
 extern "C" {
@@ -60,7 +61,8 @@ StreamRecord DescribeStream(const AVStream& stream, bool playable)
     record.facts.bitRate = codec.bit_rate;
 
     const AVRational frameRate = stream.avg_frame_rate.num > 0 ? stream.avg_frame_rate : stream.r_frame_rate;
-    record.mediaType = MediaTypeFromCodecParameters(codec, frameRate.num > 0 ? frameRate : AVRational{0, 1});
+    record.mediaType = MediaTypeFromCodecParameters(codec, frameRate.num > 0 ? frameRate : AVRational{0, 1},
+                                                    StreamOrientation(stream));
     record.title = Tag(stream, "title");
     record.codecId = avcodec_get_name(codec.codec_id);
     const AVCodecDescriptor* descriptor = avcodec_descriptor_get(codec.codec_id);

@@ -49,6 +49,7 @@ AM_MEDIA_TYPE MakeVideoOutputType(const PictureShape& shape, OutputPixelFormat f
                          (full ? kColorRangeFull : kColorRangeLimited) << kColorRangeShift |
                          (shape.matrix == YuvMatrix::BT709 ? kColorMatrixBT709 : kColorMatrixBT601)
                              << kColorMatrixShift;
+    vih.dwReserved2 = shape.orientation.Packed();
     BITMAPINFOHEADER& bmi = vih.bmiHeader;
     bmi.biSize = sizeof(BITMAPINFOHEADER);
     bmi.biWidth = rgb ? shape.width : EvenWidth(shape.width);

@@ -2,6 +2,7 @@
 // What the decoder's output type tells the renderer about the pictures, and the type itself.
 #include "filters/video/OutputPixelFormat.h"
 #include "platform/dshow/MediaType.h"
+#include "platform/dshow/PictureOrientation.h"
 
 extern "C" {
 #include <libavutil/pixfmt.h>
@@ -18,14 +19,16 @@ struct PictureShape {
     bool interlaced = false;
     bool topFieldFirst = true;
     YuvMatrix matrix = YuvMatrix::BT601;
-    bool fullRange = false;    // of the YUV pictures (NV12 output)
-    bool rgbFullRange = true;  // of the RGB output
+    bool fullRange = false;          // of the YUV pictures (NV12 output)
+    bool rgbFullRange = true;        // of the RGB output
+    PictureOrientation orientation;  // the stream's; width, height and sar are of the stored picture
 
     friend bool operator==(const PictureShape& a, const PictureShape& b)
     {
         return a.width == b.width && a.height == b.height && av_cmp_q(a.sar, b.sar) == 0 &&
                a.frameTime == b.frameTime && a.interlaced == b.interlaced && a.topFieldFirst == b.topFieldFirst &&
-               a.matrix == b.matrix && a.fullRange == b.fullRange && a.rgbFullRange == b.rgbFullRange;
+               a.matrix == b.matrix && a.fullRange == b.fullRange && a.rgbFullRange == b.rgbFullRange &&
+               a.orientation == b.orientation;
     }
 };
 

@@ -115,6 +115,7 @@ HRESULT VideoDecoderFilter::SetMediaType(PIN_DIRECTION direction, const AM_MEDIA
         return VFW_E_TYPE_NOT_ACCEPTED;
     params_ = std::move(params);
     frameRate_ = frameRate;
+    orientation_ = OrientationOfCodecType(*type);
     return S_OK;
 }
 
@@ -197,6 +198,7 @@ PictureShape VideoDecoderFilter::StreamShape(const VideoSettings& settings) cons
     shape.matrix = MatrixOf(p.color_space, p.height);
     shape.fullRange = p.color_range == AVCOL_RANGE_JPEG || p.format == AV_PIX_FMT_YUVJ420P;
     shape.rgbFullRange = RgbFullRange(settings, shape.fullRange);
+    shape.orientation = orientation_;
     return shape;
 }
 

@@ -45,6 +45,7 @@ private:
 
     ParametersPtr params_;  // of the connected input
     AVRational frameRate_{0, 1};
+    PictureOrientation orientation_;  // of the connected input
 
     // Streaming state: set in StartStreaming, then only touched on the streaming thread.
     VideoSettings running_;

@@ -1,6 +1,7 @@
 #include "PacketSource.h"
 
 #include "filters/common/CodecFormat.h"
+#include "filters/common/DisplayOrientation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -48,7 +49,7 @@ PacketSource::~PacketSource() { avformat_close_input(&format_); }
 
 AM_MEDIA_TYPE PacketSource::MediaType() const
 {
-    return MediaTypeFromCodecParameters(*stream_->codecpar, stream_->avg_frame_rate);
+    return MediaTypeFromCodecParameters(*stream_->codecpar, stream_->avg_frame_rate, StreamOrientation(*stream_));
 }
 
 bool PacketSource::Push(int count)

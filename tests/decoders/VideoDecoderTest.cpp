@@ -2,6 +2,7 @@
 #include "ModuleLoader.h"
 #include "filters/video/InterlaceFlags.h"
 #include "filters/video/LavVideoSettings.h"
+#include "platform/dshow/PictureOrientation.h"
 #include "platform/dshow/PlanarSample.h"
 
 extern "C" {
@@ -179,6 +180,23 @@ TEST_P(AnamorphicAspect, ReportsSixteenByNine)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStreamArSetting, AnamorphicAspect, ::testing::Values(0u, 1u, 2u));
+
+// The splitter's orientation goes on in the output type; the picture itself is left as stored.
+TEST(VideoOrientation, TheStreamsTurnReachesTheOutputType)
+{
+    for (const auto& [fixture, turns] : {std::pair{"portrait.mp4", 3}, std::pair{"video_only.mp4", 0}}) {
+        SCOPED_TRACE(fixture);
+        DecoderChain chain;
+        chain.Build(fixture, AVMEDIA_TYPE_VIDEO, MakeVideoDecoder());
+        ASSERT_EQ(chain.ConnectOutput(), S_OK);
+        const VIDEOINFOHEADER2& vih = Header(chain.sink->ConnectedType());
+        EXPECT_EQ(PictureOrientation::Unpacked(vih.dwReserved2), (PictureOrientation{turns, false}));
+        if (turns) {
+            EXPECT_EQ(vih.bmiHeader.biWidth, 320);
+            EXPECT_EQ(vih.bmiHeader.biHeight, 180);
+        }
+    }
+}
 
 // Pictures of a size no output type can describe (over 16384 wide) are refused: they are scaled
 // into the layout of the connection, and no sample announces a type for them.

@@ -39,6 +39,8 @@ const MediumCase kMedia[] = {
     // 720x576 shown at 16:9: the height is kept.
     {"anamorphic.mkv", false, false, {1024, 576}, 4021, 2},
     {"h264_1080p30.mp4", false, true, {1920, 1080}, 10000, 1, "tracks.mkv"},
+    // Stored 320x180, turned upright by its display matrix.
+    {"portrait.mp4", false, true, {180, 320}, 2000, 1},
     {"tone_1khz.wav", true, false, kNoVideoSize, 3000, 1},
     {"tracks.mkv", false, false, {320, 240}, 5021, 5},
     // The first 60 % of tracks.mkv: the header still tells the whole length.
@@ -160,11 +162,16 @@ TEST(StreamTable, KeepsOnlyTheFirst32Streams)
     EXPECT_TRUE(setup.player.Streams[1].active);
 }
 
-TEST(Opening, AnamorphicVideoHasItsDisplayAspect)
+TEST(Opening, VideoHasItsDisplayAspect)
 {
-    PlayerSetup setup;
-    ASSERT_TRUE(OpenAndSettle(setup, "anamorphic.mkv"));
-    EXPECT_NEAR(setup.player.GetAspectRatio(), 16.0 / 9.0, 0.01);
+    // Anamorphic pixels; a picture stored on its side, upright.
+    for (const auto& [file, aspect] :
+         {std::pair{"anamorphic.mkv", 16.0 / 9.0}, std::pair{"portrait.mp4", 9.0 / 16.0}}) {
+        SCOPED_TRACE(file);
+        PlayerSetup setup;
+        ASSERT_TRUE(OpenAndSettle(setup, file));
+        EXPECT_NEAR(setup.player.GetAspectRatio(), aspect, 0.01);
+    }
 }
 
 TEST(Opening, HeadlessRendererDrawsInSoftware)

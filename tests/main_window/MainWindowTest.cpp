@@ -105,6 +105,21 @@ TEST_F(MainWindowTest, ClicksOnTheVideoToggleAfterAQualifyingRelease)
     EXPECT_TRUE(Playing()) << "a release in the bottom fifteenth disarms the next click";
 }
 
+// A film stored on its side (portrait.mp4: upright 180x320, blue above red) makes the picture
+// area a portrait one, and shows upright in it.
+TEST_F(MainWindowTest, APortraitFilmGetsAPortraitPictureArea)
+{
+    OpenAndPlay("portrait.mp4");
+    const auto* panel = window.findChild<VideoPanel*>("TV");
+    EXPECT_TRUE(PumpUntil([&] { return panel->height() == 427; })) << panel->width() << "x" << panel->height();
+    EXPECT_TRUE(PumpUntil([&] {
+        const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(
+            QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()));
+        const QColor top = shown.pixelColor(shown.width() / 2, 100), bottom = shown.pixelColor(shown.width() / 2, 327);
+        return top.blue() > 200 && top.red() < 60 && bottom.red() > 200 && bottom.blue() < 60;
+    }));
+}
+
 TEST_F(MainWindowTest, ReleasingOnTheSeekBarSeeksThere)
 {
     OpenAndPlay("h264_aac.mp4");

@@ -23,6 +23,8 @@ TEST(OptimalVideoAreaTest, NaturalSizeDividedWhenTooLargeEnlargedWhenLow)
         {1080, 16.0 / 9.0, {960, 540}},  // 1.2 times would not fit: halved
         {720, 16.0 / 9.0, {1280, 720}},  // fits: as it is
         {576, 1024.0 / 576, {1024, 576}}, {480, 4.0 / 3.0, {640, 480}},
+        {320, 9.0 / 16.0, {240, 427}},   // portrait, upright: enlarged as well
+        {1920, 9.0 / 16.0, {360, 640}},  // a phone's portrait 1080p: a third
     };
     for (const auto& c : cases) EXPECT_EQ(OptimalVideoArea(c.height, c.aspect, fullHd), c.expected) << c.height;
     EXPECT_TRUE(OptimalVideoArea(0, 16.0 / 9.0, fullHd).isEmpty());

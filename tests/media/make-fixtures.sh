@@ -97,6 +97,17 @@ fixture exact_seek.mkv \
 fixture long_2h.mp4 -f lavfi -i "$(video 64x36 1 7200)" -c:v libx264 -preset ultrafast -pix_fmt yuv420p \
   -g 60 -keyint_min 60 -sc_threshold 0 -an -movflags +faststart
 
+# A phone's portrait film: stored 320x180 on its side, the left half red and the right half blue,
+# its display matrix turning it a quarter counterclockwise (ffprobe: rotation=90), so that upright
+# it is 180x320, blue above red.
+if [[ ! -e "$out/portrait.mp4" ]]; then
+  echo "making portrait.mp4" >&2
+  ff -f lavfi -i "color=c=red:size=160x180:rate=25:duration=2[l];color=c=blue:size=160x180:rate=25:duration=2[r];[l][r]hstack" \
+    "${x264[@]}" -an "$part/lying.mp4"
+  ff -i "$part/lying.mp4" -c copy -metadata:s:v rotate=90 "$part/portrait.mp4"
+  mv -f "$part/portrait.mp4" "$out/portrait.mp4"
+fi
+
 # Exactly 0.5 full scale, so the level is known: -6 dBFS.
 fixture tone_1khz.wav -f lavfi -i "aevalsrc=0.5*sin(2*PI*1000*t)|0.5*sin(2*PI*1000*t):s=48000:d=3" \
   -c:a pcm_s16le
@@ -278,6 +289,7 @@ check anamorphic.mkv stream=codec_name,sample_aspect_ratio,display_aspect_ratio 
 check h264_1080p30.mp4 stream=codec_name,width,height,r_frame_rate "h264 1920 1080 30/1"
 check too_wide_change.mkv stream=codec_name,width,height "mjpeg 640 640"
 check long_2h.mp4 stream=codec_name,width,height,duration "h264 64 36 7200.000000"
+check portrait.mp4 stream=codec_name,width,height:stream_side_data=rotation "h264 320 180 90"
 check tone_1khz.wav stream=codec_name,sample_rate,channels "pcm_s16le 48000 2"
 check tracks.mkv stream=codec_name:stream_disposition=default:stream_tags=language \
   "h264 1 aac 0 rus aac 1 eng subrip 0 rus ass 0 eng"

@@ -60,8 +60,23 @@ INSTANTIATE_TEST_SUITE_P(Media, PictureSizeTest,
                          testing::Values(SizeCase{"long_2h.mp4", 101},     // 16:9, two hours
                                          SizeCase{"video_only.mp4", 135},  // 4:3
                                          SizeCase{"anamorphic.mkv", 101},  // 720 x 576 shown 16:9
-                                         SizeCase{"h264_1080p30.mp4", 101}),
+                                         SizeCase{"h264_1080p30.mp4", 101},
+                                         SizeCase{"portrait.mp4", 320}),  // 16:9 stored on its side
                          [](const auto& info) { return std::to_string(info.index); });
+
+// portrait.mp4 is stored red left and blue right, and upright blue above red.
+TEST_F(GrabberTest, APortraitFilmsPictureIsUpright)
+{
+    const auto grabber = Start("portrait.mp4");
+    WaitForFirstPicture(*grabber);
+    const QImage picture = grabber->fBitmap().image;
+    ASSERT_EQ(picture.size(), QSize(180, 320));
+    const QColor top = picture.pixelColor(90, 40), bottom = picture.pixelColor(90, 280);
+    EXPECT_GT(top.blue(), 200);
+    EXPECT_LT(top.red(), 60);
+    EXPECT_GT(bottom.red(), 200);
+    EXPECT_LT(bottom.blue(), 60);
+}
 
 TEST_F(GrabberTest, TheTwoHourFilmIsTwoHoursLongForTheGrabber)
 {

@@ -71,17 +71,23 @@ TEST_P(Render2BMPAspect, FirstSampleComesWithTheFrameSizeAndPictureAspect)
 {
     int32_t width = 0, height = 0;
     double aspect = 0;
-    const auto renderer = MakeCom<TRender2BMP>([&](IMediaSample*, int32_t w, double a, int32_t h) {
-        width = w;
-        aspect = a;
-        height = h;
-    });
+    PictureOrientation orientation;
+    const auto renderer =
+        MakeCom<TRender2BMP>([&](IMediaSample*, int32_t w, double a, int32_t h, PictureOrientation o) {
+            width = w;
+            aspect = a;
+            height = h;
+            orientation = o;
+        });
     EXPECT_EQ(renderer->SetMediaType(nullptr), E_POINTER);
-    ASSERT_EQ(renderer->SetMediaType(Ref(VideoType(MEDIASUBTYPE_RGB24, 720, 576, GetParam().x, GetParam().y))), S_OK);
+    AM_MEDIA_TYPE type = VideoType(MEDIASUBTYPE_RGB24, 720, 576, GetParam().x, GetParam().y);
+    type.FormatAs<VIDEOINFOHEADER2>()->dwReserved2 = PictureOrientation{1, true}.Packed();
+    ASSERT_EQ(renderer->SetMediaType(&type), S_OK);
     renderer->OnReceiveFirstSample(nullptr);
     EXPECT_EQ(width, 720);
     EXPECT_EQ(height, 576);
     EXPECT_DOUBLE_EQ(aspect, GetParam().aspect);
+    EXPECT_EQ(orientation, (PictureOrientation{1, true}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Aspects, Render2BMPAspect,
@@ -128,6 +134,22 @@ TEST(PreviewScaler, BottomUpPaddedRowsComeOutUprightAndUnpadded)
         EXPECT_TRUE(Near(picture.pixelColor(90, 5), QColor(0, 0, 255))) << width;
         EXPECT_TRUE(Near(picture.pixelColor(90, 95), QColor(255, 0, 0))) << width;
         EXPECT_LE(picture.pixelColor(179, 50).green(), 3) << "no padding bytes at the right edge, " << width;
+    }
+}
+
+// A film stored on its side comes out upright and 180 wide: blue over red turned a quarter
+// clockwise is red beside blue, turned counterclockwise blue beside red.
+TEST(PreviewScaler, PicturesStoredOnTheirSideComeOutUpright)
+{
+    const auto frame = TwoColourFrame(64, 36);
+    for (const int turns : {1, 3}) {
+        PreviewScaler scaler;
+        const QImage picture =
+            scaler.Scale(frame.data(), int32_t(frame.size()), 64, 36, 16.0 / 9, PictureOrientation{turns, false});
+        ASSERT_EQ(picture.size(), QSize(180, 320));
+        const QColor red(255, 0, 0), blue(0, 0, 255);
+        EXPECT_TRUE(Near(picture.pixelColor(10, 160), turns == 1 ? red : blue)) << turns;
+        EXPECT_TRUE(Near(picture.pixelColor(170, 160), turns == 1 ? blue : red)) << turns;
     }
 }
 

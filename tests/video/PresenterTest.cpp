@@ -4,6 +4,7 @@
 #include "video/formRenderer.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -324,3 +325,73 @@ TEST_F(PresenterTest, ResetWithZerosKeepsAPendingChange)
 }
 
 }  // namespace
+
+namespace {
+
+// A stored picture whose quadrants tell every turn and mirror apart.
+QImage Quadrants(int width, int height)
+{
+    QImage picture = Picture(width, height, Qt::white);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, width / 2, height / 2, Qt::red);
+    painter.fillRect(width / 2, 0, width - width / 2, height / 2, Qt::green);
+    painter.fillRect(0, height / 2, width / 2, height - height / 2, Qt::blue);
+    return picture;
+}
+
+}  // namespace
+
+// A film stored on its side is drawn upright, in the letterbox of the upright picture, by the
+// plain pass and by the adjusting pass alike.
+TEST_F(PresenterTest, TurnsAndMirrorsThePictureUpright)
+{
+    const QImage stored = Quadrants(320, 180);
+    const auto frame = Rgb32Frame(stored);
+    for (const bool adjusted : {false, true})
+        for (int turns = 0; turns < 4; ++turns)
+            for (const bool mirrored : {false, true}) {
+                const PictureOrientation orientation{turns, mirrored};
+                SCOPED_TRACE(testing::Message()
+                             << turns << " turns" << (mirrored ? ", mirrored" : "") << (adjusted ? ", adjusted" : ""));
+                TestWindow window(400, 400);
+                TfrmRenderer presenter(window.Handle());
+                if (adjusted) presenter.SetPSConstant(3, 1e-6f);
+                const double aspect = orientation.Transposed() ? 180.0 / 320 : 320.0 / 180;
+                presenter.ResetDevice(320, 180, aspect, FrameLayout::RGB, {}, orientation);
+                Draw(presenter, frame);
+                const QImage upright = stored.mirrored(mirrored, false).transformed(QTransform().rotate(90 * turns));
+                // 225 x 400 or 400 x 225, centred.
+                const QRect box = orientation.Transposed() ? QRect(88, 0, 225, 400) : QRect(0, 88, 400, 225);
+                QImage shown;
+                const bool same = WaitUntil([&] {
+                    shown = window.Grab();
+                    for (const double fx : {0.25, 0.75})
+                        for (const double fy : {0.25, 0.75}) {
+                            const QColor want =
+                                upright.pixelColor(int(fx * upright.width()), int(fy * upright.height()));
+                            if (!Near(
+                                    shown.pixelColor(box.x() + int(fx * box.width()), box.y() + int(fy * box.height())),
+                                    want, 8))
+                                return false;
+                        }
+                    const QPoint bar = orientation.Transposed() ? QPoint(20, 200) : QPoint(200, 20);
+                    return Near(shown.pixelColor(bar), Qt::black, 8);
+                });
+                EXPECT_TRUE(same);
+            }
+}
+
+// Top-down frames (YUV) turn the same way: white over black turned a quarter clockwise is black
+// beside white, in a portrait letterbox.
+TEST_F(PresenterTest, TurnsTopDownFramesToo)
+{
+    TestWindow window(400, 400);
+    TfrmRenderer presenter(window.Handle());
+    presenter.ResetDevice(320, 180, 180.0 / 320, FrameLayout::NV12, {}, PictureOrientation{1, false});
+    Draw(presenter, Nv12Frame(320, 180, {235, 128, 128}, {16, 128, 128}));
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        return Near(shown.pixelColor(140, 200), Qt::black, 4) && Near(shown.pixelColor(260, 200), Qt::white, 4) &&
+               Near(shown.pixelColor(330, 200), Qt::black, 4);
+    }));
+}

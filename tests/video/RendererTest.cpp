@@ -104,19 +104,29 @@ TEST(VideoRendererTest, MediaTypeAcceptanceAndConnectionFormat)
 
 TEST(VideoRendererTest, ConnectedStreamGivesItsDisplaySize)
 {
-    auto renderer = MakeCom<TVideoRenderer>(0);
-    PlaybackGraph graph;
-    ASSERT_TRUE(BuildGraph("anamorphic.mkv", renderer, graph));
-    SIZE size{};
-    ASSERT_EQ(renderer->GetVideoSize(&size), S_OK);
-    EXPECT_EQ(size.cx, 1024);
-    EXPECT_EQ(size.cy, 576);
-    VIDEOINFOHEADER2 params{};
-    ASSERT_EQ(renderer->GetVideoParams(&params), S_OK);
-    EXPECT_EQ(params.dwPictAspectRatioX * 9, params.dwPictAspectRatioY * 16);
-    double aspect = 0;
-    renderer->GetAspectRatio(&aspect);
-    EXPECT_NEAR(aspect, 16.0 / 9.0, 1e-9);
+    struct Case {
+        const char* file;
+        SIZE size;
+        double aspect;
+    };
+    // Anamorphic pixels; stored 320x180 on its side.
+    for (const Case& c :
+         {Case{"anamorphic.mkv", {1024, 576}, 16.0 / 9.0}, Case{"portrait.mp4", {180, 320}, 9.0 / 16.0}}) {
+        SCOPED_TRACE(c.file);
+        auto renderer = MakeCom<TVideoRenderer>(0);
+        PlaybackGraph graph;
+        ASSERT_TRUE(BuildGraph(c.file, renderer, graph));
+        SIZE size{};
+        ASSERT_EQ(renderer->GetVideoSize(&size), S_OK);
+        EXPECT_EQ(size.cx, c.size.cx);
+        EXPECT_EQ(size.cy, c.size.cy);
+        VIDEOINFOHEADER2 params{};
+        ASSERT_EQ(renderer->GetVideoParams(&params), S_OK);
+        EXPECT_EQ(params.dwPictAspectRatioX * 9, params.dwPictAspectRatioY * 16) << "as stored";
+        double aspect = 0;
+        renderer->GetAspectRatio(&aspect);
+        EXPECT_NEAR(aspect, c.aspect, 1e-9);
+    }
 }
 
 // Whether the window shows a 4:3 frame of the fixtures' colour bars (red at the left to cyan at
@@ -251,6 +261,26 @@ TEST_F(RendererWindowTest, TenBitVideoIsDrawnFromItsSixteenBitPlanes)
     graph.graph->SetDefaultSyncSource();
     ASSERT_TRUE(SUCCEEDED(graph.Control()->Run()));
     EXPECT_TRUE(WaitUntil([&] { return ShowsBarsInLetterbox(window.Grab()); }));
+    graph.Control()->Stop();
+}
+
+// A phone's portrait film (stored red left and blue right, on its side) plays upright in a
+// portrait letterbox: blue above red, black bars left and right.
+TEST_F(RendererWindowTest, APortraitFilmPlaysUprightBetweenBars)
+{
+    PlaybackGraph graph;
+    ASSERT_TRUE(BuildGraph("portrait.mp4", renderer, graph));
+    graph.graph->SetDefaultSyncSource();
+    ASSERT_TRUE(SUCCEEDED(graph.Control()->Run()));
+    const PictureRect rect = LetterboxRect(320, 180, 9.0 / 16.0);
+    QImage shown;
+    EXPECT_TRUE(WaitUntil([&] {
+        shown = window.Grab();
+        return Near(shown.pixelColor(160, 40), Qt::blue, 12) && Near(shown.pixelColor(160, 140), Qt::red, 12) &&
+               Near(shown.pixelColor(rect.left / 2, 90), Qt::black) &&
+               Near(shown.pixelColor((rect.right + 320) / 2, 90), Qt::black);
+    })) << shown.pixelColor(160, 40).name().toStdString()
+        << " over " << shown.pixelColor(160, 140).name().toStdString();
     graph.Control()->Stop();
 }
 

@@ -83,6 +83,30 @@ TEST(SoftwarePresenterTest, FillsTheWindowWhateverTheAspect)
     }));
 }
 
+// A film stored on its side fills the window upright, and the renderer reports the upright size.
+TEST(SoftwarePresenterTest, DrawsAPictureStoredOnItsSideUpright)
+{
+    TestWindow window(180, 320);
+    const auto renderer = MakeCom<TVideoRenderer>(window.Handle());
+    AM_MEDIA_TYPE type = RgbType(32, 18, 24);
+    type.FormatAs<VIDEOINFOHEADER2>()->dwReserved2 = PictureOrientation{3, false}.Packed();
+    ASSERT_EQ(renderer->SetMediaType(&type), S_OK);
+    // Stored: red left, blue right; a quarter turn counterclockwise puts blue above red.
+    QImage stored = Picture(32, 18, Qt::blue);
+    QPainter(&stored).fillRect(0, 0, 16, 18, Qt::red);
+    renderer->DoRenderSample(SampleOf(Rgb24Frame(stored), 0, 1).Get());
+    EXPECT_TRUE(WaitUntil([&] {
+        const QImage shown = window.Grab();
+        return Near(shown.pixelColor(90, 40), Qt::blue) && Near(shown.pixelColor(90, 280), Qt::red);
+    }));
+    SIZE size{};
+    ASSERT_EQ(renderer->GetVideoSize(&size), E_FAIL) << "no input connection in this test";
+    double aspect = 0;
+    ASSERT_EQ(renderer->GetAspectRatio(&aspect), S_OK);
+    EXPECT_NEAR(aspect, 18.0 / 32, 1e-9);
+    renderer->Stop();
+}
+
 // Subtitles are laid over the scaled picture, at the window's size.
 TEST(SoftwarePresenterTest, DrawsSubtitlesOverThePicture)
 {

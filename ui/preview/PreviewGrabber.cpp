@@ -6,9 +6,8 @@ PreviewGrabber::PreviewGrabber(std::string filename, HWND hwnd, std::string filt
     : fFilename(std::move(filename)),
       fHWND(hwnd),
       FFiltersPath(std::move(filtersPath)),
-      graph_([this](IMediaSample* sample, int32_t width, double aspect, int32_t height) {
-          ShowRendered(sample, width, aspect, height);
-      })
+      graph_([this](IMediaSample* sample, int32_t width, double aspect, int32_t height,
+                    PictureOrientation orientation) { ShowRendered(sample, width, aspect, height, orientation); })
 {
 }
 
@@ -105,11 +104,12 @@ int32_t PreviewGrabber::Lengths() const
     return lengths_;
 }
 
-void PreviewGrabber::ShowRendered(IMediaSample* sample, int32_t width, double aspect, int32_t height)
+void PreviewGrabber::ShowRendered(IMediaSample* sample, int32_t width, double aspect, int32_t height,
+                                  PictureOrientation orientation)
 {
     uint8_t* data = nullptr;
     if (FAILED(sample->GetPointer(&data))) return;
-    QImage picture = scaler_.Scale(data, sample->GetActualDataLength(), width, height, aspect);
+    QImage picture = scaler_.Scale(data, sample->GetActualDataLength(), width, height, aspect, orientation);
     if (picture.isNull()) return;
     {
         std::lock_guard lock(lock_);

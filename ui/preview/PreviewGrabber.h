@@ -46,7 +46,8 @@ private:
     bool WaitForRequest(int32_t* positionMs);
     // After a cue of `positionMs`: true with the newer position when one was asked meanwhile.
     bool TakeNewerRequest(int32_t* positionMs);
-    void ShowRendered(IMediaSample* sample, int32_t width, double aspect, int32_t height);
+    void ShowRendered(IMediaSample* sample, int32_t width, double aspect, int32_t height,
+                      PictureOrientation orientation);
     void Finish();
 
     const std::string fFilename;

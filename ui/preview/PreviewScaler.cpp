@@ -1,5 +1,7 @@
 #include "ui/preview/PreviewScaler.h"
 
+#include <QTransform>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -27,21 +29,27 @@ int PreviewScaler::PictureHeight(double aspect)
     return height < 1 ? 1 : height > kMaxHeight ? kMaxHeight : int(height);
 }
 
-QImage PreviewScaler::Scale(const uint8_t* data, int32_t length, int32_t width, int32_t height, double aspect)
+QImage PreviewScaler::Scale(const uint8_t* data, int32_t length, int32_t width, int32_t height, double aspect,
+                            PictureOrientation orientation)
 {
-    const int outHeight = PictureHeight(aspect);
+    // Scaled as stored, to the size that is 180 wide once turned.
+    const bool transposed = orientation.Transposed();
+    const int uprightHeight = PictureHeight(transposed ? 1 / aspect : aspect);
+    const int outWidth = transposed ? uprightHeight : kWidth;
+    const int outHeight = transposed ? kWidth : uprightHeight;
     const int64_t rows = std::abs(int64_t(height));
-    if (!data || width <= 0 || rows == 0 || outHeight == 0 || width > kMaxFrameSide || rows > kMaxFrameSide) return {};
+    if (!data || width <= 0 || rows == 0 || uprightHeight == 0 || width > kMaxFrameSide || rows > kMaxFrameSide)
+        return {};
     const int64_t stride = (int64_t(width) * 3 + 3) & ~int64_t(3);
     if (length < 0 || int64_t(length) < stride * rows) return {};
 
     // Lanczos with four lobes. Into planar RGB with full chroma, swscale filters the colours as
     // they are, never through YUV: the exact path and, here, the fastest (half the time of RGB24).
     double lobes[2] = {4, SWS_PARAM_DEFAULT};
-    context_ = sws_getCachedContext(context_, width, int(rows), AV_PIX_FMT_BGR24, kWidth, outHeight, AV_PIX_FMT_GBRP,
+    context_ = sws_getCachedContext(context_, width, int(rows), AV_PIX_FMT_BGR24, outWidth, outHeight, AV_PIX_FMT_GBRP,
                                     SWS_LANCZOS | SWS_FULL_CHR_H_INT | SWS_FULL_CHR_H_INP, nullptr, nullptr, lobes);
     if (!context_) return {};
-    const size_t planeSize = size_t(kWidth) * size_t(outHeight);
+    const size_t planeSize = size_t(outWidth) * size_t(outHeight);
     std::vector<uint8_t> planes(3 * planeSize);
     uint8_t* const g = planes.data();
     uint8_t* const b = g + planeSize;
@@ -55,7 +63,7 @@ QImage PreviewScaler::Scale(const uint8_t* data, int32_t length, int32_t width, 
     std::copy_n(data + stride * (rows - 1), stride, lastInMemory.begin());
     const int stepBetweenRows = int(bottomUp ? -stride : stride);
     uint8_t* target[4] = {g, b, r, nullptr};
-    const int targetStrides[4] = {kWidth, kWidth, kWidth, 0};
+    const int targetStrides[4] = {outWidth, outWidth, outWidth, 0};
     const auto slice = [&](const uint8_t* first, int y, int count) {
         const uint8_t* source[4] = {first, nullptr, nullptr, nullptr};
         const int sourceStrides[4] = {stepBetweenRows, 0, 0, 0};
@@ -67,16 +75,18 @@ QImage PreviewScaler::Scale(const uint8_t* data, int32_t length, int32_t width, 
                                : slice(data, 0, int(rows) - 1) + slice(lastInMemory.data(), int(rows) - 1, 1);
     if (lines != outHeight) return {};
 
-    QImage picture(kWidth, outHeight, QImage::Format_RGB888);
+    QImage picture(outWidth, outHeight, QImage::Format_RGB888);
     if (picture.isNull()) return {};
     for (int y = 0; y < outHeight; ++y) {
         uint8_t* line = picture.scanLine(y);
-        const size_t row = size_t(y) * kWidth;
-        for (size_t x = 0; x < size_t(kWidth); ++x) {
+        const size_t row = size_t(y) * size_t(outWidth);
+        for (size_t x = 0; x < size_t(outWidth); ++x) {
             line[3 * x] = r[row + x];
             line[3 * x + 1] = g[row + x];
             line[3 * x + 2] = b[row + x];
         }
     }
-    return picture;
+    if (orientation == PictureOrientation{}) return picture;
+    return picture.mirrored(orientation.mirrored, false)
+        .transformed(QTransform().rotate(90 * orientation.quarterTurns));
 }

@@ -20,26 +20,32 @@ constexpr float kTapUnit = 1.0f / 600;
 constexpr int kFloatsPerVertex = 4;
 constexpr int kVertexStride = kFloatsPerVertex * sizeof(float);
 
-// The stretch quad, corner by corner (x, y, u, v): frames uploaded bottom-up (OpenGL's row order,
-// RGB32) and top-down (YUV).
-constexpr float kBottomUpQuad[] = {-1, -1, 0, 0, 1, -1, 1, 0, -1, 1, 0, 1, 1, 1, 1, 1};
-constexpr float kTopDownQuad[] = {-1, -1, 0, 1, 1, -1, 1, 1, -1, 1, 0, 0, 1, 1, 1, 0};
-using Quad = std::array<float, std::size(kTopDownQuad)>;
+using Quad = std::array<float, 4 * kFloatsPerVertex>;
+// The stretch quad, corner by corner (x, y, u, v), u and v from the upright picture's top left.
+constexpr Quad kWholeQuad = {-1, -1, 0, 1, 1, -1, 1, 1, -1, 1, 0, 0, 1, 1, 1, 0};
 
-// A quad over the whole window whose texture coordinates put the frame (0..1) in `picture`; the
-// rest of the window gets coordinates outside 0..1.
-Quad WindowQuad(const PictureRect& picture, int32_t width, int32_t height, bool topDown)
+// A quad over the whole window whose coordinates put the upright picture (0..1, top-down) in
+// `picture`; the rest of the window gets coordinates outside 0..1.
+Quad WindowQuad(const PictureRect& picture, int32_t width, int32_t height)
 {
     const float pictureWidth = float(picture.right - picture.left);
     const float pictureHeight = float(picture.bottom - picture.top);
     const float left = -float(picture.left) / pictureWidth, right = float(width - picture.left) / pictureWidth;
-    // Measured from the picture's first row (top-down).
-    float top = -float(picture.top) / pictureHeight, bottom = float(height - picture.top) / pictureHeight;
-    if (!topDown) {
-        top = 1 - top;
-        bottom = 1 - bottom;
-    }
+    const float top = -float(picture.top) / pictureHeight, bottom = float(height - picture.top) / pictureHeight;
     return {-1, -1, left, bottom, 1, -1, right, bottom, -1, 1, left, top, 1, 1, right, top};
+}
+
+// The quad's coordinates in the upright picture made the frame's texture coordinates: turned back
+// to the stored picture, then flipped for a bottom-up texture.
+Quad FrameCoordinates(Quad quad, PictureOrientation orientation, bool topDown)
+{
+    for (size_t i = 0; i < quad.size(); i += kFloatsPerVertex) {
+        double u = quad[i + 2], v = quad[i + 3];
+        orientation.UprightToStored(u, v);
+        quad[i + 2] = float(u);
+        quad[i + 3] = float(topDown ? v : 1 - v);
+    }
+    return quad;
 }
 
 // The bound vertex buffer as positions and texture coordinates.
@@ -231,7 +237,7 @@ void GlPresenter::Draw(VideoSurface& surface, const FramePicture& frame, bool re
 
 bool GlPresenter::DrawsDirect() const
 {
-    if (BendOf(owner_.m_displayMode, owner_.fWidth, owner_.fHeight) != 0) return false;
+    if (BendOf(owner_.m_displayMode, owner_.UprightSize().width(), owner_.UprightSize().height()) != 0) return false;
     std::lock_guard guard(owner_.constantLock_);
     const TfrmRenderer::ConstantSlot& sharpness = owner_.pss[size_t(kSharpnessRegister - kFirstPictureRegister)];
     return sharpness.count == 0 || sharpness.value <= 0;
@@ -252,7 +258,7 @@ bool GlPresenter::AdjustmentsNeutral() const
 void GlPresenter::InitStretchTarget()
 {
     const int32_t w = wWidth_, h = wHeight_;
-    const double bend = BendOf(owner_.m_displayMode, owner_.fWidth, owner_.fHeight);
+    const double bend = BendOf(owner_.m_displayMode, owner_.UprightSize().width(), owner_.UprightSize().height());
     std::vector<float> vertices;
     vertices.reserve(kStripVertices * kFloatsPerVertex);
     for (const StripVertex& vertex : BuildStrip(w, h, bend)) {
@@ -392,7 +398,8 @@ bool GlPresenter::DrawPlainFrame(int32_t width, int32_t height)
     program->SetColors(owner_.colors_, owner_.fHeight);
     BindFrameTextures();
     quad_.bind();
-    quad_.write(0, owner_.layout == FrameLayout::RGB ? kBottomUpQuad : kTopDownQuad, sizeof(kBottomUpQuad));
+    const Quad corners = FrameCoordinates(kWholeQuad, owner_.orientation_, owner_.layout != FrameLayout::RGB);
+    quad_.write(0, corners.data(), sizeof(corners));
     BindVertexLayout(gl_, program->PositionLocation(), program->TexCoordLocation());
     gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     quad_.release();
@@ -433,7 +440,8 @@ void GlPresenter::DrawDirect()
     program->SetColors(owner_.colors_, owner_.fHeight);
     UploadConstants(*program);
     BindFrameTextures();
-    const Quad corners = WindowQuad(rect, wWidth_, wHeight_, owner_.layout != FrameLayout::RGB);
+    const Quad corners =
+        FrameCoordinates(WindowQuad(rect, wWidth_, wHeight_), owner_.orientation_, owner_.layout != FrameLayout::RGB);
     quad_.bind();
     quad_.write(0, corners.data(), sizeof(corners));
     BindVertexLayout(gl_, program->PositionLocation(), program->TexCoordLocation());
