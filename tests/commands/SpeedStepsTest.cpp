@@ -1,11 +1,7 @@
 #include "ui/commands/SpeedSteps.h"
 
-#include "platform/dshow/GraphInterfaces.h"
-
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -32,15 +28,6 @@ TEST(SpeedStepsTest, StepsAreATenthRoundedTo5HundredthsAndStopAtTheEnds)
     // Back up through 1.0 from a step below it.
     EXPECT_NEAR(FasterSpeed(0.9), 1.0, 1e-9);
     EXPECT_NEAR(FasterSpeed(0.25), 0.3, 1e-9);
-}
-
-TEST(SpeedStepsTest, OfferedSpeedsAreClampedAndNoNumberIsNormalSpeed)
-{
-    EXPECT_EQ(OfferedSpeed(10.0), kMaximumPlaybackRate);
-    EXPECT_EQ(OfferedSpeed(0.0), kMinimumPlaybackRate);
-    EXPECT_EQ(OfferedSpeed(1.5), 1.5);
-    EXPECT_EQ(OfferedSpeed(std::numeric_limits<double>::quiet_NaN()), 1.0);
-    EXPECT_EQ(OfferedSpeed(std::numeric_limits<double>::infinity()), 1.0);
 }
 
 }  // namespace

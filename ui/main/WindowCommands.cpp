@@ -6,11 +6,11 @@
 #include "ui/associations/formRegisterFiles.h"
 #include "ui/commands/CommandTable.h"
 #include "ui/commands/SpeedSteps.h"
-#include "ui/main/AbLoop.h"
-#include "ui/main/OnScreenMessages.h"
 #include "ui/dialogs/frFileInfo.h"
 #include "ui/dialogs/frmAbout.h"
+#include "ui/main/AbLoop.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/OnScreenMessages.h"
 #include "ui/update/StartUpdateCheck.h"
 
 #include <algorithm>
@@ -129,7 +129,7 @@ void WindowCommands::ChangeSpeed(int direction)
 
 void WindowCommands::SetSpeed(double speed)
 {
-    window_.player_->SetRate(OfferedSpeed(speed));
+    window_.player_->SetRate(speed);  // clamped there
     window_.messages_->Speed(window_.player_->Rate());
 }
 
